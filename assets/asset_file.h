@@ -1,0 +1,23 @@
+// Asset file access: how the picture and sound loaders read the files under `source/`.
+//
+// OpenAssetFile takes the game's relative path; the bytes come from the loose file, or
+// from an asset archive that stands in for one of the folders on the path (archive_lookup.h).
+// Reading, seeking and telling work the same for both. A handle is a non-zero int; 0 means
+// the open failed. At most 512 files are open at a time.
+#pragma once
+
+#include <cstddef>
+
+namespace assets {
+
+int OpenAssetFile(const char* path);                          // handle, or 0
+long long ReadAssetFile(void* buffer, std::size_t elementSize, std::size_t count, int handle);  // whole elements; -1 bad handle
+int SeekAssetFile(int handle, long long offset, int origin);  // origin 0 start, 1 current, 2 end
+long long TellAssetFile(int handle);                          // position, or -1
+int IsAssetFileAtEnd(int handle);                             // -1 after a read found nothing more
+int CloseAssetFile(int handle);                               // 0, or -1 for a bad handle
+
+int SetArchiveExtension(const char* text);                    // "zuk"; bad text unsets it ("ARC")
+void ReleaseUnusedArchives();                                 // close archives nobody reads
+
+}  // namespace assets

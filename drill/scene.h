@@ -1,0 +1,24 @@
+// Types every screen shares: which screen runs, which drill is chosen, the heroine's picture.
+#pragma once
+
+// The screen the frame loop runs on the next frame.
+enum GameScene : int { Menu = 1, Play = 2, Countdown = 3, Title = 4, Logo = 5 };
+
+// The drill chosen in the menu; ReturnToMenu asks the frame loop for a drill reset.
+enum DrillMode : int {
+    Subtraction = 1, Multiplication = 2, Addition = 3, Mixed = 4, ReturnToMenu = 5
+};
+
+// The current DrillMode, handed by pointer to the menu, play and results screens.
+struct ModeRecord {
+    int mode = Subtraction;
+};
+
+// The heroine's picture and where it stands.
+struct Portrait {
+    int x = 800;
+    int y = 25;
+    int mainImage = 0;   // "source/画像/yume_w.png"
+    int smileImage = 0;  // "source/画像/yume_微笑.png"
+    int altImage = 0;    // "source/画像/seri.png", shown in hidden mode
+};

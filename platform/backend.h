@@ -1,0 +1,73 @@
+// The one seam between the platform's shared code and the machine it runs on.
+//
+// The shared code (handle tables, drawing state, fonts, sound voices, input fields) calls
+// only this interface; the SDL backend (sdl/) opens a real window and audio device, the
+// headless backend (headless/) runs a virtual clock with scripted keys for tests. Exactly
+// one backend is installed at a time: SetBackend before PlatformInit, or the SDL one is used.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace platform {
+
+// An editing key delivered to input fields, apart from the text it may type.
+enum class EditKey { Enter, Escape, Backspace, Delete, Left, Right, Home, End };
+
+// One typed event, in the order the player made them.
+struct TypedEvent {
+    bool isText = true;        // true: `text` holds typed characters (UTF-8)
+    std::string text;
+    EditKey key = EditKey::Enter;
+    bool shift = false;
+    bool control = false;      // with `isText` false and key letters: Ctrl+C/X/V arrive as text "c"/"x"/"v"
+};
+
+// Fills `frames` stereo 16-bit frames at `AudioRate` Hz; runs on the audio thread.
+using AudioCallback = void (*)(std::int16_t* samples, int frames, void* user);
+constexpr int AudioRate = 44100;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Window and renderer. Open returns false when no window can be had at all.
+    virtual bool Open(int width, int height) = 0;
+    virtual void Close() = 0;
+    virtual SDL_Renderer* Renderer() = 0;          // valid between Open and Close
+    virtual bool WantsPixels() { return true; }    // false: skip rasterising this frame
+    virtual void SetTitle(const char* /*utf8*/) {}
+    virtual void SetIcon(SDL_Surface* /*icon*/) {}
+    virtual void Present() = 0;                    // show the frame, pace to 60 Hz
+
+    // Clock: milliseconds since Open; Delay lets time pass (virtual in tests).
+    virtual std::uint32_t Milliseconds() = 0;
+    virtual void Delay(std::uint32_t ms) = 0;
+
+    // Input. Poll appends typed events and returns false once the window is closed;
+    // while the window is inactive it waits until it is active again or closed.
+    virtual bool KeyHeld(int scanCode) = 0;
+    virtual bool Poll(std::vector<TypedEvent>& typed) = 0;
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+
+    // Audio. OpenAudio returns false without a device; then nothing is ever called back.
+    virtual bool OpenAudio(AudioCallback callback, void* user) = 0;
+    virtual void LockAudio() {}
+    virtual void UnlockAudio() {}
+    virtual void CloseAudio() {}
+
+    // Sound notices for tests: which sound (by the path it was loaded from) started or stopped.
+    virtual void SoundStarted(const std::string& /*path*/, int /*mode*/) {}
+    virtual void SoundStopped(const std::string& /*path*/) {}
+};
+
+void SetBackend(std::unique_ptr<Backend> backend);  // before PlatformInit
+Backend& CurrentBackend();                          // the installed backend (SDL by default)
+
+}  // namespace platform

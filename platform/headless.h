@@ -1,0 +1,66 @@
+// The headless backend: the real platform and game loop on a virtual clock, for tests.
+//
+// A test calls headless::Install() before PlatformInit (or before running the game),
+// scripts a timeline of held keys and typed text, and runs frames. The clock moves only
+// when FlipScreen presents a frame (17, 17, 16 ms in turn: exactly 60 Hz) or when the
+// platform waits (a sound played to its end). Drawing goes to an offscreen surface, but
+// only while pixels are wanted (SetRasterise, or a frame with a capture pending), so a
+// simulated minute costs little. Every draw call and sound start/stop is recorded.
+// Limits: no audio device, no window activity changes, one window.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace platform::headless {
+
+// One drawing operation of a frame, as the game asked for it.
+struct DrawCall {
+    enum Kind { Image, RotatedImage, Text, InputField } kind = Image;
+    int x = 0, y = 0;
+    std::string path;          // image: the path it was loaded from
+    std::string text;          // text and input field: the text drawn (UTF-8)
+    std::string face;          // text: the face asked for
+    int size = 0;              // text: the default font size
+    unsigned int colour = 0;   // text: the colour passed
+    int cx = 0, cy = 0;        // rotated image: the picture's anchor point
+    double scale = 1.0, angle = 0.0;
+    int tint = 255, opacity = 255;  // clamped tint (red channel) and opacity in force
+};
+
+// One sound notice.
+struct SoundEvent {
+    int time = 0;              // virtual milliseconds
+    std::string path;          // the path the sound was loaded from
+    bool started = true;       // false: stopped
+    int mode = 0;              // play mode when started
+};
+
+void Install();                                   // select the headless backend
+int Now();                                        // virtual milliseconds since PlatformInit
+void Advance(int ms);                             // let virtual time pass
+
+void HoldKey(int code, int fromMs, int toMs);     // key held for fromMs <= t < toMs
+void TypeText(int atMs, const std::string& utf8); // characters typed at that time
+void TypeEditKey(int atMs, int code);             // Enter, Backspace, Delete, arrows, Home, End, Escape
+void PressKey(int code, int atMs, int holdMs = 80);  // held, and typed where the key types
+void CloseWindowAt(int atMs);                     // PumpMessages reports the close from then on
+void SetClipboard(const std::string& utf8);
+
+// Called after every presented frame with its number (0 first); tests inspect or script here.
+void OnFrame(std::function<void(int frame)> callback);
+
+void SetRasterise(bool always);                   // draw pixels on every frame
+void CaptureNextFrame();                          // rasterise the next frame and keep it
+SDL_Surface* Screenshot();                        // last kept frame (owned by the backend), or null
+bool SaveScreenshot(const std::string& pngPath);  // the last kept frame as PNG
+
+const std::vector<DrawCall>& LastFrame();         // draw calls of the last presented frame
+const std::vector<SoundEvent>& Sounds();          // every sound notice so far
+int FramesPresented();
+
+}  // namespace platform::headless

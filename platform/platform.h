@@ -1,0 +1,87 @@
+// The platform layer: every operation the game calls to draw, play, read keys and time.
+//
+// The game calls these as plain functions, in the order its screens need them:
+// configure (ChangeWindowMode, SetScreenMode), PlatformInit, then once per frame
+// ClearScreen, draw, FlipScreen, PumpMessages; PlatformEnd at the end. Handles are ints;
+// -1 means failure, and every operation given a -1 (or unknown) handle does nothing.
+// Behind these operations one Backend (backend.h) does the work: SDL2 for the real
+// window, or the headless backend of tests (headless.h) with a virtual clock.
+// Text is UTF-8. Nothing here throws.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Scan codes taken by IsKeyDown (the keyboard's set-1 codes, extended keys + 0x80).
+enum KeyCode : int {
+    KeyEscape = 1, Key1 = 2, Key2 = 3, Key3 = 4, Key4 = 5, Key5 = 6, Key6 = 7, Key7 = 8,
+    Key8 = 9, Key9 = 10, Key0 = 11, KeyMinus = 12, KeyBackspace = 14, KeyTab = 15,
+    KeyQ = 16, KeyW = 17, KeyE = 18, KeyR = 19, KeyT = 20, KeyY = 21, KeyU = 22, KeyI = 23,
+    KeyO = 24, KeyP = 25, KeyEnter = 28, KeyLeftControl = 29, KeyA = 30, KeyS = 31,
+    KeyD = 32, KeyF = 33, KeyG = 34, KeyH = 35, KeyJ = 36, KeyK = 37, KeyL = 38,
+    KeyLeftShift = 42, KeyZ = 44, KeyX = 45, KeyC = 46, KeyV = 47, KeyB = 48, KeyN = 49,
+    KeyM = 50, KeyPeriod = 52, KeyRightShift = 54, KeySpace = 57, KeyHome = 199,
+    KeyUp = 200, KeyLeft = 203, KeyRight = 205, KeyEnd = 207, KeyDown = 208,
+    KeyDelete = 211,
+};
+
+constexpr int BackBuffer = -2;  // the draw target that FlipScreen presents
+
+// ---- configuration and lifetime ----
+int ChangeWindowMode(int windowed);               // 1: windowed (the only mode offered)
+int SetLogFileOutput(int enabled);                // 0: the platform log stays silent
+int SetScreenMode(int width, int height, int depth, int refreshRate);  // taken at PlatformInit
+int PlatformInit();                               // opens window, audio, input; 0 or -1
+int PlatformEnd();                                // releases every handle, closes the window
+int SetDrawTarget(int target);                    // BackBuffer is the only target
+int SetWindowTitle(const char* text);             // window caption
+int SetWindowIcon(int resourceId);                // 100: the icon built into the executable
+bool RegisterPrivateFont(const char* path);       // font file usable by SelectFont, this process only
+int PumpMessages();                               // 0, or -1 once the window is closed
+int ClearScreen();                                // back buffer to black; 0
+int FlipScreen();                                 // present, then wait for the next retrace
+void LogMessage(const char* format, ...);         // platform log; silent unless enabled
+
+// ---- pictures ----
+int LoadImage(const char* path, int flags);       // PNG through the asset file access; -1 if none
+int DrawImage(int x, int y, int image, int transparent);
+int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, int image,
+                     int transparent, int mirrored);  // (cx, cy) of the picture lands on (x, y)
+int SetTint(int r, int g, int b);                 // colour multiplier, clamped 0..255
+int SetBlendMode(int mode, int param);            // 0 opaque, 1 opacity param/255 (clamped)
+unsigned int MakeColor(int r, int g, int b);      // 0x00RRGGBB
+
+// ---- text ----
+int SelectFont(const char* face, int charset);    // default face; unknown faces fall back
+int SetDefaultFontSize(int size);                 // pixel size of the default font
+int DrawText(int x, int y, unsigned int colour, const char* format, ...);  // printf rules
+
+// ---- typing into input fields ----
+int MakeInputField(int maxLength, int cancelAllowed, int singleByteOnly, int numbersOnly);
+int ActivateInputField(int field);                // receives typed characters from now on
+int ReleaseInputField(int field);                 // frees the field's slot; 0 or -1
+int SetInputFieldColours(std::int64_t c1, std::int64_t c2, std::int64_t c3, std::int64_t c4,
+                         std::int64_t c5, std::int64_t c6, std::int64_t c7, std::int64_t c8,
+                         std::int64_t c9, std::int64_t c10, std::int64_t c11,
+                         std::int64_t c12, std::int64_t c13, std::int64_t c14,
+                         std::int64_t c15);
+int CheckInputField(int field);                   // 0 typing, 1 finished, 2 cancelled, -1 none
+int GetInputFieldNumber(int field);               // the text as a number; -1 without digits
+int DrawInputField(int x, int y, int field);      // text and cursor in the default font
+int ClearTypedKeys();                             // pump, then drop untaken characters
+
+// ---- sound ----
+int LoadSound(const char* path, int buffers, int unused);  // MP3 or Ogg Vorbis; -1 if none
+int PlaySound(int sound, int mode, int fromStart);  // 0 wait to end, 1 background, 3 loop
+int StopSound(int sound);                         // stops every play buffer of the sound
+int IsSoundPlaying(int sound);                    // 1 while any buffer plays
+
+// ---- keys, time, randomness ----
+int IsKeyDown(int code);                          // 1 while the key is held
+int GetMilliseconds();                            // since start, top bit cleared
+int RandomUpTo(int n);                            // uniform 0..n from the platform's MT19937
+void srand(unsigned int seed);                    // the game's own fixed generator
+int rand();                                       // 0..32767, the same sequence everywhere
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// Helpers shared by the test programs: temporary folders and a run folder for the game.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+std::filesystem::path SourceTree();               // the repository's root folder
+
+// A fresh empty folder under the system's temp folder, removed with its contents at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Changes the working directory for the scope and back at its end.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& folder);
+    ~WorkingDirectory();
+
+private:
+    std::filesystem::path previous_;
+};
+
+// Lays out a run folder like scripts/play does: the game's `source/` (linked, read-only
+// use) with a private, writable `source/file/` holding the four score templates.
+void LayOutRunFolder(const std::filesystem::path& folder);
+
+std::string ReadFile(const std::filesystem::path& file);   // whole file, "" when missing
+void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+
+}  // namespace testing_support
