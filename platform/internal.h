@@ -19,6 +19,8 @@ void DrawUtf8(int x, int y, unsigned int colour, const std::string& text);
 // core: a filled rectangle in the colour, under the current tint and blend.
 void FillRect(int x, int y, int width, int height, unsigned int colour);
 int DefaultFontSize();
+// core: width in pixels of UTF-8 text in the default font and size.
+int TextWidth(const std::string& text);
 // core: records a draw call for tests (kept only by the headless backend).
 void RecordDraw(const headless::DrawCall& call);
 bool Started();  // between PlatformInit and PlatformEnd
