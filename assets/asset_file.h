@@ -4,6 +4,9 @@
 // from an asset archive that stands in for one of the folders on the path (archive_lookup.h).
 // Reading, seeking and telling work the same for both. A handle is a non-zero int; 0 means
 // the open failed. At most 512 files are open at a time.
+//
+// Messages (a full table, a failed open) go to the hook given to SetAssetLog; with no hook
+// they are dropped. The platform installs its log there, so this folder needs nothing of it.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +22,8 @@ int CloseAssetFile(int handle);                               // 0, or -1 for a 
 
 int SetArchiveExtension(const char* text);                    // "zuk"; bad text unsets it ("ARC")
 void ReleaseUnusedArchives();                                 // close archives nobody reads
+
+void SetAssetLog(void (*log)(const char* message));           // where messages go; null drops them
+int OpenAssetFileCount();                                     // files open right now (0..512)
 
 }  // namespace assets

@@ -1,0 +1,131 @@
+// The AssetFileTable and the six file-access operations over loose files and archive members.
+#include "assets/asset_file.h"
+
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "assets/archive_lookup.h"
+
+namespace assets {
+namespace {
+
+constexpr int kMaxOpenFiles = 512;
+
+enum class FileKind { Loose, Member };
+
+struct AssetFileEntry {
+    bool used = false;
+    unsigned generation = 0;  // bumped at every reuse, so a stale handle names nothing
+    FileKind kind = FileKind::Loose;
+    std::FILE* file = nullptr;
+    bool atEnd = false;
+};
+
+std::array<AssetFileEntry, kMaxOpenFiles> fileTable;
+int openFileCount = 0;
+void (*assetLog)(const char*) = nullptr;
+
+// Handles pack the entry index and its generation, and are never 0.
+constexpr unsigned kGenerationLimit = static_cast<unsigned>(std::numeric_limits<int>::max()) / kMaxOpenFiles - 1;
+
+int HandleOf(int index) {
+    return static_cast<int>(fileTable[index].generation) * kMaxOpenFiles + index + 1;
+}
+
+AssetFileEntry* EntryOf(int handle) {
+    if (handle <= 0) return nullptr;
+    const int index = (handle - 1) % kMaxOpenFiles;
+    const unsigned generation = static_cast<unsigned>((handle - 1) / kMaxOpenFiles);
+    AssetFileEntry& entry = fileTable[index];
+    if (!entry.used || entry.generation != generation) return nullptr;
+    return &entry;
+}
+
+// The game writes its paths with either separator; the file system here knows only '/'.
+std::string LooseFilePath(const char* path) {
+    std::string result(path);
+    for (char& c : result) {
+        if (c == '\\') c = '/';
+    }
+    return result;
+}
+
+}  // namespace
+
+void LogAssetMessage(const char* message) {
+    if (assetLog != nullptr) assetLog(message);
+}
+
+void SetAssetLog(void (*log)(const char*)) { assetLog = log; }
+
+int OpenAssetFileCount() { return openFileCount; }
+
+int OpenAssetFile(const char* path) {
+    if (openFileCount >= kMaxOpenFiles) {
+        LogAssetMessage("同時に開けるファイルの数が限界を超えました\n");
+        return 0;
+    }
+    if (path == nullptr) return 0;
+    int index = 0;
+    while (fileTable[index].used) ++index;
+
+    std::FILE* file = std::fopen(LooseFilePath(path).c_str(), "rb");
+    if (file == nullptr) return 0;
+
+    AssetFileEntry& entry = fileTable[index];
+    entry.used = true;
+    entry.kind = FileKind::Loose;
+    entry.file = file;
+    entry.atEnd = false;
+    ++openFileCount;
+    return HandleOf(index);
+}
+
+long long ReadAssetFile(void* buffer, std::size_t elementSize, std::size_t count, int handle) {
+    AssetFileEntry* entry = EntryOf(handle);
+    if (entry == nullptr) return -1;
+    if (entry->atEnd) return 0;
+    if (elementSize == 0 || count == 0) return 0;
+    const std::size_t wanted = count > std::numeric_limits<std::size_t>::max() / elementSize
+                                   ? std::numeric_limits<std::size_t>::max() / elementSize * elementSize
+                                   : count * elementSize;
+    const std::size_t got = std::fread(buffer, 1, wanted, entry->file);
+    if (got == 0) entry->atEnd = true;
+    return static_cast<long long>(got / elementSize);
+}
+
+int SeekAssetFile(int handle, long long offset, int origin) {
+    AssetFileEntry* entry = EntryOf(handle);
+    if (entry == nullptr) return -1;
+    const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
+    if (whence < 0) return -1;
+    entry->atEnd = false;
+    return fseeko(entry->file, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
+}
+
+long long TellAssetFile(int handle) {
+    AssetFileEntry* entry = EntryOf(handle);
+    if (entry == nullptr) return -1;
+    return static_cast<long long>(ftello(entry->file));
+}
+
+int IsAssetFileAtEnd(int handle) {
+    AssetFileEntry* entry = EntryOf(handle);
+    if (entry == nullptr) return -1;
+    return entry->atEnd ? -1 : 0;
+}
+
+int CloseAssetFile(int handle) {
+    AssetFileEntry* entry = EntryOf(handle);
+    if (entry == nullptr) return -1;
+    std::fclose(entry->file);
+    entry->file = nullptr;
+    entry->used = false;
+    entry->generation = entry->generation >= kGenerationLimit ? 0 : entry->generation + 1;
+    --openFileCount;
+    return 0;
+}
+
+}  // namespace assets
