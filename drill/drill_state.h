@@ -14,6 +14,7 @@ struct DrillState {
     bool answeredCorrectly = false;  // set by the answer entry, consumed by the play screen
     int inputField = 0;            // the answer field of the current question
     int needNewField = 1;          // 1: the answer entry makes a fresh field next call
+    bool fieldMade = false;        // inputField names a field of ours, released when replaced
     int correctSound = 0;          // "source/サウンド/正解.mp3"
     int playMusic = 0;             // "source/サウンド/mixup.mp3"
     int answerSoundsPending = 1;   // 1 until correctSound and playMusic are loaded

@@ -1,0 +1,52 @@
+#include "drill/question_bank.h"
+
+#include "platform/platform.h"
+
+namespace {
+
+// Draws from rand until the value lies in [low, high]; every rejected draw still counts,
+// which is what makes the banks of a given generator state reproducible.
+int DrawOperand(int low, int high) {
+    int value = platform::rand();
+    while (value > high || value < low) value = platform::rand();
+    return value;
+}
+
+}  // namespace
+
+void GenerateSubtraction(Question& question) {
+    int left = DrawOperand(0, 9);
+    int right = DrawOperand(0, 9);
+    if (right > left) {
+        const int larger = right;
+        right = left;
+        left = larger;
+    }
+    question = {left, right, left - right};
+}
+
+void GenerateMultiplication(Question& question) {
+    const int left = DrawOperand(1, 9);
+    const int right = DrawOperand(1, 9);
+    question = {left, right, left * right};
+}
+
+void GenerateAddition(Question& question) {
+    const int left = DrawOperand(0, 10);
+    const int right = DrawOperand(0, 10);
+    question = {left, right, left + right};
+}
+
+QuestionBank* NewBank(void (*generate)(Question&)) {
+    auto* bank = new QuestionBank;
+    for (Question& question : bank->questions) generate(question);
+    return bank;
+}
+
+void RegenerateBanks() {
+    for (int i = 0; i < QuestionBank::size; ++i) {
+        GenerateSubtraction(subtractionBank->questions[i]);
+        GenerateAddition(additionBank->questions[i]);
+        GenerateMultiplication(multiplicationBank->questions[i]);
+    }
+}

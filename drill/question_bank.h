@@ -1,0 +1,34 @@
+// The three banks of one hundred questions that the drills pose, and their generators.
+//
+// The banks are built before main runs (drill_state.cpp) from the game's own generator in
+// its start state, so the first drill of every run shows the same questions; ResetDrill
+// rebuilds them with RegenerateBanks after every drill. A play screen reads the question
+// for its score with bank->At(score), which wraps past the hundredth question.
+#pragma once
+
+struct Question {
+    int left = 0;    // shown first
+    int right = 0;   // shown second
+    int answer = 0;  // what the player must type
+};
+
+struct QuestionBank {
+    static constexpr int size = 100;
+    Question questions[size];
+
+    // The question for a score: a drill past the hundredth answer starts over at index 0.
+    const Question& At(int score) const { return questions[score % size]; }
+};
+
+extern QuestionBank* additionBank;        // 0..10 + 0..10
+extern QuestionBank* multiplicationBank;  // 1..9 × 1..9
+extern QuestionBank* subtractionBank;     // 0..9 - 0..left
+
+void GenerateSubtraction(Question& question);     // left 0..9, right 0..left
+void GenerateMultiplication(Question& question);  // both 1..9
+void GenerateAddition(Question& question);        // both 0..10
+
+// A bank on the heap, filled question by question with one generator (the start-up order).
+QuestionBank* NewBank(void (*generate)(Question&));
+// Refills the three banks in place, interleaved per index: subtraction, addition, multiplication.
+void RegenerateBanks();
