@@ -1,0 +1,54 @@
+// The countdown screen: 3, 2, 1 one second apart with their voices, then go starts the drill.
+#include "drill/scene.h"
+#include "platform/platform.h"
+#include "screens/menu_sequence.h"
+
+namespace {
+
+constexpr int stepGapMs = 1000;      // a step needs at least this since the last step change
+constexpr double startScale = 0.25;
+constexpr double growthPerFrame = 0.05;
+constexpr int goStep = 4;
+
+}  // namespace
+
+void MenuSequence::RunCountdown(int* scene, unsigned char hiddenMode) {
+    platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), 1);
+
+    if (countdownEntryPending) {
+        countdownStep = 0;
+        countdownEntryPending = false;
+        voicePending = true;
+        countdownScale = startScale;
+    }
+    // Timed from keyTime as the menu left it, so the first step may come on the first frame.
+    if (platform::GetMilliseconds() - keyTime >= stepGapMs) {
+        countdownStep += 1;
+        keyTime = platform::GetMilliseconds();
+        voicePending = true;
+        countdownScale = startScale;
+    }
+
+    struct Number {
+        int image;
+        int voice;
+    };
+    const Number numbers[] = {{threeImage, voiceThree}, {twoImage, voiceTwo}, {oneImage, voiceOne}};
+
+    if (countdownStep >= 1 && countdownStep <= 3) {
+        const Number& number = numbers[countdownStep - 1];
+        countdownScale += growthPerFrame;
+        platform::DrawImageRotated(457, 293, 156, 156, countdownScale, 0.0, number.image, 1, 0);
+        if (voicePending) {
+            platform::PlaySound(number.voice, 1, 1);
+            voicePending = false;
+        }
+    } else if (countdownStep == goStep) {
+        if (voicePending) {
+            platform::PlaySound(voiceGo, 1, 1);
+            voicePending = false;
+        }
+        countdownEntryPending = true;
+        *scene = Play;
+    }
+}

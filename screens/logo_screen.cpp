@@ -1,0 +1,61 @@
+// The logo screen: two logos fading in from black and out again, on a bare black screen.
+#include "platform/platform.h"
+#include "screens/title_sequence.h"
+#include "drill/scene.h"
+
+namespace {
+
+constexpr int stepGapMs = 10;     // a fade step needs strictly more than this since the last
+constexpr int fadeInStep = 2;     // 0, 2, ... 256: 128 steps up
+constexpr int fadeOutStep = 3;    // 256, 253, ... -2: 86 steps down
+
+bool HiddenCombinationHeld() {
+    return platform::IsKeyDown(platform::KeyZ) == 1 && platform::IsKeyDown(platform::KeyU) == 1 &&
+           platform::IsKeyDown(platform::KeyK) == 1;
+}
+
+// Level goes to tint and opacity as it is: the platform clamps 256 and -2 into 0..255.
+void DrawAtLevel(int x, int y, int image, int level) {
+    platform::SetTint(level, level, level);
+    platform::SetBlendMode(1, level);
+    platform::DrawImage(x, y, image, 1);
+}
+
+}  // namespace
+
+void TitleSequence::TakeFadeStep() {
+    level += fadingIn ? fadeInStep : -fadeOutStep;
+    stepTime = platform::GetMilliseconds();
+    if (level >= 255) fadingIn = false;
+    if (stage == 1 && level <= 0 && !fadingIn) {
+        stage = 2;
+        level = 0;
+        fadingIn = true;
+    }
+}
+
+void TitleSequence::RunLogo(int* scene, unsigned char* hiddenMode) {
+    if (entryPending) {
+        stepTime = platform::GetMilliseconds();
+        entryPending = false;
+    }
+    if (HiddenCombinationHeld()) *hiddenMode = 1;
+
+    if (stage == 1) {
+        if (platform::GetMilliseconds() - stepTime > stepGapMs) TakeFadeStep();
+        DrawAtLevel(260, 100, firstLogoImage, level);
+    } else if (stage == 2) {
+        if (platform::GetMilliseconds() - stepTime > stepGapMs) TakeFadeStep();
+        DrawAtLevel(250, 180, secondLogoImage, level);
+        if (level <= 0 && !fadingIn) {
+            *scene = Title;
+            stepTime = 0;
+            stage = 0;
+            level = 0;
+            fadingIn = true;
+            entryPending = true;
+            platform::SetTint(255, 255, 255);
+            platform::SetBlendMode(0, 0);
+        }
+    }
+}

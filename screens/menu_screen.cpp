@@ -1,0 +1,118 @@
+// The menu screen: a two-by-two grid of drills, the best score of the one under the cursor.
+#include "drill/scene.h"
+#include "platform/platform.h"
+#include "results/dialogue_lines.h"
+#include "results/high_score_file.h"
+#include "screens/menu_sequence.h"
+
+namespace {
+
+constexpr int keyGapMs = 200;  // arrows and Enter are read only strictly after this gap
+
+// What the menu shows for one drill of the grid.
+struct GridCell {
+    int mode;
+    const char* label;
+    int x, y;                        // top-left of the white label; the highlight sits 5 px left
+    int MenuSequence::*best;
+    const char* description;
+};
+
+// In the order the white labels are drawn.
+constexpr GridCell grid[] = {
+    {Subtraction, "ひきざん", 130, 150, &MenuSequence::bestSubtraction, "引き算をプレイします"},
+    {Addition, "たしざん", 130, 250, &MenuSequence::bestAddition, "足し算をプレイします"},
+    {Multiplication, "かけざん", 530, 150, &MenuSequence::bestMultiplication,
+     "掛け算をプレイします"},
+    {Mixed, "ごちゃまぜ", 530, 250, &MenuSequence::bestMixed,
+     "足し算、引き算、掛け算全部がランダムで出てきますよ"},
+};
+
+const GridCell* CellOf(int mode) {
+    for (const GridCell& cell : grid)
+        if (cell.mode == mode) return &cell;
+    return nullptr;
+}
+
+// Both horizontal arrows switch the column and both vertical ones the row: the grid wraps.
+int OtherColumn(int mode) { return (mode == 2 || mode == 4) ? mode - 1 : mode + 1; }
+int OtherRow(int mode) { return (mode == 3 || mode == 4) ? mode - 2 : mode + 2; }
+
+struct ArrowKey {
+    int code;
+    int (*move)(int mode);
+};
+
+// Tested in this order on one frame; each held arrow acts, so Right+Left cancel out.
+constexpr ArrowKey arrows[] = {
+    {platform::KeyRight, OtherColumn},
+    {platform::KeyLeft, OtherColumn},
+    {platform::KeyUp, OtherRow},
+    {platform::KeyDown, OtherRow},
+};
+
+}  // namespace
+
+void MenuSequence::ReadBestScores() {
+    ReadHighScore("source/file/math.asc", bestMixed);
+    ReadHighScore("source/file/math_hikizan.asc", bestSubtraction);
+    ReadHighScore("source/file/math_kakezan.asc", bestMultiplication);
+    ReadHighScore("source/file/math_tasizan.asc", bestAddition);
+}
+
+void MenuSequence::MoveCursor() {
+    for (const ArrowKey& arrow : arrows) {
+        if (platform::IsKeyDown(arrow.code) != 1) continue;
+        platform::PlaySound(selectSound, 1, 1);
+        selectedMode = arrow.move(selectedMode);
+        keyTime = platform::GetMilliseconds();
+    }
+}
+
+void MenuSequence::DrawTexts() const {
+    const unsigned int white = platform::MakeColor(255, 255, 255);
+    const unsigned int magenta = platform::MakeColor(255, 0, 255);
+    const unsigned int yellow = platform::MakeColor(255, 255, 0);
+
+    platform::SetDefaultFontSize(65);
+    platform::DrawText(330, 40, white, "メニュー");
+
+    platform::SetDefaultFontSize(55);
+    for (const GridCell& cell : grid) platform::DrawText(cell.x, cell.y, white, "%s", cell.label);
+
+    if (const GridCell* cell = CellOf(selectedMode)) {
+        platform::DrawText(cell->x - 5, cell->y, magenta, "%s", cell->label);
+        platform::SetDefaultFontSize(35);
+        platform::DrawText(100, 350, yellow, "ハイスコア：%d", this->*(cell->best));
+        platform::SelectFont("HGRSGU.TTC", 0);
+        platform::SetDefaultFontSize(25);
+        DrawPlainLine(cell->description, 0);
+    }
+    platform::SetDefaultFontSize(25);
+    DrawPlainLine("エンターキーでプレイを開始しします。", 1);
+    platform::SetDefaultFontSize(25);
+    DrawPlainLine("プレイ中はスペースキーでメニューに戻れますよ！", 2);
+    platform::SelectFont("こくばん", 0);
+}
+
+void MenuSequence::RunMenu(int* scene, ModeRecord* modeRecord, unsigned char hiddenMode) {
+    if (menuEntryPending) {
+        ReadBestScores();
+        menuEntryPending = false;
+        platform::PlaySound(menuMusic, 3, 1);
+    }
+    platform::DrawImage(50, 400, letterImage, 1);
+    platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), 1);
+
+    // The gate is judged once per frame, so a move does not close it for Enter on that frame.
+    if (platform::GetMilliseconds() - keyTime > keyGapMs) {
+        MoveCursor();
+        if (platform::IsKeyDown(platform::KeyEnter) == 1) {
+            platform::PlaySound(decideSound, 1, 1);
+            platform::StopSound(menuMusic);
+            *scene = Countdown;
+            modeRecord->mode = selectedMode;
+        }
+    }
+    DrawTexts();
+}

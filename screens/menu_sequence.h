@@ -1,0 +1,50 @@
+// The drill menu with its best scores, and the 3-2-1 countdown that leads into a drill.
+//
+// The frame loop creates one MenuSequence at start-up (the constructor loads the pictures,
+// sounds and the menu's own portrait) and calls RunMenu on each frame while the scene is
+// Menu, RunCountdown while it is Countdown. RunMenu reads the four best scores and starts
+// its music on the first frame of each visit; the drill reset asks for that again by
+// setting menuEntryPending. Enter in the menu writes the chosen drill into the ModeRecord
+// and Countdown into the scene; the countdown writes Play on its fourth step. keyTime is
+// shared on purpose: the countdown's first step is timed from the last accepted arrow key.
+#pragma once
+
+#include "drill/scene.h"
+
+class MenuSequence {
+public:
+    MenuSequence();  // loads the menu and countdown pictures and sounds
+
+    void RunMenu(int* scene, ModeRecord* modeRecord, unsigned char hiddenMode);  // one menu frame
+    void RunCountdown(int* scene, unsigned char hiddenMode);                     // one countdown frame
+
+    int selectedMode = Subtraction;  // the drill under the cursor, kept between visits
+    int keyTime = 0;                 // last accepted arrow key; the countdown's step clock too
+    int countdownStep = 0;           // 0 waiting, 1..3 showing 3, 2, 1, 4 go
+    int bestAddition = 0;            // best scores as read on the last menu entry
+    int bestMultiplication = 0;
+    int bestSubtraction = 0;
+    int bestMixed = 0;
+    int oneImage = -1;               // countdown numbers
+    int twoImage = -1;
+    int threeImage = -1;
+    double countdownScale = 0.25;    // scale of the number shown; grows every frame
+    int menuMusic = -1;              // looped while the menu shows
+    bool menuEntryPending = true;    // next menu frame re-reads the best scores, starts the music
+    bool countdownEntryPending = true;  // next countdown frame starts a new countdown
+    int letterImage = -1;            // the letter under the dialogue lines
+    Portrait portrait;               // the heroine beside the menu and the countdown
+    int voiceThree = -1;             // countdown voices
+    int voiceTwo = -1;
+    int voiceOne = -1;
+    int voiceGo = -1;
+    bool voicePending = true;        // the current countdown step's voice has not started yet
+    int selectSound = -1;            // cursor moved
+    int decideSound = -1;            // drill chosen
+
+private:
+    void ReadBestScores();           // the four score files into the best* fields
+    void MoveCursor();               // arrow keys, behind the 200 ms gate
+    void DrawTexts() const;          // title, grid, highlight, best score and dialogue lines
+    int PortraitImage(unsigned char hiddenMode) const;  // main picture, or the alternate one
+};
