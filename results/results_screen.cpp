@@ -1,0 +1,137 @@
+#include "results/results_screen.h"
+
+#include "drill/drill_state.h"
+#include "platform/platform.h"
+#include "results/dialogue_lines.h"
+#include "results/high_score_file.h"
+#include "results/results_script.h"
+
+namespace {
+
+constexpr const char* kSpeaker = "ほしのユメ";
+constexpr const char* kLetterPath = "source/画像/tegami1.png";
+constexpr int kPageTurnMs = 500;
+constexpr double kTimeUpGrowth = 0.05;
+constexpr double kTimeUpFullScale = 1.1;
+constexpr int kNearMissMargin = 6;  // a score this far below the best still counts as close
+constexpr int kTransparent = 1;
+
+unsigned int White() { return platform::MakeColor(255, 255, 255); }
+
+// Milliseconds since an earlier reading, right also across the counter's wrap to 0.
+int MillisecondsSince(int reading) {
+    return static_cast<int>(static_cast<unsigned>(platform::GetMilliseconds() - reading) &
+                            0x7FFFFFFFu);
+}
+
+void Say(const char* text, int line) { DrawSpeakerLine(kSpeaker, text, line); }
+
+void LoadLetterOnce(LetterPicture& letter) {
+    if (!letter.loadPending) return;
+    letter.loadPending = false;
+    letter.image = platform::LoadImage(kLetterPath, 0);
+}
+
+void DrawPictures(const ResultsScript& script) {
+    const auto drawPortrait = [] {
+        platform::DrawImage(playPortrait->x, playPortrait->y, playPortrait->mainImage, kTransparent);
+    };
+    const auto drawLetter = [&script] {
+        platform::DrawImage(50, 400, script.letter->image, kTransparent);
+    };
+    if (script.letterOverPortrait) {
+        drawPortrait();
+        drawLetter();
+    } else {
+        drawLetter();
+        drawPortrait();
+    }
+}
+
+// The mode's stored best, read before Enter can turn to the verdict: even Enter held on
+// the very first frame compares with this mode's file, never with a best of another mode
+// still in memory. A file without a number means no best yet.
+void ReadStoredBest(const ResultsScript& script, DrillState& drill) {
+    drill.bestScore = 0;
+    ReadHighScore(script.highScorePath, drill.bestScore);
+}
+
+void TurnPageOnEnter(DrillState& drill) {
+    if (MillisecondsSince(drill.lastPageTurn) < kPageTurnMs) return;
+    if (platform::IsKeyDown(platform::KeyEnter) != 1) return;
+    drill.resultsPage += 1;
+    drill.lastPageTurn = platform::GetMilliseconds();
+}
+
+void DrawScore(const DrillState& drill) {
+    platform::SetDefaultFontSize(100);
+    platform::SelectFont("こくばん", 0);
+    platform::DrawText(100, 150, White(), "きろく：%d", drill.score);
+}
+
+void RunTimeUpPage(DrillState& drill) {
+    if (drill.whistlePending) {
+        platform::PlaySound(drill.whistleSound, 1, 1);
+        drill.whistlePending = false;
+    }
+    if (drill.timeUpScale < kTimeUpFullScale) drill.timeUpScale += kTimeUpGrowth;
+    platform::DrawImageRotated(375, 205, 216, 216, drill.timeUpScale, 0.0, drill.timeUpImage,
+                               kTransparent, 0);
+    Say("時間終了です", 1);
+}
+
+void RunVerdictPage(const ResultsScript& script, const DrillState& drill) {
+    // In long long: a stored best near INT_MIN must not overflow the margin.
+    const long long score = drill.score;
+    const long long best = drill.bestScore;
+    if (score > best) {
+        WriteHighScore(script.highScorePath, drill.score);
+        for (int i = 0; i < 2; ++i)
+            if (script.newBestLines[i] != nullptr) Say(script.newBestLines[i], i + 1);
+    } else if (score >= best - kNearMissMargin) {
+        Say(script.nearMissLine, 1);
+        Say("ハイスコアまでもう少しです。", 2);
+        Say("めげずにもう一度チャンレンジしてみてください。", 3);
+    } else {
+        Say(script.clearMissLine, 1);
+        Say("今までの最高記録を更新できませんでした", 2);
+    }
+}
+
+void RunCommentPage(const CommentPage& page) {
+    for (int i = 0; i < 3; ++i)
+        if (page.lines[i] != nullptr) Say(page.lines[i], i + 1);
+}
+
+void RunClosingPage(const DrillState& drill, ModeRecord* modeRecord) {
+    Say("それでは、またテャレンジしてくださいね！", 1);
+    Say("スペースでメニュー画面へ", 3);
+    if (platform::IsKeyDown(platform::KeySpace) != 1) return;
+    platform::StopSound(drill.playMusic);
+    platform::ClearTypedKeys();
+    platform::PlaySound(drill.stopSound, 0, 1);
+    modeRecord->mode = ReturnToMenu;
+}
+
+}  // namespace
+
+void ResultsScreen(const ResultsScript& script, ModeRecord* modeRecord) {
+    DrillState& drill = drillState;
+    LoadLetterOnce(*script.letter);
+    DrawPictures(script);
+    if (drill.resultsPage == 0) ReadStoredBest(script, drill);
+    TurnPageOnEnter(drill);
+    if (drill.resultsPage != 0) DrawScore(drill);
+    platform::SelectFont("HGRSGU.TTC", 0);
+
+    const int page = drill.resultsPage;
+    const int closingPage = 2 + script.commentPageCount;
+    if (page == 0)
+        RunTimeUpPage(drill);
+    else if (page == 1)
+        RunVerdictPage(script, drill);
+    else if (page < closingPage)
+        RunCommentPage(script.commentPages[page - 2]);
+    else
+        RunClosingPage(drill, modeRecord);
+}
