@@ -1,0 +1,161 @@
+// The logo screen: fade levels, the step gate, the hidden key combination, the hand-over.
+#include <algorithm>
+#include <vector>
+
+#include "drill/scene.h"
+#include "platform/platform.h"
+#include "screen_fixture.h"
+#include "screens/title_sequence.h"
+
+namespace screens_test {
+namespace {
+
+using platform::headless::HoldKey;
+
+// The levels one logo shows on its stepping frames: 2 up to 256, then 3 down to -2.
+std::vector<int> OneLogoLevels() {
+    std::vector<int> levels;
+    for (int level = 2; level <= 256; level += 2) levels.push_back(level);
+    for (int level = 253; level >= -2; level -= 3) levels.push_back(level);
+    return levels;
+}
+
+int Clamped(int level) { return std::clamp(level, 0, 255); }
+
+class LogoScreenTest : public ScreenTest {
+protected:
+    TitleSequence titles;
+    int scene = Logo;
+    unsigned char hiddenMode = 0;
+
+    void LogoFrame() {
+        Frame([&] { titles.RunLogo(&scene, &hiddenMode); });
+    }
+    // Runs the logo screen to its end; returns the frames it took.
+    int RunWholeLogo() {
+        int frames = 0;
+        while (scene == Logo && frames < 1000) {
+            LogoFrame();
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(LogoScreenTest, EachLogoTakes214StepsThroughItsLevelsAndTheTitleFollows) {
+    struct Shown {
+        int stage, level;
+    };
+    std::vector<Shown> shown;
+    while (scene == Logo && shown.size() < 1000) {
+        const int stage = titles.stage;
+        LogoFrame();
+        shown.push_back({stage, titles.level});
+        const char* picture = stage == 1 ? "zuk.png" : "zoriv.png";
+        const auto calls = ImageCalls(picture);
+        ASSERT_EQ(calls.size(), 1u) << "frame " << shown.size();
+        // The level reaches the platform unclamped; what it draws with is clamped.
+        const int drawnLevel = scene == Title ? -2 : titles.level;
+        EXPECT_EQ(calls[0].tint, Clamped(drawnLevel)) << "frame " << shown.size();
+        EXPECT_EQ(calls[0].opacity, Clamped(drawnLevel)) << "frame " << shown.size();
+        EXPECT_EQ(calls[0].x, stage == 1 ? 260 : 250);
+        EXPECT_EQ(calls[0].y, stage == 1 ? 100 : 180);
+    }
+
+    // Frame 0 only takes the clock reading; then one step per frame at 60 frames a second.
+    const std::vector<int> steps = OneLogoLevels();
+    ASSERT_EQ(steps.size(), 214u);
+    ASSERT_EQ(shown.size(), 1 + 2 * steps.size());
+    EXPECT_EQ(shown[0].level, 0);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[1 + i].stage, 1);
+        // The first logo's last step ends it: drawn at level 0, the second logo comes next.
+        EXPECT_EQ(shown[1 + i].level, i + 1 == steps.size() ? 0 : steps[i]);
+        EXPECT_EQ(shown[1 + steps.size() + i].stage, 2);
+    }
+    EXPECT_EQ(scene, Title);
+    EXPECT_EQ(titles.stage, 0);
+    EXPECT_EQ(titles.level, 0);
+    EXPECT_EQ(titles.stepTime, 0);
+    EXPECT_TRUE(titles.fadingIn);
+    EXPECT_TRUE(titles.entryPending);
+    EXPECT_EQ(hiddenMode, 0);
+}
+
+TEST_F(LogoScreenTest, AStepNeedsMoreThan10MsSinceTheLastOne) {
+    LogoFrame();
+    for (int i = 0; i < 20; ++i) LogoFrame();
+    struct Case {
+        int sinceStep;
+        bool steps;
+    };
+    for (const Case c : {Case{0, false}, Case{10, false}, Case{11, true}, Case{16, true}}) {
+        SCOPED_TRACE(c.sinceStep);
+        const int before = titles.level;
+        titles.stepTime = Now() - c.sinceStep;
+        LogoFrame();
+        EXPECT_EQ(titles.level, c.steps ? before + 2 : before);
+        EXPECT_EQ(ImageCalls("zuk.png").at(0).opacity, titles.level);
+    }
+}
+
+// Z, U and K held together on any logo frame switch the run to hidden mode; nothing else does.
+TEST_F(LogoScreenTest, HiddenCombinationOnlyWhenHeldTogetherDuringTheLogos) {
+    struct Hold {
+        int code, from, to;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Hold> holds;
+        unsigned char expected;
+    };
+    const int second = 5000;  // well inside the second logo
+    const int title = 7500;   // the logos are over by then
+    const Case cases[] = {
+        {"all three in the first logo", {{44, 1000, 1100}, {22, 1000, 1100}, {37, 1000, 1100}}, 1},
+        {"all three in the second logo",
+         {{44, second, second + 40}, {22, second, second + 40}, {37, second, second + 40}}, 1},
+        {"overlapping for one frame", {{44, 900, 1300}, {22, 1200, 1500}, {37, 1280, 1600}}, 1},
+        {"Z and U", {{44, 1000, 2000}, {22, 1000, 2000}}, 0},
+        {"U and K", {{22, 1000, 2000}, {37, 1000, 2000}}, 0},
+        {"Z and K", {{44, 1000, 2000}, {37, 1000, 2000}}, 0},
+        {"one after another", {{44, 1000, 1200}, {22, 1200, 1400}, {37, 1400, 1600}}, 0},
+        {"all three on the title", {{44, title, 9000}, {22, title, 9000}, {37, title, 9000}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TitleSequence sequence;
+        int runScene = Logo;
+        unsigned char runHidden = 0;
+        const int start = platform::headless::Now();
+        for (const Hold& hold : c.holds) HoldKey(hold.code, start + hold.from, start + hold.to);
+        // The loop's dispatch: logo frames while Logo, then title frames for a few seconds.
+        for (int frame = 0; frame < 600; ++frame)
+            Frame([&] {
+                if (runScene == Logo)
+                    sequence.RunLogo(&runScene, &runHidden);
+                else
+                    sequence.RunTitle(&runScene, runHidden);
+            });
+        EXPECT_EQ(runScene, Title);
+        EXPECT_EQ(runHidden, c.expected);
+    }
+}
+
+TEST_F(LogoScreenTest, TitleStartsAtFullBrightnessAndOpaque) {
+    RunWholeLogo();
+    ASSERT_EQ(scene, Title);
+    EXPECT_EQ(ImageCalls("zoriv.png").at(0).opacity, 0);  // drawn at -2, clamped
+    Frame([&] { titles.RunTitle(&scene, hiddenMode); });
+    for (const char* picture : {"タイトル.png", "yume_微笑.png"}) {
+        SCOPED_TRACE(picture);
+        const auto calls = ImageCalls(picture);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].tint, 255);
+        EXPECT_EQ(calls[0].opacity, 255);
+    }
+}
+
+}  // namespace
+}  // namespace screens_test

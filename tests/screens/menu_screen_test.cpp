@@ -1,0 +1,312 @@
+// The menu screen: the cursor on its wrap-around grid, the key gate, Enter, the best scores.
+#include <vector>
+
+#include "drill/drill_state.h"
+#include "drill/scene.h"
+#include "platform/platform.h"
+#include "results/high_score_file.h"
+#include "screen_fixture.h"
+#include "screens/menu_sequence.h"
+
+namespace screens_test {
+namespace {
+
+namespace headless = platform::headless;
+using platform::KeyDown;
+using platform::KeyEnter;
+using platform::KeyLeft;
+using platform::KeyRight;
+using platform::KeyUp;
+
+const unsigned int white = 0xFFFFFF;
+const unsigned int magenta = 0xFF00FF;
+const unsigned int yellow = 0xFFFF00;
+
+class MenuScreenTest : public ScreenTest {
+protected:
+    MenuScreenTest() {
+        WriteScores(40, 11, 22, 33);
+    }
+    MenuSequence menu;
+    int scene = Menu;
+    ModeRecord record;
+
+    void MenuFrame(unsigned char hiddenMode = 0) {
+        Frame([&] { menu.RunMenu(&scene, &record, hiddenMode); });
+    }
+    void OpenGate() { menu.keyTime = Now() - 201; }
+    // Distinct best scores per file, so that a score shown for the wrong drill shows.
+    void WriteScores(int mixed, int subtraction, int multiplication, int addition) {
+        const auto files = folder.path() / "source" / "file";
+        testing_support::WriteFile(files / "math.asc", std::to_string(mixed));
+        testing_support::WriteFile(files / "math_hikizan.asc", std::to_string(subtraction));
+        testing_support::WriteFile(files / "math_kakezan.asc", std::to_string(multiplication));
+        testing_support::WriteFile(files / "math_tasizan.asc", std::to_string(addition));
+    }
+};
+
+TEST_F(MenuScreenTest, EveryArrowFromEveryCellWrapsAroundTheGrid) {
+    struct Case {
+        int from, key, to;
+    };
+    // 1 subtraction | 2 multiplication
+    // 3 addition    | 4 mixed
+    const Case cases[] = {
+        {1, KeyRight, 2}, {2, KeyRight, 1}, {3, KeyRight, 4}, {4, KeyRight, 3},
+        {1, KeyLeft, 2},  {2, KeyLeft, 1},  {3, KeyLeft, 4},  {4, KeyLeft, 3},
+        {1, KeyUp, 3},    {2, KeyUp, 4},    {3, KeyUp, 1},    {4, KeyUp, 2},
+        {1, KeyDown, 3},  {2, KeyDown, 4},  {3, KeyDown, 1},  {4, KeyDown, 2},
+    };
+    MenuFrame();
+    for (const Case c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " key " << c.key);
+        menu.selectedMode = c.from;
+        OpenGate();
+        const int sounds = SoundStarts("選択.mp3");
+        const int at = Now();
+        HoldFor(c.key, 5);
+        MenuFrame();
+        EXPECT_EQ(menu.selectedMode, c.to);
+        EXPECT_EQ(menu.keyTime, at);
+        EXPECT_EQ(SoundStarts("選択.mp3"), sounds + 1);
+        EXPECT_EQ(scene, Menu);
+    }
+}
+
+TEST_F(MenuScreenTest, TwoArrowsOnOneFrameBothAct) {
+    struct Case {
+        int from, first, second, to;
+    };
+    const Case cases[] = {
+        {1, KeyRight, KeyLeft, 1},  // back where it was
+        {4, KeyUp, KeyDown, 4},
+        {1, KeyUp, KeyRight, 4},    // diagonal
+        {4, KeyLeft, KeyDown, 1},
+    };
+    MenuFrame();
+    for (const Case c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " keys " << c.first << "+" << c.second);
+        menu.selectedMode = c.from;
+        OpenGate();
+        const int sounds = SoundStarts("選択.mp3");
+        HoldFor(c.first, 5);
+        HoldFor(c.second, 5);
+        MenuFrame();
+        EXPECT_EQ(menu.selectedMode, c.to);
+        EXPECT_EQ(SoundStarts("選択.mp3"), sounds + 2);
+    }
+}
+
+TEST_F(MenuScreenTest, AHeldArrowRepeatsOnTheFirstFrameMoreThan200MsAfterTheLastMove) {
+    MenuFrame();
+    struct Case {
+        int sinceMove;
+        bool moves;
+    };
+    for (const Case c : {Case{199, false}, Case{200, false}, Case{201, true}}) {
+        SCOPED_TRACE(c.sinceMove);
+        menu.selectedMode = 1;
+        menu.keyTime = Now() - c.sinceMove;
+        HoldFor(KeyRight, 5);
+        MenuFrame();
+        EXPECT_EQ(menu.selectedMode, c.moves ? 2 : 1);
+    }
+
+    OpenGate();
+    HoldFor(KeyRight, 3000);
+    std::vector<int> moves;  // frame numbers
+    int lastMode = menu.selectedMode;
+    for (int frame = 0; frame < 170; ++frame) {
+        const int at = Now();
+        MenuFrame();
+        if (menu.selectedMode == lastMode) continue;
+        lastMode = menu.selectedMode;
+        if (!moves.empty()) {
+            EXPECT_GT(at - moves.back(), 200);
+            EXPECT_LE(at - moves.back(), 217);
+        }
+        moves.push_back(at);
+    }
+    EXPECT_GE(moves.size(), 13u);
+    EXPECT_LE(moves.size(), 15u);
+}
+
+TEST_F(MenuScreenTest, EnterStartsTheCountdownOnlyWhileTheGateIsOpen) {
+    MenuFrame();
+    EXPECT_EQ(SoundStarts("config2.mp3"), 1);
+    OpenGate();
+    HoldFor(KeyRight, 5);
+    MenuFrame();
+    const int moved = menu.keyTime;
+    headless::HoldKey(KeyEnter, headless::Now(), headless::Now() + 2000);
+    while (Now() - moved <= 200) {
+        MenuFrame();
+        ASSERT_EQ(scene, Menu);
+        EXPECT_EQ(SoundStarts("決定.mp3"), 0);
+    }
+    MenuFrame();
+    EXPECT_EQ(scene, Countdown);
+    EXPECT_EQ(record.mode, Multiplication);
+    EXPECT_EQ(SoundStarts("決定.mp3"), 1);
+    EXPECT_EQ(SoundStops("config2.mp3"), 1);
+    EXPECT_EQ(menu.keyTime, moved) << "Enter leaves the step clock alone";
+}
+
+TEST_F(MenuScreenTest, EnterHeldWhenTheMenuComesUp) {
+    struct Case {
+        const char* what;
+        int sinceKeyTime;
+        int arrow;  // held with Enter on the first frame, or 0
+        int scene;
+        int mode;
+    };
+    const Case cases[] = {
+        {"gate open", 201, 0, Countdown, Subtraction},
+        {"gate closed", 200, 0, Menu, Subtraction},
+        {"arrow first, then the drill under the new cursor", 500, KeyDown, Countdown, Addition},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuSequence fresh;  // keyTime is the construction time
+        int freshScene = Menu;
+        ModeRecord freshRecord{ReturnToMenu};
+        headless::Advance(c.sinceKeyTime - (Now() - fresh.keyTime));
+        ASSERT_EQ(Now() - fresh.keyTime, c.sinceKeyTime);
+        HoldFor(KeyEnter, 5);
+        if (c.arrow) HoldFor(c.arrow, 5);
+        Frame([&] { fresh.RunMenu(&freshScene, &freshRecord, 0); });
+        EXPECT_EQ(freshScene, c.scene);
+        EXPECT_EQ(freshRecord.mode, c.scene == Countdown ? c.mode : ReturnToMenu);
+    }
+}
+
+TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
+    struct Case {
+        int mode;
+        const char* label;
+        int x, y;
+        const char* score;
+        const char* description;
+    };
+    const Case cases[] = {
+        {Subtraction, "ひきざん", 125, 150, "ハイスコア：11", "引き算をプレイします"},
+        {Multiplication, "かけざん", 525, 150, "ハイスコア：22", "掛け算をプレイします"},
+        {Addition, "たしざん", 125, 250, "ハイスコア：33", "足し算をプレイします"},
+        {Mixed, "ごちゃまぜ", 525, 250, "ハイスコア：40",
+         "足し算、引き算、掛け算全部がランダムで出てきますよ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        menu.selectedMode = c.mode;
+        // A text drawn after the menu shows which face the menu leaves behind.
+        Frame([&] {
+            menu.RunMenu(&scene, &record, 0);
+            platform::DrawText(0, 0, white, "next");
+        });
+        const auto texts = TextCalls();
+        ASSERT_EQ(texts.size(), 1u + 4 + 1 + 1 + 3 + 1);
+
+        const auto heading = texts[0];
+        EXPECT_EQ(heading.text, "メニュー");
+        EXPECT_EQ(heading.x, 330);
+        EXPECT_EQ(heading.y, 40);
+        EXPECT_EQ(heading.size, 65);
+        EXPECT_EQ(heading.colour, white);
+
+        struct Label {
+            const char* text;
+            int x, y;
+        };
+        const Label labels[] = {{"ひきざん", 130, 150}, {"たしざん", 130, 250},
+                                {"かけざん", 530, 150}, {"ごちゃまぜ", 530, 250}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(texts[1 + i].text, labels[i].text);
+            EXPECT_EQ(texts[1 + i].x, labels[i].x);
+            EXPECT_EQ(texts[1 + i].y, labels[i].y);
+            EXPECT_EQ(texts[1 + i].size, 55);
+            EXPECT_EQ(texts[1 + i].colour, white);
+        }
+        const auto highlight = texts[5];
+        EXPECT_EQ(highlight.text, c.label);
+        EXPECT_EQ(highlight.x, c.x);
+        EXPECT_EQ(highlight.y, c.y);
+        EXPECT_EQ(highlight.size, 55);
+        EXPECT_EQ(highlight.colour, magenta);
+
+        const auto score = texts[6];
+        EXPECT_EQ(score.text, c.score);
+        EXPECT_EQ(score.x, 100);
+        EXPECT_EQ(score.y, 350);
+        EXPECT_EQ(score.size, 35);
+        EXPECT_EQ(score.colour, yellow);
+
+        const char* lines[] = {c.description, "エンターキーでプレイを開始しします。",
+                               "プレイ中はスペースキーでメニューに戻れますよ！"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(texts[7 + i].text, lines[i]);
+            EXPECT_EQ(texts[7 + i].face, "HGRSGU.TTC");
+            EXPECT_EQ(texts[7 + i].size, 25);
+            EXPECT_EQ(texts[7 + i].colour, white);
+        }
+        EXPECT_LT(texts[7].y, texts[8].y);
+        EXPECT_LT(texts[8].y, texts[9].y);
+        EXPECT_EQ(texts[10].face, "こくばん");
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(texts[i].face, "こくばん");
+    }
+}
+
+TEST_F(MenuScreenTest, BestScoresAreThoseReadOnEntry) {
+    std::filesystem::remove(folder.path() / "source" / "file" / "math.asc");
+    menu.selectedMode = Mixed;
+    MenuFrame();
+    EXPECT_EQ(menu.bestMixed, 0) << "no file: nothing read";
+    EXPECT_EQ(menu.bestSubtraction, 11);
+    EXPECT_EQ(menu.bestMultiplication, 22);
+    EXPECT_EQ(menu.bestAddition, 33);
+    EXPECT_TRUE(TextCall("ハイスコア：0"));
+
+    // A drill of subtraction that sets a new best: saved at once, shown on the next visit.
+    menu.selectedMode = Subtraction;
+    WriteHighScore("source/file/math_hikizan.asc", 57);
+    for (int i = 0; i < 5; ++i) MenuFrame();
+    EXPECT_TRUE(TextCall("ハイスコア：11"));
+    EXPECT_EQ(SoundStarts("config2.mp3"), 1) << "the music starts once per visit";
+
+    scene = Play;
+    ResetDrill(&scene, &menu.menuEntryPending);
+    ASSERT_EQ(scene, Menu);
+    MenuFrame();
+    EXPECT_TRUE(TextCall("ハイスコア：57"));
+    EXPECT_EQ(menu.bestSubtraction, 57);
+    EXPECT_EQ(SoundStarts("config2.mp3"), 2);
+    for (const auto& event : headless::Sounds()) {
+        if (event.path == "source/サウンド/config2.mp3" && event.started) {
+            EXPECT_EQ(event.mode, 3);
+        }
+    }
+}
+
+TEST_F(MenuScreenTest, LetterAndPortraitInEitherMode) {
+    struct Case {
+        unsigned char hiddenMode;
+        const char* shown;
+        const char* notShown;
+    };
+    for (const Case c : {Case{0, "yume_w.png", "seri.png"}, Case{1, "seri.png", "yume_w.png"}}) {
+        SCOPED_TRACE(c.shown);
+        MenuFrame(c.hiddenMode);
+        const auto portrait = ImageCalls(c.shown);
+        ASSERT_EQ(portrait.size(), 1u);
+        EXPECT_EQ(portrait[0].x, 800);
+        EXPECT_EQ(portrait[0].y, 25);
+        EXPECT_TRUE(ImageCalls(c.notShown).empty());
+        EXPECT_TRUE(ImageCalls("yume_微笑.png").empty());
+        const auto letter = ImageCalls("tegami1.png");
+        ASSERT_EQ(letter.size(), 1u);
+        EXPECT_EQ(letter[0].x, 50);
+        EXPECT_EQ(letter[0].y, 400);
+    }
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,125 @@
+// Screenshots of the four screens against the reference pictures in tests/screens/reference/.
+//
+// The references are written only on purpose: run the screens tests with
+// YUME_WRITE_SCREEN_REFERENCES=1 to replace them with what the screens draw now, then look
+// at every picture before committing it.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "drill/scene.h"
+#include "platform/platform.h"
+#include "screen_fixture.h"
+#include "screens/menu_sequence.h"
+#include "screens/title_sequence.h"
+
+namespace screens_test {
+namespace {
+
+namespace headless = platform::headless;
+
+constexpr int channelTolerance = 24;       // a pixel differs when a channel is off by more
+constexpr double differingShareLimit = 0.005;
+
+std::filesystem::path ReferencePath(const std::string& name) {
+    return testing_support::SourceTree() / "tests" / "screens" / "reference" / (name + ".png");
+}
+
+// Share of pixels whose colour differs beyond the tolerance; 1.0 when the sizes differ.
+double DifferingShare(SDL_Surface* actual, SDL_Surface* expected) {
+    SDL_Surface* a = SDL_ConvertSurfaceFormat(actual, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(expected, SDL_PIXELFORMAT_RGBA32, 0);
+    double share = 1.0;
+    if (a && b && a->w == b->w && a->h == b->h) {
+        long differing = 0;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+            const auto* rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+            for (int x = 0; x < a->w; ++x)
+                for (int channel = 0; channel < 3; ++channel)
+                    if (std::abs(rowA[4 * x + channel] - rowB[4 * x + channel]) > channelTolerance) {
+                        ++differing;
+                        break;
+                    }
+        }
+        share = static_cast<double>(differing) / (static_cast<double>(a->w) * a->h);
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return share;
+}
+
+class ReferenceScreenshotTest : public ScreenTest {
+protected:
+    int background = platform::LoadImage("source/画像/黒板.png", 0);
+
+    // Runs `frames` frames of the screen and keeps the pixels of the last one.
+    void Shoot(int frames, bool blackboard, const std::function<void()>& screen) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (frame + 1 == frames) headless::CaptureNextFrame();
+            Frame([&] {
+                if (blackboard) platform::DrawImage(0, 0, background, 1);
+                screen();
+            });
+        }
+    }
+
+    void CompareWithReference(const std::string& name) {
+        SDL_Surface* shot = headless::Screenshot();
+        ASSERT_NE(shot, nullptr);
+        const auto reference = ReferencePath(name);
+        if (std::getenv("YUME_WRITE_SCREEN_REFERENCES")) {
+            ASSERT_TRUE(headless::SaveScreenshot(reference.string()));
+            GTEST_SKIP() << "wrote " << reference;
+        }
+        SDL_Surface* expected = IMG_Load(reference.string().c_str());
+        ASSERT_NE(expected, nullptr) << "no reference picture " << reference;
+        const double share = DifferingShare(shot, expected);
+        SDL_FreeSurface(expected);
+        EXPECT_LE(share, differingShareLimit) << name << ": share of differing pixels";
+    }
+};
+
+TEST_F(ReferenceScreenshotTest, LogoAtFullBrightness) {
+    TitleSequence titles;
+    int scene = Logo;
+    unsigned char hiddenMode = 0;
+    Shoot(129, false, [&] { titles.RunLogo(&scene, &hiddenMode); });
+    ASSERT_EQ(titles.level, 256);
+    CompareWithReference("logo");
+}
+
+TEST_F(ReferenceScreenshotTest, TitleWithRaysAndPrompt) {
+    TitleSequence titles;
+    int scene = Title;
+    Shoot(26 + 1 + 50 + 1 + 20, true, [&] { titles.RunTitle(&scene, 0); });
+    ASSERT_EQ(titles.level, 3);
+    ASSERT_EQ(ImageCalls("PLEASE.png").size(), 1u);
+    CompareWithReference("title");
+}
+
+TEST_F(ReferenceScreenshotTest, MenuOnTheMixedDrill) {
+    testing_support::WriteFile(folder.path() / "source" / "file" / "math.asc", "27");
+    MenuSequence menu;
+    menu.selectedMode = Mixed;
+    int scene = Menu;
+    ModeRecord record;
+    Shoot(3, true, [&] { menu.RunMenu(&scene, &record, 0); });
+    CompareWithReference("menu");
+}
+
+TEST_F(ReferenceScreenshotTest, CountdownShowingThree) {
+    MenuSequence menu;
+    menu.keyTime = platform::GetMilliseconds() - 1000;
+    int scene = Countdown;
+    Shoot(12, true, [&] { menu.RunCountdown(&scene, 0); });
+    ASSERT_EQ(menu.countdownStep, 1);
+    CompareWithReference("countdown");
+}
+
+}  // namespace
+}  // namespace screens_test

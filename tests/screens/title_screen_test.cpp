@@ -1,0 +1,202 @@
+// The title screen: the slide, the growth, the rays and blinking prompt, Space and its sound.
+#include <cmath>
+
+#include "drill/scene.h"
+#include "platform/platform.h"
+#include "screen_fixture.h"
+#include "screens/title_sequence.h"
+
+namespace screens_test {
+namespace {
+
+namespace headless = platform::headless;
+
+// A title sequence as the logo screen leaves it; the title is the only screen run here.
+class TitleScreenTest : public ScreenTest {
+protected:
+    TitleSequence titles;
+    int scene = Title;
+
+    void TitleFrame(unsigned char hiddenMode = 0) {
+        Frame([&] { titles.RunTitle(&scene, hiddenMode); });
+    }
+    // Runs title frames until the phase work of the next frame is phase 3; returns the count.
+    int RunUntilPhase3() {
+        int frames = 0;
+        while (titles.level != 3 && frames < 200) {
+            TitleFrame();
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(TitleScreenTest, PortraitSlidesIn26FramesThenTitleGrowsIn50Steps) {
+    for (int frame = 1; frame <= 26; ++frame) {
+        TitleFrame();
+        SCOPED_TRACE(frame);
+        const auto portrait = ImageCalls("yume_微笑.png");
+        ASSERT_EQ(portrait.size(), 1u);
+        EXPECT_EQ(portrait[0].x, 900 - 10 * frame);
+        EXPECT_EQ(portrait[0].y, 18);
+        EXPECT_EQ(titles.level, 1);
+        EXPECT_EQ(ImageCalls("タイトル.png").at(0).scale, 0.0);
+    }
+    TitleFrame();  // the 27th frame switches to phase 2, the portrait at rest
+    EXPECT_EQ(titles.level, 2);
+    EXPECT_EQ(ImageCalls("yume_微笑.png").at(0).x, 640);
+    EXPECT_EQ(titles.titleScale, 0.0);
+
+    double expected = 0.0;
+    for (int step = 1; step <= 50; ++step) {
+        TitleFrame();
+        expected += 0.02;
+        SCOPED_TRACE(step);
+        EXPECT_EQ(titles.level, 2);
+        EXPECT_EQ(titles.titleScale, expected);
+        const auto title = ImageCalls("タイトル.png");
+        ASSERT_EQ(title.size(), 1u);
+        EXPECT_EQ(title[0].scale, expected);
+        EXPECT_EQ(title[0].x, 350);
+        EXPECT_EQ(title[0].y, 300);
+        EXPECT_EQ(title[0].cx, 270);
+        EXPECT_EQ(title[0].cy, 190);
+        EXPECT_TRUE(ImageCalls("放射.png").empty());
+    }
+    EXPECT_GT(titles.titleScale, 1.0);
+    EXPECT_LT(titles.titleScale, 1.0 + 1e-12);
+    TitleFrame();  // passes 1.0: switches to phase 3 without another step
+    EXPECT_EQ(titles.level, 3);
+    EXPECT_EQ(titles.titleScale, expected);
+    EXPECT_TRUE(ImageCalls("放射.png").empty());
+    TitleFrame();
+    EXPECT_EQ(ImageCalls("放射.png").size(), 1u);
+}
+
+TEST_F(TitleScreenTest, GrowthAndRotationNeedMoreThan10MsSinceTheLastStep) {
+    struct Case {
+        int sinceStep;
+        bool steps;
+    };
+    const Case cases[] = {{0, false}, {10, false}, {11, true}, {17, true}};
+    for (int i = 0; i < 30; ++i) TitleFrame();
+    ASSERT_EQ(titles.level, 2);
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.sinceStep);
+        const double before = titles.titleScale;
+        titles.stepTime = Now() - c.sinceStep;
+        TitleFrame();
+        EXPECT_EQ(titles.titleScale, c.steps ? before + 0.02 : before);
+    }
+    RunUntilPhase3();
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.sinceStep);
+        const double before = titles.raysAngle;
+        titles.stepTime = Now() - c.sinceStep;
+        TitleFrame();
+        EXPECT_EQ(titles.raysAngle, c.steps ? before + 0.5 : before);
+        const auto rays = ImageCalls("放射.png");
+        ASSERT_EQ(rays.size(), 1u);
+        EXPECT_DOUBLE_EQ(rays[0].angle, titles.raysAngle * 3.14 / 180);
+        EXPECT_EQ(rays[0].x, 500);
+        EXPECT_EQ(rays[0].y, 300);
+        EXPECT_EQ(rays[0].cx, 750);
+        EXPECT_EQ(rays[0].cy, 750);
+        EXPECT_EQ(rays[0].scale, 1.0);
+    }
+}
+
+TEST_F(TitleScreenTest, PromptShows500MsThenHidesUntilTheNextCycle) {
+    RunUntilPhase3();
+    int cycleStart = Now();
+    TitleFrame();  // the first phase-3 frame starts the first cycle, prompt hidden
+    EXPECT_TRUE(ImageCalls("PLEASE.png").empty());
+    EXPECT_EQ(titles.blinkTime, cycleStart);
+    int shown = 0, hidden = 0, cycles = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        const int at = Now();
+        TitleFrame();
+        const bool visible = !ImageCalls("PLEASE.png").empty();
+        const int since = at - cycleStart;
+        SCOPED_TRACE(since);
+        EXPECT_EQ(visible, since < 500);
+        if (since > 1000) {
+            EXPECT_EQ(titles.blinkTime, at);
+            cycleStart = at;
+            ++cycles;
+        }
+        (visible ? shown : hidden) += 1;
+        if (visible) {
+            EXPECT_EQ(ImageCalls("PLEASE.png").at(0).x, 120);
+        }
+    }
+    EXPECT_GE(cycles, 4);
+    EXPECT_NEAR(shown, hidden, 30);  // about half the time each
+}
+
+TEST_F(TitleScreenTest, SpaceIsIgnoredUntilPhase3AndAcceptedOnItsFirstFrame) {
+    headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 100000);
+    const int frames = RunUntilPhase3();
+    EXPECT_EQ(frames, 26 + 1 + 50 + 1);
+    EXPECT_EQ(scene, Title);
+    EXPECT_EQ(SoundStarts("button04.mp3"), 0);
+    TitleFrame();
+    EXPECT_EQ(scene, Menu);
+}
+
+TEST_F(TitleScreenTest, SpaceStopsTheMusicAndTheMenuFollowsOnlyAfterTheButtonSound) {
+    TitleFrame();
+    EXPECT_EQ(SoundStarts("土曜日.mp3"), 1);
+    RunUntilPhase3();
+    for (int i = 0; i < 30; ++i) TitleFrame();
+    EXPECT_EQ(SoundStarts("土曜日.mp3"), 1) << "started once, on the first title frame";
+    EXPECT_EQ(SoundStops("土曜日.mp3"), 0);
+
+    HoldFor(platform::KeySpace, 10);
+    const int pressed = Now();
+    platform::ClearScreen();
+    titles.RunTitle(&scene, 0);
+    const int returned = Now();
+    EXPECT_EQ(scene, Menu);
+    EXPECT_EQ(platform::IsSoundPlaying(titles.buttonSound), 0);
+    EXPECT_EQ(platform::IsSoundPlaying(titles.titleMusic), 0);
+    platform::FlipScreen();
+
+    const auto& sounds = headless::Sounds();
+    ASSERT_GE(sounds.size(), 3u);
+    const auto& stop = sounds[sounds.size() - 2];
+    const auto& button = sounds.back();
+    EXPECT_EQ(stop.path, "source/サウンド/土曜日.mp3");
+    EXPECT_FALSE(stop.started);
+    EXPECT_EQ(button.path, "source/サウンド/button04.mp3");
+    EXPECT_TRUE(button.started);
+    EXPECT_EQ(button.mode, 0);
+    EXPECT_EQ(button.time, pressed);
+    EXPECT_GT(returned, pressed) << "the call waits while the button sound plays";
+    // The rest of that frame is still drawn.
+    EXPECT_EQ(ImageCalls("タイトル.png").size(), 1u);
+    EXPECT_EQ(ImageCalls("yume_微笑.png").size(), 1u);
+}
+
+TEST_F(TitleScreenTest, HiddenModeSlidesTheAlternatePortrait) {
+    struct Case {
+        unsigned char hiddenMode;
+        const char* shown;
+        const char* notShown;
+    };
+    for (const Case c : {Case{0, "yume_微笑.png", "seri.png"}, Case{1, "seri.png", "yume_微笑.png"}}) {
+        SCOPED_TRACE(c.shown);
+        TitleSequence sequence;
+        int runScene = Title;
+        for (int frame = 1; frame <= 30; ++frame) {
+            Frame([&] { sequence.RunTitle(&runScene, c.hiddenMode); });
+            const auto portrait = ImageCalls(c.shown);
+            ASSERT_EQ(portrait.size(), 1u);
+            EXPECT_EQ(portrait[0].x, std::max(640, 900 - 10 * frame));
+            EXPECT_TRUE(ImageCalls(c.notShown).empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace screens_test
