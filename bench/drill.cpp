@@ -1,0 +1,75 @@
+// The cost of the drill's own work on the headless platform: a drill reset (about two
+// million generator steps) and one play frame, each against a frame that only draws the
+// blackboard. Run with --benchmark_counters_tabular=true; the ratios are the reset's and
+// the play frame's time over the background frame's. Arg 1 rasterises every frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "drill/drill_state.h"
+#include "drill/play_screens.h"
+#include "drill/scene.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace headless = platform::headless;
+
+// The headless platform, started once for the whole program in the source tree.
+int Background() {
+    static const int background = [] {
+        if (chdir(YUME_SOURCE_DIR) != 0) return -1;
+        headless::Install();
+        platform::PlatformInit();
+        platform::SelectFont("こくばん", 0);
+        return platform::LoadImage("source/画像/黒板.png", 0);
+    }();
+    return background;
+}
+
+void EndFrame() {
+    platform::FlipScreen();
+    platform::PumpMessages();
+}
+
+void BM_BackgroundFrame(benchmark::State& state) {
+    const int background = Background();
+    headless::SetRasterise(state.range(0) != 0);
+    for (auto _ : state) {
+        platform::ClearScreen();
+        platform::DrawImage(0, 0, background, 1);
+        EndFrame();
+    }
+}
+BENCHMARK(BM_BackgroundFrame)->Arg(0)->Arg(1);
+
+void BM_PlayFrame(benchmark::State& state) {
+    const int background = Background();
+    headless::SetRasterise(state.range(0) != 0);
+    ModeRecord modeRecord;
+    modeRecord.mode = Subtraction;
+    for (auto _ : state) {
+        // Start a new drill before the sixty seconds run out, so every frame is a play frame.
+        if (drillState.firstPlayFrame == 0 && platform::GetMilliseconds() - drillState.startTime > 59000)
+            drillState.firstPlayFrame = 1;
+        platform::ClearScreen();
+        platform::DrawImage(0, 0, background, 1);
+        LoadPlayAssets();
+        SubtractionPlayScreen(&modeRecord, 0);
+        EndFrame();
+    }
+}
+BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1);
+
+void BM_DrillReset(benchmark::State& state) {
+    Background();
+    int scene = Play;
+    bool menuEntryPending = false;
+    for (auto _ : state) {
+        ResetDrill(&scene, &menuEntryPending);
+        benchmark::DoNotOptimize(scene);
+    }
+}
+BENCHMARK(BM_DrillReset)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The play screens driven frame by frame on the headless platform: the clock, the score,
+// typed answers, Enter, Space, the hand-over at time-up and the Mixed kind changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "drill/play_session.h"
+
+namespace drill_testing {
+namespace {
+
+const char* const smilePortrait = "source/画像/yume_微笑.png";
+const char* const altPortrait = "source/画像/seri.png";
+const char* const correctSound = "source/サウンド/正解.mp3";
+const char* const stopSound = "source/サウンド/stop.mp3";
+const char* const playMusic = "source/サウンド/mixup.mp3";
+const char* const whistle = "source/サウンド/ホイッスル.mp3";
+
+struct ModeCase {
+    const char* name;
+    int mode;
+    PlayScreenFunction screen;
+    int kind;  // the question kind, numbered like drillState.mixedKind; 0 for Mixed
+};
+
+const ModeCase modeCases[] = {
+    {"Subtraction", Subtraction, SubtractionPlayScreen, 3},
+    {"Multiplication", Multiplication, MultiplicationPlayScreen, 1},
+    {"Addition", Addition, AdditionPlayScreen, 2},
+    {"Mixed", Mixed, MixedPlayScreen, 0},
+};
+
+// The question of a kind at a score, and the text its screen shows for it.
+struct Expected {
+    std::string text;
+    int answer;
+};
+
+Expected QuestionOf(int kind, int score) {
+    switch (kind) {
+        case 1: return {QuestionText(multiplicationBank->At(score), "×"), multiplicationBank->At(score).answer};
+        case 2: return {QuestionText(additionBank->At(score), "+"), additionBank->At(score).answer};
+        default: return {QuestionText(subtractionBank->At(score), "-"), subtractionBank->At(score).answer};
+    }
+}
+
+class PlayScreen : public PlaySession, public ::testing::WithParamInterface<ModeCase> {
+protected:
+    int Kind() const { return GetParam().kind != 0 ? GetParam().kind : drillState.mixedKind; }
+    void Frame() { PlaySession::Frame(GetParam().screen); }
+    void SetUp() override {
+        PlaySession::SetUp();
+        modeRecord.mode = GetParam().mode;
+    }
+};
+
+TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
+    headless::Advance(5000);  // menu and countdown time does not count
+    const int firstFrameTime = headless::Now();
+    Frame();
+    EXPECT_EQ(drillState.startTime, firstFrameTime);
+    EXPECT_EQ(Remaining(), "のこり 60 びょう");
+    EXPECT_EQ(Score(), "きろく：0");
+    EXPECT_EQ(Question(), QuestionOf(GetParam().kind != 0 ? GetParam().kind : 3, 0).text)
+        << "Mixed starts with subtraction";
+    EXPECT_EQ(Field(), "");
+
+    // Correct answers typed digit by digit, no Enter. Mixed: until its kind has changed.
+    bool kindChanged = false;
+    for (int answered = 0; answered < 4 || (GetParam().kind == 0 && !kindChanged); ++answered) {
+        ASSERT_LT(answered, 30);
+        const int score = drillState.score;
+        const int kind = Kind();
+        const Expected question = QuestionOf(kind, score);
+        ASSERT_EQ(Question(), question.text);
+        const std::string digits = std::to_string(question.answer);
+        for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
+            Type(digits.substr(i, 1));
+            Frame();
+            EXPECT_FALSE(drillState.answeredCorrectly) << "a first digit alone is not the answer";
+        }
+        const int soundsBefore = Starts(correctSound);
+        Type(digits.substr(digits.size() - 1));
+        Frame();  // the answer entry sees the whole number
+        EXPECT_TRUE(drillState.answeredCorrectly);
+        EXPECT_EQ(Starts(correctSound), soundsBefore + 1);
+        EXPECT_EQ(Score(), "きろく：" + std::to_string(score));
+
+        Frame();  // the advance: next question of the frame's kind, score drawn before it
+        EXPECT_EQ(drillState.score, score + 1);
+        EXPECT_EQ(Score(), "きろく：" + std::to_string(score));
+        EXPECT_EQ(Question(), QuestionOf(kind, score + 1).text);
+        EXPECT_EQ(Field(), "") << "a fresh field for the next question";
+        kindChanged = kindChanged || Kind() != kind;
+
+        Frame();  // the new score; Mixed: the new kind's question
+        EXPECT_EQ(Score(), "きろく：" + std::to_string(score + 1));
+        EXPECT_EQ(Question(), QuestionOf(Kind(), score + 1).text);
+    }
+
+    // Enter throws a wrong entry away: the finished field vanishes, then an empty one comes.
+    const int score = drillState.score;
+    const Expected question = QuestionOf(Kind(), score);
+    const std::string wrong = std::to_string((question.answer % 10 + 1) % 10);
+    Type(wrong);
+    Frame();
+    EXPECT_EQ(Field(), wrong);
+    headless::TypeEditKey(headless::Now(), platform::KeyEnter);
+    Frame();
+    EXPECT_EQ(Field(), std::nullopt);
+    Frame();
+    EXPECT_EQ(Field(), "");
+    EXPECT_EQ(drillState.score, score);
+    EXPECT_FALSE(drillState.answeredCorrectly);
+
+    // The last running frame still shows one second; the next one is the results screen's.
+    headless::Advance(drillState.startTime + 59999 - headless::Now());
+    Frame();
+    EXPECT_EQ(Remaining(), "のこり 1 びょう");
+    EXPECT_EQ(Starts(whistle), 0);
+    Frame();
+    EXPECT_EQ(Remaining(), std::nullopt);
+    EXPECT_EQ(Question(), std::nullopt);
+    EXPECT_EQ(Field(), std::nullopt);
+    ASSERT_FALSE(headless::LastFrame().empty());
+    EXPECT_EQ(headless::LastFrame().front().path, smilePortrait);
+    EXPECT_EQ(Starts(whistle), 1) << "the results screen took over";
+    EXPECT_EQ(modeRecord.mode, GetParam().mode);
+}
+
+TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
+    Frame();
+    const Expected question = QuestionOf(Kind(), 0);
+    Type(std::to_string(question.answer));
+    Frame();
+    Frame();
+    ASSERT_EQ(drillState.score, 1);
+
+    headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 100);
+    const int before = headless::Now();
+    Frame();
+    EXPECT_EQ(modeRecord.mode, ReturnToMenu);
+    EXPECT_EQ(Starts(stopSound), 1);
+    EXPECT_GT(headless::Now() - before, 100) << "stop.mp3 plays to its end before the frame ends";
+    bool musicStopped = false;
+    for (const headless::SoundEvent& event : headless::Sounds())
+        if (event.path == playMusic && !event.started) musicStopped = true;
+    EXPECT_TRUE(musicStopped);
+
+    int scene = Play;
+    bool menuEntryPending = false;
+    drillState.answeredCorrectly = true;  // an answer seen on the Space frame is not carried on
+    ResetDrill(&scene, &menuEntryPending);
+    EXPECT_EQ(scene, Menu);
+    EXPECT_TRUE(menuEntryPending);
+    EXPECT_EQ(drillState.score, 0);
+    EXPECT_EQ(drillState.firstPlayFrame, 1);
+    EXPECT_EQ(drillState.mixedKind, 3);
+    EXPECT_FALSE(drillState.answeredCorrectly);
+    EXPECT_EQ(modeRecord.mode, ReturnToMenu) << "the menu writes the next mode";
+}
+
+TEST_P(PlayScreen, AnAnswerOnTheLastRunningFrameIsNotCounted) {
+    Frame();
+    headless::Advance(drillState.startTime + 59950 - headless::Now());
+    Type(std::to_string(QuestionOf(Kind(), 0).answer));
+    Frame();  // the digits reach the field after this frame
+    headless::Advance(drillState.startTime + 59999 - headless::Now());
+    Frame();
+    EXPECT_TRUE(drillState.answeredCorrectly);
+    EXPECT_EQ(Starts(correctSound), 1);
+    Frame();
+    EXPECT_EQ(Remaining(), std::nullopt);
+    EXPECT_EQ(drillState.score, 0);
+    EXPECT_TRUE(drillState.answeredCorrectly) << "left for the reset to clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, PlayScreen, ::testing::ValuesIn(modeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaySession, HiddenModeShowsTheAlternatePortrait) {
+    modeRecord.mode = Addition;
+    Frame(AdditionPlayScreen);
+    ASSERT_FALSE(headless::LastFrame().empty());
+    EXPECT_EQ(headless::LastFrame().front().path, smilePortrait);
+    hiddenMode = 1;
+    Frame(AdditionPlayScreen);
+    EXPECT_EQ(headless::LastFrame().front().path, altPortrait);
+    EXPECT_EQ(headless::LastFrame().front().x, 800);
+    EXPECT_EQ(headless::LastFrame().front().y, 25);
+}
+
+// The field is kept across the reset: digits typed after a drill are checked against the
+// first answer of the next one, on its first frame.
+TEST_F(PlaySession, TheAnswerFieldCarriesOverIntoTheNextDrill) {
+    modeRecord.mode = Subtraction;
+    Frame(SubtractionPlayScreen);
+    headless::Advance(60000);
+    Frame(SubtractionPlayScreen);  // results
+    int scene = Play;
+    bool menuEntryPending = false;
+    ResetDrill(&scene, &menuEntryPending);
+
+    Type(std::to_string(subtractionBank->At(0).answer));
+    platform::PumpMessages();
+    Frame(SubtractionPlayScreen);
+    EXPECT_TRUE(drillState.answeredCorrectly);
+    EXPECT_EQ(Field(), std::to_string(subtractionBank->At(0).answer));
+}
+
+}  // namespace
+}  // namespace drill_testing

@@ -1,0 +1,185 @@
+// The whole game on the headless platform: the real sequence from the logo to a drill and
+// back to the menu, Escape on every screen, and closing the window.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "drill/drill_state.h"
+#include "drill/question_bank.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace headless = platform::headless;
+
+// Reset: the one Play frame on which the drill reset runs: board and decoration only.
+enum class Screen { Logo, Title, Menu, Countdown, Play, Results, Reset };
+
+const char* Name(Screen screen) {
+    const char* names[] = {"Logo", "Title", "Menu", "Countdown", "Play", "Results", "Reset"};
+    return names[static_cast<int>(screen)];
+}
+
+bool Drew(const std::string& path, std::optional<int> x = {}, std::optional<int> y = {}) {
+    for (const headless::DrawCall& call : headless::LastFrame())
+        if (call.path == path && (!x || call.x == *x) && (!y || call.y == *y)) return true;
+    return false;
+}
+
+std::optional<std::string> TextAt(int x, int y) {
+    for (const headless::DrawCall& call : headless::LastFrame())
+        if (call.kind == headless::DrawCall::Text && call.x == x && call.y == y) return call.text;
+    return std::nullopt;
+}
+
+// Which screen drew the last frame, told from what it drew.
+Screen ScreenOfLastFrame() {
+    if (Drew("source/画像/タイトル.png")) return Screen::Title;
+    if (TextAt(100, 400)) return Screen::Play;
+    if (Drew("source/画像/yume_微笑.png", 800, 25)) return Screen::Results;
+    if (Drew("source/画像/tegami1.png")) return Screen::Menu;
+    if (Drew("source/画像/yume_w.png", 800, 25) || Drew("source/画像/seri.png", 800, 25))
+        return Screen::Countdown;
+    if (Drew("source/画像/黒板.png")) return Screen::Reset;
+    return Screen::Logo;
+}
+
+// Runs the whole game in a fresh run folder. Each presented frame goes to `onScreen` with
+// the screen it showed; by default the player moves on: Space on the title, Enter in the menu.
+class WholeGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::LayOutRunFolder(folder_.path());
+        workingDirectory_.emplace(folder_.path());
+        headless::Install();
+    }
+
+    void Run(const std::function<void(int frame, Screen screen)>& onScreen) {
+        headless::CloseWindowAt(30 * 60 * 1000);  // a stuck script still ends
+        headless::OnFrame([&](int frame) {
+            const Screen screen = ScreenOfLastFrame();
+            screens.push_back(screen);
+            if (screen == Screen::Title) headless::PressKey(platform::KeySpace, headless::Now());
+            if (screen == Screen::Menu) headless::PressKey(platform::KeyEnter, headless::Now());
+            onScreen(frame, screen);
+        });
+        EXPECT_EQ(RunGame(), 0);
+    }
+
+    static void HoldEscape() {
+        headless::HoldKey(platform::KeyEscape, headless::Now(), headless::Now() + 60000);
+    }
+
+    std::vector<Screen> screens;  // the screen of every presented frame
+
+private:
+    testing_support::TempFolder folder_;
+    std::optional<testing_support::WorkingDirectory> workingDirectory_;
+};
+
+class EscapeOn : public WholeGame, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(EscapeOn, EndsTheProgramBeforeTheNextFrameIsDrawn) {
+    std::optional<int> escapeFrame;
+    Run([&](int frame, Screen screen) {
+        if (screen == GetParam() && !escapeFrame) {
+            escapeFrame = frame;
+            HoldEscape();
+        }
+    });
+    ASSERT_TRUE(escapeFrame) << Name(GetParam()) << " was never reached";
+    EXPECT_EQ(headless::FramesPresented(), *escapeFrame + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, EscapeOn,
+                         ::testing::Values(Screen::Logo, Screen::Title, Screen::Menu,
+                                           Screen::Countdown, Screen::Play, Screen::Results),
+                         [](const auto& info) { return std::string(Name(info.param)); });
+
+TEST_F(WholeGame, ClosingTheWindowEndsAfterThatFrame) {
+    std::optional<int> closeFrame;
+    Run([&](int frame, Screen screen) {
+        if (screen == Screen::Play && !closeFrame) {
+            closeFrame = frame;
+            headless::CloseWindowAt(headless::Now());
+        }
+    });
+    ASSERT_TRUE(closeFrame);
+    EXPECT_EQ(headless::FramesPresented(), *closeFrame + 1);
+}
+
+TEST_F(WholeGame, AWindowClosedBeforeTheFirstFrameDrawsNothing) {
+    headless::CloseWindowAt(0);
+    EXPECT_EQ(RunGame(), 0);
+    EXPECT_EQ(headless::FramesPresented(), 0);
+}
+
+// Logo, title, menu, countdown, a drill with one answer, Space, the reset, the menu again.
+// The first drill of a run poses the questions built before start-up.
+TEST_F(WholeGame, ADrillFromTheLogoBackToTheMenu) {
+    const Question firstQuestion = subtractionBank->At(0);
+    std::optional<std::string> firstPlayQuestion;
+    int answeredFrame = -1;
+    int spaceFrame = -1;
+    std::vector<std::string> decorations;
+    Run([&](int frame, Screen screen) {
+        if (screen == Screen::Play || screen == Screen::Reset) {
+            const auto& calls = headless::LastFrame();
+            decorations.push_back(calls.size() > 1 ? calls[1].path : "none");
+        }
+        if (screen == Screen::Play) {
+            if (!firstPlayQuestion) {
+                firstPlayQuestion = TextAt(100, 100);
+                headless::TypeText(headless::Now(), std::to_string(firstQuestion.answer));
+            } else if (drillState.score == 1 && spaceFrame < 0) {
+                answeredFrame = frame;
+                spaceFrame = frame;
+                headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 1);
+            }
+        }
+        if (spaceFrame >= 0 && frame > spaceFrame && screen == Screen::Menu) HoldEscape();
+    });
+    EXPECT_EQ(firstPlayQuestion, std::to_string(firstQuestion.left) + "-" +
+                                     std::to_string(firstQuestion.right) + "=");
+    ASSERT_GE(answeredFrame, 0) << "the answer was never counted";
+
+    // The screens come in the game's order, each once, except the menu after the drill.
+    std::vector<Screen> order;
+    for (Screen screen : screens)
+        if (order.empty() || order.back() != screen) order.push_back(screen);
+    const std::vector<Screen> expected = {Screen::Logo, Screen::Title, Screen::Menu,
+                                          Screen::Countdown, Screen::Play, Screen::Reset,
+                                          Screen::Menu};
+    ASSERT_EQ(order.size(), expected.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(Name(order[i]), Name(expected[i])) << "screen " << i;
+
+    // One decoration for the whole run, drawn on every play frame right after the board,
+    // the reset frame included; the fifth roll draws none, so the portrait comes next.
+    ASSERT_FALSE(decorations.empty());
+    for (const std::string& decoration : decorations) EXPECT_EQ(decoration, decorations.front());
+    EXPECT_EQ(drillState.score, 0) << "the reset ran";
+    EXPECT_EQ(drillState.firstPlayFrame, 1);
+}
+
+// Z, U and K held on the logo switch the run to the alternate portrait, play included.
+TEST_F(WholeGame, TheHiddenCombinationReachesThePlayScreens) {
+    for (int key : {platform::KeyZ, platform::KeyU, platform::KeyK}) headless::HoldKey(key, 0, 500);
+    bool played = false;
+    Run([&](int, Screen screen) {
+        if (screen != Screen::Play) return;
+        played = true;
+        EXPECT_TRUE(Drew("source/画像/seri.png", 800, 25));
+        EXPECT_FALSE(Drew("source/画像/yume_微笑.png", 800, 25));
+        HoldEscape();
+    });
+    EXPECT_TRUE(played);
+}
+
+}  // namespace
