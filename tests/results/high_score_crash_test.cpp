@@ -1,0 +1,94 @@
+// A best-score write killed at any moment leaves the old number or the new one.
+//
+// A child process writes ever higher scores in a loop and is killed with SIGKILL after a
+// random delay, a few thousand times. After every kill the file must hold one number in
+// its exact "%d" form, no lower than before, and at most the one fixed temp file may be
+// left beside it. The folder lies in memory where the system offers one: a kill tests
+// process death, which the disk's speed has no part in, and fast writes let thousands of
+// kills land at every step of a write within seconds.
+#include "results/high_score_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKills = 2000;
+constexpr int kLongestDelayUs = 800;  // many writes in memory: kills land at every step of one
+
+bool IsExactNumber(const std::string& content, int& value) {
+    if (content.empty() || content.size() > 11) return false;
+    try {
+        value = std::stoi(content);
+    } catch (...) {
+        return false;
+    }
+    return std::to_string(value) == content;
+}
+
+void PreferMemoryTempFolder() {
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0)
+        setenv("TMPDIR", "/dev/shm", 1);
+}
+
+[[noreturn]] void WriteRisingScores(const std::string& path, int from) {
+    for (int score = from;; ++score) WriteHighScore(path.c_str(), score);
+}
+
+TEST(HighScoreCrashSafety, KilledWriterLeavesTheOldOrTheNewNumber) {
+    PreferMemoryTempFolder();
+    testing_support::TempFolder temp;
+    const fs::path folder = temp.path() / "source" / "file";
+    const std::string path = (folder / "math.asc").string();
+    WriteHighScore(path.c_str(), 0);
+
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> delayUs(0, kLongestDelayUs);
+    int stored = 0;
+    int changed = 0;
+    int tempLeft = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) WriteRisingScores(path, stored + 1);
+        usleep(static_cast<useconds_t>(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
+
+        const std::string content = testing_support::ReadFile(path);
+        int value = 0;
+        ASSERT_TRUE(IsExactNumber(content, value))
+            << "kill " << kill << " left \"" << content << "\"";
+        ASSERT_GE(value, stored) << "kill " << kill << " lost the best score";
+        changed += value != stored;
+        stored = value;
+
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "math.asc") continue;
+            ASSERT_EQ(name, "math.asc.tmp") << "unexpected file after kill " << kill;
+            ++tempLeft;
+        }
+    }
+    std::printf("%d kills: %d after a finished write, %d with the temp file left, best %d\n",
+                kKills, changed, tempLeft, stored);
+    EXPECT_GT(changed, kKills / 10) << "too few kills came after a write: the test proves little";
+    EXPECT_GT(tempLeft, 0) << "no kill landed inside a write";
+}
+
+}  // namespace
