@@ -193,8 +193,8 @@ void ApplyEditKey(FieldText& field, const TypedEvent& event) {
 
 void ApplyTypedEvent(FieldText& field, const TypedEvent& event, ClipboardAccess& clipboard) {
     if (field.state != FieldState::Typing) return;
-    if (event.control) {
-        if (event.text.size() == 1) ApplyClipboardCommand(field, static_cast<char>(event.text[0] | 0x20), clipboard);
+    if (event.control && event.text.size() == 1) {
+        ApplyClipboardCommand(field, static_cast<char>(event.text[0] | 0x20), clipboard);
         return;
     }
     if (!event.isText) {
