@@ -14,6 +14,10 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 
+namespace platform::headless {
+struct DrawCall;
+}
+
 namespace platform {
 
 // An editing key delivered to input fields, apart from the text it may type.
@@ -65,6 +69,10 @@ public:
     // Sound notices for tests: which sound (by the path it was loaded from) started or stopped.
     virtual void SoundStarted(const std::string& /*path*/, int /*mode*/) {}
     virtual void SoundStopped(const std::string& /*path*/) {}
+
+    // Draw notices for tests: every draw operation of the frame, in order (headless keeps them).
+    virtual void DrawRecorded(const headless::DrawCall& /*call*/) {}
+    virtual bool RecordsDraws() { return false; }  // false: callers need not build the notice
 };
 
 void SetBackend(std::unique_ptr<Backend> backend);  // before PlatformInit

@@ -1,0 +1,231 @@
+// The headless backend of tests: a virtual clock, a scripted keyboard and an offscreen surface.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "platform/backend.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace platform::headless {
+namespace {
+
+constexpr int FrameSteps[3] = {17, 17, 16};  // exactly 60 frames a second
+
+struct HeldKey {
+    int code, from, to;
+};
+
+struct ScriptedEvent {
+    int at;
+    TypedEvent event;
+};
+
+std::optional<EditKey> EditKeyOf(int code) {
+    switch (code) {
+    case KeyEnter: return EditKey::Enter;
+    case KeyEscape: return EditKey::Escape;
+    case KeyBackspace: return EditKey::Backspace;
+    case KeyDelete: return EditKey::Delete;
+    case KeyLeft: return EditKey::Left;
+    case KeyRight: return EditKey::Right;
+    case KeyHome: return EditKey::Home;
+    case KeyEnd: return EditKey::End;
+    default: return std::nullopt;
+    }
+}
+
+// The character a key types, or "" for keys that type none.
+std::string TextOf(int code) {
+    if (code >= Key1 && code <= Key9) return std::string(1, static_cast<char>('1' + code - Key1));
+    if (code == Key0) return "0";
+    if (code == KeyMinus) return "-";
+    if (code == KeyPeriod) return ".";
+    if (code == KeySpace) return " ";
+    constexpr struct { int first; const char* letters; } rows[] = {
+        {KeyQ, "qwertyuiop"}, {KeyA, "asdfghjkl"}, {KeyZ, "zxcvbnm"}};
+    for (const auto& row : rows) {
+        const int length = static_cast<int>(std::char_traits<char>::length(row.letters));
+        if (code >= row.first && code < row.first + length) return std::string(1, row.letters[code - row.first]);
+    }
+    return "";
+}
+
+class HeadlessBackend;
+HeadlessBackend* active = nullptr;
+
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend() { active = this; }
+    ~HeadlessBackend() override {
+        Close();
+        if (screenshot_ != nullptr) SDL_FreeSurface(screenshot_);
+        if (active == this) active = nullptr;
+    }
+
+    bool Open(int width, int height) override {
+        Close();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (renderer_ == nullptr) {
+            Close();
+            return false;
+        }
+        now_ = 0;
+        frames_ = 0;
+        current_.clear();
+        last_.clear();
+        return true;
+    }
+
+    void Close() override {
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (surface_ != nullptr) SDL_FreeSurface(surface_);
+        renderer_ = nullptr;
+        surface_ = nullptr;
+    }
+
+    SDL_Renderer* Renderer() override { return renderer_; }
+    bool WantsPixels() override { return rasterise_ || capturePending_; }
+
+    void Present() override {
+        if (capturePending_ && surface_ != nullptr) {
+            if (screenshot_ != nullptr) SDL_FreeSurface(screenshot_);
+            screenshot_ = SDL_DuplicateSurface(surface_);
+            capturePending_ = false;
+        }
+        last_.swap(current_);
+        current_.clear();
+        now_ += FrameSteps[frames_ % 3];
+        const int frame = frames_++;
+        if (onFrame_) onFrame_(frame);
+    }
+
+    std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(now_); }
+    void Delay(std::uint32_t ms) override { now_ += static_cast<int>(ms); }
+
+    bool KeyHeld(int code) override {
+        return std::any_of(held_.begin(), held_.end(), [&](const HeldKey& key) {
+            return key.code == code && key.from <= now_ && now_ < key.to;
+        });
+    }
+
+    bool Poll(std::vector<TypedEvent>& typed) override {
+        // Script order is time order; events typed at the same time keep their order.
+        std::stable_sort(script_.begin(), script_.end(),
+                         [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.at < b.at; });
+        auto due = script_.begin();
+        while (due != script_.end() && due->at <= now_) typed.push_back((due++)->event);
+        script_.erase(script_.begin(), due);
+        return !(closeAt_ && now_ >= *closeAt_);
+    }
+
+    std::string ClipboardText() override { return clipboard_; }
+    void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+    bool OpenAudio(AudioCallback, void*) override { return false; }
+
+    void SoundStarted(const std::string& path, int mode) override {
+        sounds_.push_back(SoundEvent{now_, path, true, mode});
+    }
+    void SoundStopped(const std::string& path) override { sounds_.push_back(SoundEvent{now_, path, false, 0}); }
+
+    void DrawRecorded(const DrawCall& call) override { current_.push_back(call); }
+    bool RecordsDraws() override { return true; }
+
+    int now_ = 0;
+    int frames_ = 0;
+    std::vector<HeldKey> held_;
+    std::vector<ScriptedEvent> script_;
+    std::optional<int> closeAt_;
+    std::string clipboard_;
+    std::function<void(int)> onFrame_;
+    bool rasterise_ = false, capturePending_ = false;
+    SDL_Surface* screenshot_ = nullptr;
+    std::vector<DrawCall> current_, last_;
+    std::vector<SoundEvent> sounds_;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace
+
+void Install() { SetBackend(std::make_unique<HeadlessBackend>()); }
+
+int Now() { return active != nullptr ? active->now_ : 0; }
+
+void Advance(int ms) {
+    if (active != nullptr && ms > 0) active->now_ += ms;
+}
+
+void HoldKey(int code, int fromMs, int toMs) {
+    if (active != nullptr) active->held_.push_back(HeldKey{code, fromMs, toMs});
+}
+
+void TypeText(int atMs, const std::string& utf8) {
+    if (active != nullptr) active->script_.push_back(ScriptedEvent{atMs, TypedEvent{true, utf8}});
+}
+
+void TypeEditKey(int atMs, int code) {
+    const std::optional<EditKey> key = EditKeyOf(code);
+    if (active == nullptr || !key) return;
+    TypedEvent event;
+    event.isText = false;
+    event.key = *key;
+    active->script_.push_back(ScriptedEvent{atMs, event});
+}
+
+void PressKey(int code, int atMs, int holdMs) {
+    HoldKey(code, atMs, atMs + holdMs);
+    const std::string text = TextOf(code);
+    if (!text.empty()) {
+        TypeText(atMs, text);
+    } else {
+        TypeEditKey(atMs, code);
+    }
+}
+
+void CloseWindowAt(int atMs) {
+    if (active != nullptr) active->closeAt_ = atMs;
+}
+
+void SetClipboard(const std::string& utf8) {
+    if (active != nullptr) active->clipboard_ = utf8;
+}
+
+void OnFrame(std::function<void(int frame)> callback) {
+    if (active != nullptr) active->onFrame_ = std::move(callback);
+}
+
+void SetRasterise(bool always) {
+    if (active != nullptr) active->rasterise_ = always;
+}
+
+void CaptureNextFrame() {
+    if (active != nullptr) active->capturePending_ = true;
+}
+
+SDL_Surface* Screenshot() { return active != nullptr ? active->screenshot_ : nullptr; }
+
+bool SaveScreenshot(const std::string& pngPath) {
+    SDL_Surface* shot = Screenshot();
+    return shot != nullptr && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+}
+
+const std::vector<DrawCall>& LastFrame() {
+    static const std::vector<DrawCall> none;
+    return active != nullptr ? active->last_ : none;
+}
+
+const std::vector<SoundEvent>& Sounds() {
+    static const std::vector<SoundEvent> none;
+    return active != nullptr ? active->sounds_ : none;
+}
+
+int FramesPresented() { return active != nullptr ? active->frames_ : 0; }
+
+}  // namespace platform::headless

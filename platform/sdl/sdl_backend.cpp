@@ -1,0 +1,225 @@
+// The real window: SDL2 video, keyboard, text input, clipboard and audio.
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr double FramePeriodMs = 1000.0 / 60.0;
+constexpr double NoVsyncBelowMs = 15.0;  // a present this quick did not wait for a retrace
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override { Close(); }
+
+    bool Open(int width, int height) override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_SHOWN);
+        if (window_ != nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer_ == nullptr) {
+            Close();
+            return false;
+        }
+        SDL_StartTextInput();
+        start_ = SDL_GetTicks64();
+        lastFrame_ = Now();
+        closed_ = minimised_ = false;
+        focused_ = true;
+        return true;
+    }
+
+    void Close() override {
+        CloseAudio();
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        window_ = nullptr;
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            SDL_StopTextInput();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+
+    SDL_Renderer* Renderer() override { return renderer_; }
+
+    void SetTitle(const char* utf8) override {
+        if (window_ != nullptr) SDL_SetWindowTitle(window_, utf8);
+    }
+
+    void SetIcon(SDL_Surface* icon) override {
+        if (window_ != nullptr) SDL_SetWindowIcon(window_, icon);
+    }
+
+    void Present() override {
+        SDL_RenderPresent(renderer_);
+        // Without vsync (a virtual display, a driver that ignores it) keep 60 Hz ourselves,
+        // so that animations counted in frames keep their speed.
+        double now = Now();
+        if (now - lastFrame_ < NoVsyncBelowMs) {
+            const double due = lastFrame_ + FramePeriodMs;
+            while (now < due) {
+                SDL_Delay(static_cast<Uint32>(due - now > 2.0 ? due - now - 1.0 : 0.0));
+                now = Now();
+            }
+            lastFrame_ = due;
+        } else {
+            lastFrame_ = now;
+        }
+    }
+
+    std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(SDL_GetTicks64() - start_); }
+    void Delay(std::uint32_t ms) override { SDL_Delay(ms); }
+
+    bool KeyHeld(int code) override {
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        const SDL_Scancode scancode = ToSdlScancode(code);
+        if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+        return keys[scancode] != 0 || (scancode == SDL_SCANCODE_RETURN && keys[SDL_SCANCODE_KP_ENTER] != 0);
+    }
+
+    bool Poll(std::vector<TypedEvent>& typed) override {
+        SDL_Event event;
+        while (!closed_ && SDL_PollEvent(&event) != 0) Handle(event, typed);
+        // An inactive window holds the game until it is active again; the clock runs on.
+        while (!closed_ && (minimised_ || !focused_) && SDL_WaitEvent(&event) != 0) Handle(event, typed);
+        return !closed_;
+    }
+
+    std::string ClipboardText() override {
+        char* text = SDL_GetClipboardText();
+        std::string result = text != nullptr ? text : "";
+        SDL_free(text);
+        return result;
+    }
+
+    void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+
+    bool OpenAudio(AudioCallback callback, void* user) override {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        callback_ = callback;
+        user_ = user;
+        SDL_AudioSpec wanted{};
+        wanted.freq = AudioRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = 1024;
+        wanted.callback = &SdlBackend::Fill;
+        wanted.userdata = this;
+        SDL_AudioSpec obtained{};
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (audio_ == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        SDL_PauseAudioDevice(audio_, 0);
+        return true;
+    }
+
+    void LockAudio() override {
+        if (audio_ != 0) SDL_LockAudioDevice(audio_);
+    }
+
+    void UnlockAudio() override {
+        if (audio_ != 0) SDL_UnlockAudioDevice(audio_);
+    }
+
+    void CloseAudio() override {
+        if (audio_ == 0) return;
+        SDL_CloseAudioDevice(audio_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audio_ = 0;
+    }
+
+private:
+    static void Fill(void* self, Uint8* stream, int bytes) {
+        auto* backend = static_cast<SdlBackend*>(self);
+        backend->callback_(reinterpret_cast<std::int16_t*>(stream), bytes / 4, backend->user_);
+    }
+
+    double Now() const {
+        return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    void Handle(const SDL_Event& event, std::vector<TypedEvent>& typed) {
+        switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(event.window.event);
+            break;
+        case SDL_TEXTINPUT:
+            typed.push_back(TypedEvent{true, event.text.text});
+            break;
+        case SDL_KEYDOWN:
+            HandleKey(event.key.keysym, typed);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void HandleWindow(Uint8 change) {
+        switch (change) {
+        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        default: break;
+        }
+    }
+
+    static void HandleKey(const SDL_Keysym& key, std::vector<TypedEvent>& typed) {
+        TypedEvent event;
+        event.isText = false;
+        event.shift = (key.mod & KMOD_SHIFT) != 0;
+        event.control = (key.mod & KMOD_CTRL) != 0;
+        switch (key.scancode) {
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: event.key = EditKey::Enter; break;
+        case SDL_SCANCODE_ESCAPE: event.key = EditKey::Escape; break;
+        case SDL_SCANCODE_BACKSPACE: event.key = EditKey::Backspace; break;
+        case SDL_SCANCODE_DELETE: event.key = EditKey::Delete; break;
+        case SDL_SCANCODE_LEFT: event.key = EditKey::Left; break;
+        case SDL_SCANCODE_RIGHT: event.key = EditKey::Right; break;
+        case SDL_SCANCODE_HOME: event.key = EditKey::Home; break;
+        case SDL_SCANCODE_END: event.key = EditKey::End; break;
+        case SDL_SCANCODE_C:
+        case SDL_SCANCODE_X:
+        case SDL_SCANCODE_V:
+            if (!event.control) return;
+            event.text = key.scancode == SDL_SCANCODE_C ? "c" : key.scancode == SDL_SCANCODE_X ? "x" : "v";
+            break;
+        default: return;
+        }
+        typed.push_back(event);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    AudioCallback callback_ = nullptr;
+    void* user_ = nullptr;
+    Uint64 start_ = 0;
+    double lastFrame_ = 0.0;
+    bool closed_ = false, minimised_ = false, focused_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace platform::sdl
