@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "assets/archive_lookup.h"
@@ -19,8 +20,10 @@ struct AssetFileEntry {
     bool used = false;
     unsigned generation = 0;  // bumped at every reuse, so a stale handle names nothing
     FileKind kind = FileKind::Loose;
-    std::FILE* file = nullptr;
-    bool atEnd = false;
+    std::FILE* file = nullptr;                // a loose file
+    bool atEnd = false;                       // of a loose file; a member keeps its own
+    int archiveIndex = -1;                    // a member's ArchiveTable entry
+    std::unique_ptr<MemberReader> member;
 };
 
 std::array<AssetFileEntry, kMaxOpenFiles> fileTable;
@@ -52,6 +55,12 @@ std::string LooseFilePath(const char* path) {
     return result;
 }
 
+// Whole elements in `bytes`, after clamping a request that would overflow size_t.
+std::size_t WantedBytes(std::size_t elementSize, std::size_t count) {
+    const std::size_t most = std::numeric_limits<std::size_t>::max() / elementSize;
+    return (count > most ? most : count) * elementSize;
+}
+
 }  // namespace
 
 void LogAssetMessage(const char* message) {
@@ -70,14 +79,27 @@ int OpenAssetFile(const char* path) {
     if (path == nullptr) return 0;
     int index = 0;
     while (fileTable[index].used) ++index;
-
-    std::FILE* file = std::fopen(LooseFilePath(path).c_str(), "rb");
-    if (file == nullptr) return 0;
-
     AssetFileEntry& entry = fileTable[index];
+
+    const ResolvedPath resolved = ResolveArchivePath(path);
+    if (resolved.resolution == ArchiveResolution::Failed) return 0;
+    if (resolved.resolution == ArchiveResolution::Archive) {
+        // Once an archive stands in for a folder on the path, it alone answers.
+        std::unique_ptr<MemberReader> member = OpenMember(*SharedArchive(resolved.tableIndex), resolved.memberPath);
+        if (!member) {
+            DropArchiveReference(resolved.tableIndex);
+            return 0;
+        }
+        entry.kind = FileKind::Member;
+        entry.archiveIndex = resolved.tableIndex;
+        entry.member = std::move(member);
+    } else {
+        std::FILE* file = std::fopen(LooseFilePath(path).c_str(), "rb");
+        if (file == nullptr) return 0;
+        entry.kind = FileKind::Loose;
+        entry.file = file;
+    }
     entry.used = true;
-    entry.kind = FileKind::Loose;
-    entry.file = file;
     entry.atEnd = false;
     ++openFileCount;
     return HandleOf(index);
@@ -86,11 +108,12 @@ int OpenAssetFile(const char* path) {
 long long ReadAssetFile(void* buffer, std::size_t elementSize, std::size_t count, int handle) {
     AssetFileEntry* entry = EntryOf(handle);
     if (entry == nullptr) return -1;
-    if (entry->atEnd) return 0;
-    if (elementSize == 0 || count == 0) return 0;
-    const std::size_t wanted = count > std::numeric_limits<std::size_t>::max() / elementSize
-                                   ? std::numeric_limits<std::size_t>::max() / elementSize * elementSize
-                                   : count * elementSize;
+    if (elementSize == 0) return 0;
+    const std::size_t wanted = WantedBytes(elementSize, count);
+    if (entry->kind == FileKind::Member) {
+        return static_cast<long long>(ReadMember(*entry->member, buffer, wanted) / elementSize);
+    }
+    if (entry->atEnd || wanted == 0) return 0;
     const std::size_t got = std::fread(buffer, 1, wanted, entry->file);
     if (got == 0) entry->atEnd = true;
     return static_cast<long long>(got / elementSize);
@@ -98,30 +121,41 @@ long long ReadAssetFile(void* buffer, std::size_t elementSize, std::size_t count
 
 int SeekAssetFile(int handle, long long offset, int origin) {
     AssetFileEntry* entry = EntryOf(handle);
-    if (entry == nullptr) return -1;
-    const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
-    if (whence < 0) return -1;
+    if (entry == nullptr || origin < 0 || origin > 2) return -1;
+    if (entry->kind == FileKind::Member) {
+        SeekMember(*entry->member, offset, origin);
+        return 0;
+    }
     entry->atEnd = false;
+    const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
     return fseeko(entry->file, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
 }
 
 long long TellAssetFile(int handle) {
     AssetFileEntry* entry = EntryOf(handle);
     if (entry == nullptr) return -1;
+    if (entry->kind == FileKind::Member) return TellMember(*entry->member);
     return static_cast<long long>(ftello(entry->file));
 }
 
 int IsAssetFileAtEnd(int handle) {
     AssetFileEntry* entry = EntryOf(handle);
     if (entry == nullptr) return -1;
+    if (entry->kind == FileKind::Member) return IsMemberAtEnd(*entry->member);
     return entry->atEnd ? -1 : 0;
 }
 
 int CloseAssetFile(int handle) {
     AssetFileEntry* entry = EntryOf(handle);
     if (entry == nullptr) return -1;
-    std::fclose(entry->file);
-    entry->file = nullptr;
+    if (entry->kind == FileKind::Member) {
+        CloseMember(entry->member);
+        DropArchiveReference(entry->archiveIndex);
+        entry->archiveIndex = -1;
+    } else {
+        std::fclose(entry->file);
+        entry->file = nullptr;
+    }
     entry->used = false;
     entry->generation = entry->generation >= kGenerationLimit ? 0 : entry->generation + 1;
     --openFileCount;

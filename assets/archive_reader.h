@@ -1,0 +1,73 @@
+// Reading asset archives: open an archive, find and read its members.
+//
+//   std::unique_ptr<ArchiveReader> archive = OpenArchive("source.zuk");
+//   std::unique_ptr<MemberReader> member = OpenMember(*archive, "画像/黒板.png");
+//   ReadMember(*member, buffer, size);
+//
+// Member paths are the game's UTF-8 text with '/' or '\' between components; they are
+// converted to the archive's code page one component at a time, and single-byte letters match
+// regardless of case. The archive is untrusted input: every offset, size and count is checked
+// in 64-bit arithmetic against the file and the table block before use, so a malformed
+// archive or member fails to open instead of being read. The table block is read once at open
+// and kept; stored members are read from the file on demand; packed members are unpacked
+// whole at open. An ArchiveReader must outlive its MemberReaders.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/archive_format.h"
+
+namespace assets {
+
+struct ArchiveReader {
+    ArchiveHeader header;
+    int codePage = 932;                       // of the names
+    LeadByteRule leadByteRule = LeadByteRule::ShiftJis;
+    ArchiveKey key{};                         // the key the header checked with
+    std::FILE* file = nullptr;                // owned; open for the reader's whole life
+    std::uint64_t fileSize = 0;
+    std::uint64_t filePosition = 0;           // where the file's read position stands
+    std::vector<std::uint8_t> table;          // the table block, unscrambled
+    ~ArchiveReader();
+};
+
+struct MemberReader {
+    ArchiveReader* archive = nullptr;
+    FileRecord record;
+    std::uint64_t position = 0;               // 0..record.size
+    bool atEnd = false;
+    bool packed = false;
+    std::vector<std::uint8_t> unpacked;       // a packed member's whole bytes
+};
+
+// One entry of ListArchive: the names on the way in the archive's code page, as written.
+struct ArchiveEntry {
+    std::vector<std::string> components;
+    FileRecord record;
+};
+
+std::unique_ptr<ArchiveReader> OpenArchive(const std::string& fileName);  // null on failure
+std::unique_ptr<ArchiveReader> OpenArchiveFile(std::FILE* file);           // takes the file; null on failure
+void CloseArchive(std::unique_ptr<ArchiveReader>& reader);
+
+std::optional<FileRecord> FindMember(const ArchiveReader& reader, std::string_view memberPath);  // files only
+std::unique_ptr<MemberReader> OpenMember(ArchiveReader& reader, std::string_view memberPath);    // null: not found or malformed
+std::size_t ReadMember(MemberReader& member, void* buffer, std::size_t count);  // bytes read, 0 at the end
+void SeekMember(MemberReader& member, long long offset, int origin);             // clamped to 0..size
+long long TellMember(const MemberReader& member);
+int IsMemberAtEnd(const MemberReader& member);                                   // -1 after a read found nothing
+void CloseMember(std::unique_ptr<MemberReader>& member);
+
+// Every directory and file of the archive, parents before children; empty for a table
+// whose directories are malformed (out of the block, or visited twice).
+std::optional<std::vector<ArchiveEntry>> ListArchive(const ArchiveReader& reader);
+// Opens the member a listed file record names (as OpenMember does after finding it).
+std::unique_ptr<MemberReader> OpenMemberRecord(ArchiveReader& reader, const FileRecord& record);
+
+}  // namespace assets

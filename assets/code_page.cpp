@@ -1,0 +1,90 @@
+// UTF-8 <-> archive code page conversion through iconv, and the lead-byte rules.
+#include "assets/code_page.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+
+namespace assets {
+namespace {
+
+constexpr std::array<int, 4> kCodePages = {932, 936, 949, 950};
+
+const char* IconvName(int codePage) {
+    switch (codePage) {
+        case 936: return "CP936";
+        case 949: return "CP949";
+        case 950: return "CP950";
+        default: return "CP932";
+    }
+}
+
+std::size_t CodePageSlot(int codePage) {
+    for (std::size_t i = 0; i < kCodePages.size(); ++i) {
+        if (kCodePages[i] == codePage) return i;
+    }
+    return 0;
+}
+
+// Opening a converter loads a module; one per direction and code page is kept for the run.
+iconv_t Converter(bool toCodePage, int codePage) {
+    static std::array<iconv_t, 2 * kCodePages.size()> converters = [] {
+        std::array<iconv_t, 2 * kCodePages.size()> none;
+        none.fill(reinterpret_cast<iconv_t>(-1));
+        return none;
+    }();
+    iconv_t& slot = converters[CodePageSlot(codePage) * 2 + (toCodePage ? 1 : 0)];
+    if (slot == reinterpret_cast<iconv_t>(-1)) {
+        slot = toCodePage ? iconv_open(IconvName(codePage), "UTF-8") : iconv_open("UTF-8", IconvName(codePage));
+    }
+    return slot;
+}
+
+std::optional<std::string> Convert(iconv_t converter, std::string_view input) {
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    std::string output(input.size() * 2 + 8, '\0');
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    char* out = output.data();
+    std::size_t outLeft = output.size();
+    while (inLeft > 0) {
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) continue;
+        if (errno != E2BIG) return std::nullopt;  // a character the other side lacks, or broken input
+        const std::size_t used = output.size() - outLeft;
+        output.resize(output.size() * 2);
+        out = output.data() + used;
+        outLeft = output.size() - used;
+    }
+    output.resize(output.size() - outLeft);
+    return output;
+}
+
+}  // namespace
+
+int SupportedCodePage(unsigned codePage) {
+    for (int supported : kCodePages) {
+        if (static_cast<unsigned>(supported) == codePage) return supported;
+    }
+    return 932;
+}
+
+LeadByteRule LeadByteRuleOf(int codePage) {
+    return codePage == 936 || codePage == 949 || codePage == 950 ? LeadByteRule::AnyHighByte : LeadByteRule::ShiftJis;
+}
+
+bool IsLeadByte(LeadByteRule rule, unsigned char byte) {
+    if (rule == LeadByteRule::AnyHighByte) return byte >= 0x80;
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::optional<std::string> Utf8ToCodePage(std::string_view utf8, int codePage) {
+    return Convert(Converter(true, SupportedCodePage(static_cast<unsigned>(codePage))), utf8);
+}
+
+std::optional<std::string> CodePageToUtf8(std::string_view bytes, int codePage) {
+    return Convert(Converter(false, SupportedCodePage(static_cast<unsigned>(codePage))), bytes);
+}
+
+}  // namespace assets

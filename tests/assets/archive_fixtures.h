@@ -1,0 +1,26 @@
+// Small archives built in memory for the asset tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/archive_writer.h"
+
+namespace archive_fixtures {
+
+std::vector<std::uint8_t> Bytes(const std::string& text);
+std::string Text(const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> PatternedBytes(std::size_t size, unsigned seed);  // compressible, varied
+std::vector<std::uint8_t> RandomBytes(std::size_t size, unsigned seed);     // incompressible
+
+assets::ArchiveInputEntry File(const std::string& path, const std::string& contents);
+assets::ArchiveInputEntry File(const std::string& path, std::vector<std::uint8_t> contents);
+
+// The archive's bytes; fails the running test when the writer refuses.
+std::vector<std::uint8_t> MakeArchive(const std::vector<assets::ArchiveInputEntry>& entries,
+                                      const assets::ArchiveWriteOptions& options = {});
+void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);  // makes folders
+
+}  // namespace archive_fixtures
