@@ -1,0 +1,163 @@
+// Archive keys and the packed-block token stream, with blocks written out by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "archive_fixtures.h"
+#include "assets/archive_format.h"
+#include "assets/archive_pack.h"
+#include "assets/archive_unpack.h"
+
+using namespace assets;
+using namespace archive_fixtures;
+
+namespace {
+
+// A block with the given escape byte and tokens; the two size fields are filled in.
+std::vector<std::uint8_t> Block(std::uint32_t unpackedSize, std::uint8_t escape, std::vector<std::uint8_t> tokens) {
+    std::vector<std::uint8_t> block(9);
+    WriteU32(unpackedSize, block.data());
+    WriteU32(static_cast<std::uint32_t>(9 + tokens.size()), block.data() + 4);
+    block[8] = escape;
+    block.insert(block.end(), tokens.begin(), tokens.end());
+    return block;
+}
+
+std::optional<std::vector<std::uint8_t>> Unpack(const std::vector<std::uint8_t>& block) {
+    const long long size = UnpackBlock(block, nullptr);
+    if (size < 0) return std::nullopt;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
+    if (UnpackBlock(block, out.data()) != size) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+TEST(ArchiveKey, DefaultKeyAndCheckValuesAreTheProjectConstants) {
+    const ArchiveKey expected = {0xC2, 0xD3, 0xB7, 0x2C, 0x6E, 0x91, 0x16, 0xA7, 0x99, 0x34, 0x1F, 0xFD};
+    EXPECT_EQ(DefaultArchiveKey(), expected);
+    EXPECT_EQ(SecondArchiveKey(), ArchiveKey{});
+
+    std::uint8_t header[8] = {0x44, 0x58, 0x02, 0x00, 0x00, 0x01, 0x00, 0x00};  // version 2, tableSize 0x100
+    ScrambleBytes(header, 8, 0, DefaultArchiveKey());
+    EXPECT_EQ(header[0], 0x86);
+    EXPECT_EQ(header[1], 0x8B);
+    EXPECT_EQ(header[2], 0xB5);
+    EXPECT_EQ(header[3], 0x2C);
+
+    std::uint8_t at30 = 0;
+    ScrambleBytes(&at30, 1, 30, DefaultArchiveKey());
+    EXPECT_EQ(at30, 0x16);
+
+    EXPECT_EQ(MakeArchiveKey(std::string(12, '\x3D')), DefaultArchiveKey());
+}
+
+TEST(ArchiveKey, ScramblingTwiceRestoresAnyStretchAtAnyOffset) {
+    const std::vector<std::uint8_t> original = RandomBytes(1000, 11);
+    for (const std::uint64_t offset : {0ull, 5ull, 95ull, 0xFFFFFFFFull}) {
+        for (const std::size_t count : {std::size_t{0}, std::size_t{7}, std::size_t{96}, std::size_t{1000}}) {
+            std::vector<std::uint8_t> bytes(original.begin(), original.begin() + count);
+            ScrambleBytes(bytes.data(), count, offset, DefaultArchiveKey());
+            for (std::size_t i = 0; i < count; ++i) {
+                ASSERT_EQ(bytes[i], original[i] ^ DefaultArchiveKey()[(offset + i) % 12]) << offset << " " << i;
+            }
+            ScrambleBytes(bytes.data(), count, offset, DefaultArchiveKey());
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), original.begin()));
+        }
+    }
+}
+
+TEST(UnpackBlock, TokensOfEveryKind) {
+    const std::uint8_t e = 0x80;
+    // v = ((length - 4) & 31) << 3 | 4 if the length needs its extra byte | (distance bytes - 1);
+    // a code above E is v + 1.
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> block;
+        std::vector<std::uint8_t> expected;
+    } cases[] = {
+        {"E E is a literal E", Block(3, e, {'a', e, e, 'b'}), {'a', e, 'b'}},
+        {"distance 1, length 8195 (extra length byte)",
+         // v = 31 << 3 | 4 | 0 = 252 > E so the code is 253; extra byte 255: length (31 | 255 << 5) + 4
+         Block(8196, e, {'z', e, 253, 255, 0x00}), std::vector<std::uint8_t>(8196, 'z')},
+        {"code below E is v itself", Block(8, e, {'a', 'b', 'c', 'd', e, 0x00, 0x03}), Bytes("abcdabcd")},
+        {"two-byte distance", [] {
+             std::vector<std::uint8_t> tokens(300, 'q');
+             tokens[0] = 'Q';
+             // copy 5 bytes from 300 back: v = 1 << 3 | 1 = 9, distance field 299 = 0x012B
+             for (std::uint8_t b : {e, std::uint8_t{9}, std::uint8_t{0x2B}, std::uint8_t{0x01}}) tokens.push_back(b);
+             return Block(305, e, tokens);
+         }(), [] {
+             std::vector<std::uint8_t> out(300, 'q');
+             out[0] = 'Q';
+             out.insert(out.end(), {'Q', 'q', 'q', 'q', 'q'});
+             return out;
+         }()},
+        {"three-byte distance", [] {
+             std::vector<std::uint8_t> tokens = RandomBytes(70000, 12);
+             for (auto& b : tokens) b = b == e ? 0 : b;
+             // copy 4 bytes from 70000 back: v = 0 << 3 | 2 = 2, distance field 69999 = 0x01116F
+             for (std::uint8_t b : {e, std::uint8_t{2}, std::uint8_t{0x6F}, std::uint8_t{0x11}, std::uint8_t{0x01}}) tokens.push_back(b);
+             return Block(70004, e, tokens);
+         }(), [] {
+             std::vector<std::uint8_t> out = RandomBytes(70000, 12);
+             for (auto& b : out) b = b == e ? 0 : b;
+             out.insert(out.end(), out.begin(), out.begin() + 4);
+             return out;
+         }()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Unpack(c.block), c.expected) << c.what;
+    }
+}
+
+TEST(UnpackBlock, MalformedBlocksAreRejected) {
+    const std::uint8_t e = 0x80;
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> block;
+    } cases[] = {
+        {"shorter than its header", {1, 0, 0, 0, 8, 0, 0, 0}},
+        {"packed size field disagrees", [] { auto b = Block(1, e, {'a'}); WriteU32(11, b.data() + 4); return b; }()},
+        {"makes fewer bytes than it says", Block(2, e, {'a'})},
+        {"makes more bytes than it says", Block(1, e, {'a', 'b'})},
+        {"literal E beyond the size", Block(1, e, {'a', e, e})},
+        {"ends after the escape byte", Block(1, e, {'a', e})},
+        {"ends before the extra length byte", Block(40, e, {'a', e, 4})},
+        {"ends inside the distance", Block(9, e, {'a', e, 1, 0})},
+        {"distance size code 3", Block(9, e, {'a', e, 3, 0, 0, 0, 0})},
+        {"copy from before the output", Block(5, e, {'a', e, 0, 1})},
+        {"copy longer than what is left", Block(5, e, {'a', e, 8, 0})},
+        {"gigabytes claimed by a few bytes", Block(0xFFFFFFF0, e, {'a', e, 253, 255, 0})},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnpackBlock(c.block, nullptr), -1) << c.what;
+    }
+}
+
+TEST(PackBlock, RoundTripsAndShrinksWhatRepeats) {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> data;
+        bool shrinks;
+    } cases[] = {
+        {"empty", {}, false},
+        {"one byte", {0x42}, false},
+        {"one byte repeated", std::vector<std::uint8_t>(100000, 7), true},
+        {"patterned", PatternedBytes(200000, 13), true},
+        {"random", RandomBytes(50000, 14), false},
+        {"every byte value", [] {
+             std::vector<std::uint8_t> all;
+             for (int round = 0; round < 40; ++round)
+                 for (int b = 0; b < 256; ++b) all.push_back(static_cast<std::uint8_t>(b));
+             return all;
+         }(), true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> block = PackBlock(c.data);
+        EXPECT_EQ(Unpack(block), c.data) << c.what;
+        if (c.shrinks) {
+            EXPECT_LT(block.size(), c.data.size() / 2) << c.what;
+        }
+    }
+}
