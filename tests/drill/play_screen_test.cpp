@@ -2,6 +2,7 @@
 // typed answers, Enter, Space, the hand-over at time-up and the Mixed kind changes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "drill/play_session.h"
@@ -22,6 +23,8 @@ struct ModeCase {
     PlayScreenFunction screen;
     int kind;  // the question kind, numbered like drillState.mixedKind; 0 for Mixed
 };
+
+void PrintTo(const ModeCase& mode, std::ostream* out) { *out << mode.name; }
 
 const ModeCase modeCases[] = {
     {"Subtraction", Subtraction, SubtractionPlayScreen, 3},
@@ -73,15 +76,18 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
         const int kind = Kind();
         const Expected question = QuestionOf(kind, score);
         ASSERT_EQ(Question(), question.text);
+        // Typed characters reach the field between frames; the next frame checks them.
         const std::string digits = std::to_string(question.answer);
         for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
             Type(digits.substr(i, 1));
             Frame();
-            EXPECT_FALSE(drillState.answeredCorrectly) << "a first digit alone is not the answer";
         }
         const int soundsBefore = Starts(correctSound);
         Type(digits.substr(digits.size() - 1));
+        Frame();
+        EXPECT_FALSE(drillState.answeredCorrectly) << "all digits but the last are no answer";
         Frame();  // the answer entry sees the whole number
+        EXPECT_EQ(Field(), digits);
         EXPECT_TRUE(drillState.answeredCorrectly);
         EXPECT_EQ(Starts(correctSound), soundsBefore + 1);
         EXPECT_EQ(Score(), "きろく：" + std::to_string(score));
@@ -104,8 +110,9 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
     const std::string wrong = std::to_string((question.answer % 10 + 1) % 10);
     Type(wrong);
     Frame();
-    EXPECT_EQ(Field(), wrong);
     headless::TypeEditKey(headless::Now(), platform::KeyEnter);
+    Frame();
+    EXPECT_EQ(Field(), wrong);
     Frame();
     EXPECT_EQ(Field(), std::nullopt);
     Frame();
@@ -132,6 +139,7 @@ TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
     Frame();
     const Expected question = QuestionOf(Kind(), 0);
     Type(std::to_string(question.answer));
+    Frame();
     Frame();
     Frame();
     ASSERT_EQ(drillState.score, 1);
