@@ -1,12 +1,15 @@
-// What the core's own files (platform.cpp, drawing.cpp, text.cpp, random.cpp) share.
+// What the core's own files (platform.cpp, drawing.cpp, picture_file.cpp, text.cpp, random.cpp)
+// share.
 //
 // platform.cpp runs the lifetime and calls the Start/Release pairs below; drawing.cpp keeps
 // the picture table and the tint and blend in force, which text.cpp applies to glyphs too.
 // Tests may include this header to seed the generator of RandomUpTo.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform::core {
@@ -20,6 +23,9 @@ const DrawState& CurrentDrawState();
 void ResetDrawState();                      // tint 255,255,255, opaque
 // Applies colour (0x00RRGGBB) times tint, and the opacity, to a texture about to be copied.
 void ApplyDrawState(SDL_Texture* texture, unsigned int colour);
+
+SDL_Surface* DecodePng(const unsigned char* bytes, std::size_t size);  // RGBA, or null if not a whole PNG
+SDL_Surface* ReadPicture(const char* path);  // a PNG through the asset file access, or null
 
 void ReleaseImages();                       // at PlatformEnd: every picture handle
 void ReleaseFonts();                        // at PlatformEnd: fonts and cached text

@@ -3,14 +3,12 @@
 // Every draw operation is recorded for tests first; the pixels are drawn only while the
 // backend wants them, so a headless run that never looks at pixels costs next to nothing.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "assets/asset_file.h"
 #include "platform/backend.h"
 #include "platform/core.h"
 #include "platform/headless.h"
@@ -38,36 +36,6 @@ SDL_Color Tinted(unsigned int colour) {
     };
     return SDL_Color{channel(colour >> 16, drawState.tintR), channel(colour >> 8, drawState.tintG),
                      channel(colour, drawState.tintB), static_cast<Uint8>(drawState.opacity)};
-}
-
-// The whole asset file, or nothing when it cannot be opened or read completely.
-std::vector<unsigned char> ReadWholeAsset(const char* path) {
-    std::vector<unsigned char> bytes;
-    const int file = assets::OpenAssetFile(path);
-    if (file == 0) return bytes;
-    if (assets::SeekAssetFile(file, 0, 2) == 0) {
-        const long long size = assets::TellAssetFile(file);
-        if (size > 0 && assets::SeekAssetFile(file, 0, 0) == 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            if (assets::ReadAssetFile(bytes.data(), 1, bytes.size(), file) != size) bytes.clear();
-        }
-    }
-    assets::CloseAssetFile(file);
-    return bytes;
-}
-
-bool LooksLikePng(const std::vector<unsigned char>& bytes) {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return bytes.size() > sizeof signature && std::equal(signature, signature + 8, bytes.begin());
-}
-
-SDL_Surface* DecodePng(const std::vector<unsigned char>& bytes) {
-    if (!LooksLikePng(bytes)) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) return nullptr;
-    SDL_Surface* surface = IMG_LoadPNG_RW(stream);
-    SDL_RWclose(stream);
-    return surface;
 }
 
 const Picture* FindPicture(int image) {
@@ -121,7 +89,7 @@ void core::ReleaseImages() {
 
 int LoadImage(const char* path, int /*flags*/) {
     if (path == nullptr || !internal::Started()) return -1;
-    SDL_Surface* surface = DecodePng(ReadWholeAsset(path));
+    SDL_Surface* surface = core::ReadPicture(path);
     if (surface == nullptr) {
         LogMessage("picture not loaded: %s", path);
         return -1;

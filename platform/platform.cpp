@@ -2,7 +2,6 @@
 #include "platform/platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdarg>
@@ -73,7 +72,6 @@ int PlatformInit() {
     }
     if (!settings.title.empty()) backend.SetTitle(settings.title.c_str());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) LogMessage("fonts unavailable: %s", TTF_GetError());
-    IMG_Init(IMG_INIT_PNG);
     started = true;
     core::ResetDrawState();
     core::ResetTextState();
@@ -90,7 +88,6 @@ int PlatformEnd() {
     core::ReleaseFonts();
     CurrentBackend().Close();
     assets::ReleaseUnusedArchives();
-    IMG_Quit();
     TTF_Quit();
     started = false;
     return 0;
@@ -107,9 +104,7 @@ int SetWindowTitle(const char* text) {
 
 int SetWindowIcon(int resourceId) {
     if (resourceId != 100 || !started || WindowIconSize == 0) return -1;
-    SDL_RWops* bytes = SDL_RWFromConstMem(WindowIconBytes, static_cast<int>(WindowIconSize));
-    SDL_Surface* icon = bytes != nullptr ? IMG_LoadPNG_RW(bytes) : nullptr;
-    if (bytes != nullptr) SDL_RWclose(bytes);
+    SDL_Surface* icon = core::DecodePng(WindowIconBytes, WindowIconSize);
     if (icon == nullptr) return -1;
     CurrentBackend().SetIcon(icon);
     SDL_FreeSurface(icon);

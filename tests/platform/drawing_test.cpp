@@ -1,0 +1,173 @@
+// Pictures on the headless backend's pixels: placement, turning, tint, blend and bad files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "screen_pixels.h"
+#include "support/test_support.h"
+
+namespace {
+
+using screen_pixels::CaptureFrame;
+using screen_pixels::PixelAt;
+using screen_pixels::Rgb;
+
+constexpr Uint32 Red = 0xFFFF0000, Green = 0xFF00FF00, White = 0xFFFFFFFF, Clear = 0x00000000;
+
+void ExpectNear(Rgb actual, Rgb expected, const std::string& where) {
+    EXPECT_LE(std::abs(actual.r - expected.r), 2) << where;
+    EXPECT_LE(std::abs(actual.g - expected.g), 2) << where;
+    EXPECT_LE(std::abs(actual.b - expected.b), 2) << where;
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // 40 x 20: left half red, right half green; 4 x 4 white; 4 x 2 half transparent.
+        ASSERT_TRUE(screen_pixels::WritePng(folder.path() / "halves.png", 40, 20,
+                                            [](int x, int) { return x < 20 ? Red : Green; }));
+        ASSERT_TRUE(screen_pixels::WritePng(folder.path() / "white.png", 4, 4, [](int, int) { return White; }));
+        ASSERT_TRUE(screen_pixels::WritePng(folder.path() / "cutout.png", 4, 2,
+                                            [](int x, int) { return x < 2 ? Red : Clear; }));
+        platform::headless::Install();
+        ASSERT_EQ(platform::PlatformInit(), 0);
+        halves = platform::LoadImage("halves.png", 0);
+        white = platform::LoadImage("white.png", 0);
+        cutout = platform::LoadImage("cutout.png", 0);
+        ASSERT_GE(halves, 0);
+        ASSERT_GE(white, 0);
+        ASSERT_GE(cutout, 0);
+    }
+    void TearDown() override { platform::PlatformEnd(); }
+
+    testing_support::TempFolder folder;
+    testing_support::WorkingDirectory inFolder{folder.path()};
+    int halves = -1, white = -1, cutout = -1;
+};
+
+TEST_F(Drawing, DrawImagePutsTheTopLeftCornerAndKeepsAlpha) {
+    CaptureFrame([&] { platform::DrawImage(10, 30, cutout, 1); });
+    ExpectNear(PixelAt(10, 30), {255, 0, 0}, "opaque left");
+    ExpectNear(PixelAt(11, 31), {255, 0, 0}, "opaque left, bottom");
+    ExpectNear(PixelAt(12, 30), {0, 0, 0}, "transparent right");
+    ExpectNear(PixelAt(9, 30), {0, 0, 0}, "outside");
+}
+
+TEST_F(Drawing, DrawImageRotatedPutsTheAnchorOnThePointAndTurnsClockwise) {
+    struct Case {
+        const char* name;
+        int cx, cy;
+        double scale, angle;
+        int x, y;
+        Rgb expected;
+    };
+    const double quarter = 3.14159265358979 / 2;
+    // Anchor (0,0) at (100,100): a quarter turn clockwise sends the picture's x axis down
+    // the screen and its y axis to the left, so red lies at y 100..119, green at 120..139.
+    const Case cases[] = {
+        {"centre anchor, red half", 20, 10, 1.0, 0.0, 200, 200, {255, 0, 0}},
+        {"centre anchor, green half", 20, 10, 1.0, 0.0, 200, 200, {0, 255, 0}},
+        {"quarter turn, red", 0, 0, 1.0, quarter, 100, 100, {255, 0, 0}},
+        {"quarter turn, green", 0, 0, 1.0, quarter, 100, 100, {0, 255, 0}},
+        {"quarter turn doubled, green", 0, 0, 2.0, quarter, 100, 100, {0, 255, 0}},
+        {"quarter turn back, red above", 0, 0, 1.0, -quarter, 100, 100, {255, 0, 0}},
+    };
+    const struct {
+        int x, y;
+    } probes[] = {{181, 201}, {218, 208}, {90, 110}, {90, 130}, {80, 170}, {110, 90}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        CaptureFrame([&] { platform::DrawImageRotated(c.x, c.y, c.cx, c.cy, c.scale, c.angle, halves, 1, 0); });
+        ExpectNear(PixelAt(probes[i].x, probes[i].y), c.expected, c.name);
+    }
+    CaptureFrame([&] { platform::DrawImageRotated(100, 100, 0, 0, 1.0, quarter, halves, 1, 0); });
+    ExpectNear(PixelAt(110, 110), {0, 0, 0}, "nothing right of the anchor after a clockwise turn");
+    ExpectNear(PixelAt(90, 90), {0, 0, 0}, "nothing above the anchor after a clockwise turn");
+}
+
+TEST_F(Drawing, TintAndBlendMultiplyAndClamp) {
+    struct Case {
+        int tintR, tintG, tintB, blendMode, blendParam;
+        Rgb expected;  // white picture over black
+    };
+    const Case cases[] = {
+        {255, 255, 255, 0, 0, {255, 255, 255}},
+        {128, 64, 0, 0, 0, {128, 64, 0}},
+        {256, 300, -2, 0, 0, {255, 255, 0}},
+        {255, 255, 255, 1, 128, {128, 128, 128}},
+        {255, 255, 255, 1, 256, {255, 255, 255}},
+        {255, 255, 255, 1, -2, {0, 0, 0}},
+        {128, 255, 255, 1, 128, {64, 128, 128}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "tint " + std::to_string(c.tintR) + "," + std::to_string(c.tintG) + "," +
+                                 std::to_string(c.tintB) + " blend " + std::to_string(c.blendMode) + "," +
+                                 std::to_string(c.blendParam);
+        CaptureFrame([&] {
+            platform::SetTint(c.tintR, c.tintG, c.tintB);
+            platform::SetBlendMode(c.blendMode, c.blendParam);
+            platform::DrawImage(50, 50, white, 1);
+            platform::DrawImageRotated(300, 300, 2, 2, 2.0, 0.0, white, 1, 0);
+        });
+        ExpectNear(PixelAt(51, 51), c.expected, name);
+        ExpectNear(PixelAt(300, 300), c.expected, name + " (turned)");
+    }
+}
+
+TEST_F(Drawing, DrawCallsAreRecordedWithTheClampedState) {
+    platform::SetTint(256, 0, 0);
+    platform::SetBlendMode(1, -2);
+    platform::DrawImageRotated(700, 300, 54, 256, 1.0, -0.5233333333333333, halves, 1, 0);
+    platform::FlipScreen();
+    ASSERT_EQ(platform::headless::LastFrame().size(), 1u);
+    const auto& call = platform::headless::LastFrame()[0];
+    EXPECT_EQ(call.kind, platform::headless::DrawCall::RotatedImage);
+    EXPECT_EQ(call.path, "halves.png");
+    EXPECT_EQ(call.cx, 54);
+    EXPECT_EQ(call.cy, 256);
+    EXPECT_DOUBLE_EQ(call.angle, -0.5233333333333333);
+    EXPECT_EQ(call.tint, 255);
+    EXPECT_EQ(call.opacity, 0);
+}
+
+TEST_F(Drawing, BadPicturesGiveMinusOneAndDrawNothing) {
+    const std::string png = testing_support::ReadFile(folder.path() / "halves.png");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty.png", ""},
+        {"truncated.png", png.substr(0, png.size() / 2)},
+        {"header-only.png", png.substr(0, 8)},
+        {"text.png", "this is not a picture at all"},
+        {"garbage.png", png.substr(0, 16) + std::string(200, '\x5a')},
+    };
+    for (const auto& c : cases) {
+        testing_support::WriteFile(folder.path() / c.name, c.bytes);
+        EXPECT_EQ(platform::LoadImage(c.name, 0), -1) << c.name;
+    }
+    EXPECT_EQ(platform::LoadImage("missing.png", 0), -1);
+    CaptureFrame([&] {
+        EXPECT_EQ(platform::DrawImage(0, 0, -1, 1), -1);
+        EXPECT_EQ(platform::DrawImageRotated(0, 0, 0, 0, 1.0, 0.0, 9999, 1, 0), -1);
+    });
+    EXPECT_TRUE(platform::headless::LastFrame().empty());
+    ExpectNear(PixelAt(0, 0), {0, 0, 0}, "nothing drawn");
+}
+
+TEST_F(Drawing, HandlesAreGoneAfterPlatformEnd) {
+    platform::PlatformEnd();
+    platform::headless::Install();
+    ASSERT_EQ(platform::PlatformInit(), 0);
+    EXPECT_EQ(platform::DrawImage(0, 0, halves, 1), -1);
+}
+
+TEST(DrawingUnstarted, LoadImageBeforePlatformInitFails) {
+    EXPECT_EQ(platform::LoadImage("anything.png", 0), -1);
+    EXPECT_EQ(platform::ClearScreen(), -1);
+}
+
+}  // namespace
