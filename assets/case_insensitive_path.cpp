@@ -69,7 +69,7 @@ std::optional<std::string> FindFileIgnoringCase(std::string_view normalizedPath)
     std::size_t start = 1;
     while (start < normalizedPath.size()) {
         const std::size_t end = std::min(normalizedPath.find('\\', start), normalizedPath.size());
-        const std::string_view component = normalizedPath.substr(start, end - start);
+        const std::string component = UpperCaseAscii(normalizedPath.substr(start, end - start));
         const bool last = end == normalizedPath.size();
         const FolderMatches matches = ScanFolder(folder, last ? component : "", last ? "" : component);
         if (last) return matches.file;

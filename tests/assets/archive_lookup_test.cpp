@@ -1,0 +1,170 @@
+// Which archive answers for an asset path: the folder probe, its cache and the ArchiveTable.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "archive_fixtures.h"
+#include "assets/archive_lookup.h"
+#include "assets/asset_file.h"
+#include "assets/case_insensitive_path.h"
+#include "support/test_support.h"
+
+using namespace assets;
+using namespace archive_fixtures;
+using testing_support::TempFolder;
+using testing_support::WorkingDirectory;
+
+namespace {
+
+std::string Contents(const char* path) {
+    const int handle = OpenAssetFile(path);
+    if (handle == 0) return "<none>";
+    std::string contents;
+    char chunk[512];
+    long long got;
+    while ((got = ReadAssetFile(chunk, 1, sizeof chunk, handle)) > 0) contents.append(chunk, static_cast<std::size_t>(got));
+    CloseAssetFile(handle);
+    return contents;
+}
+
+std::vector<std::uint8_t> SourceArchive() {
+    return MakeArchive({File("画像/黒板.png", "packed board"), File("サウンド/セリフ/1.ogg", "packed voice")});
+}
+
+// A game folder in a temp folder, with the working directory there and the extension set.
+class GameFolder : public ::testing::Test {
+protected:
+    GameFolder() : here_(folder_.path()) { SetArchiveExtension("zuk"); }
+    void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) { WriteBytes(folder_.path() / path, bytes); }
+    void Put(const std::string& path, const std::string& text) { Put(path, Bytes(text)); }
+    TempFolder folder_;
+    WorkingDirectory here_;
+};
+
+}  // namespace
+
+TEST_F(GameFolder, ArchiveAloneStandsInForTheFolder) {
+    Put("source.zuk", SourceArchive());
+    EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
+    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "packed voice");
+    EXPECT_EQ(CurrentArchiveCache().archiveName.substr(CurrentArchiveCache().prefixLength), ".zuk");
+}
+
+TEST_F(GameFolder, FolderAloneServesLooseFiles) {
+    Put("source/画像/黒板.png", "loose board");
+    Put("source/サウンド/セリフ/1.ogg", "loose voice");
+    EXPECT_EQ(Contents("source/画像/黒板.png"), "loose board");
+    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "loose voice");
+    EXPECT_EQ(OpenArchiveCount(), 0);
+}
+
+TEST_F(GameFolder, WithBothTheArchiveAloneAnswers) {
+    Put("source.zuk", SourceArchive());
+    Put("source/画像/黒板.png", "loose board");
+    Put("source/画像/only-loose.png", "loose only");
+    EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
+    EXPECT_EQ(Contents("source/画像/only-loose.png"), "<none>");
+}
+
+TEST_F(GameFolder, InnerArchiveStandsInForItsFolderOnly) {
+    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
+    Put("source/サウンド/セリフ/1.ogg", "loose voice");
+    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
+    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "loose voice");
+}
+
+TEST_F(GameFolder, OutermostArchiveWins) {
+    Put("source.zuk", MakeArchive({File("other.txt", "outer")}));
+    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
+    EXPECT_EQ(Contents("source/画像/黒板.png"), "<none>");
+    EXPECT_EQ(OpenArchiveCount(), 1);
+}
+
+TEST_F(GameFolder, LetterCaseSeparatorsAndDotsDoNotMatter) {
+    Put("SOURCE.Zuk", SourceArchive());  // the archive's own name in any case, too
+    for (const char* path : {"source/画像/黒板.png", "Source/画像/黒板.PNG", "source\\画像\\黒板.png", "./source/x/../画像/黒板.png",
+                             "source//画像/./黒板.png"}) {
+        EXPECT_EQ(Contents(path), "packed board") << path;
+    }
+}
+
+TEST_F(GameFolder, CandidatesAreFoundWhateverTheCaseOfTheFoldersOnTheWay) {
+    Put("Source/画像.ZUK", MakeArchive({File("黒板.png", "inner board")}));
+    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
+    EXPECT_EQ(Contents("SOURCE/画像/黒板.png"), "inner board");
+}
+
+TEST_F(GameFolder, CacheSkipsTheProbeBelowTheSameFolderOnly) {
+    Put("source.zuk", SourceArchive());
+    Put("other.zuk", MakeArchive({File("x.txt", "other")}));
+    ASSERT_EQ(Contents("source/画像/黒板.png"), "packed board");
+    const ArchiveLookupCounts first = LookupCounts();
+    ASSERT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "packed voice");
+    EXPECT_EQ(LookupCounts().probes, first.probes);
+    EXPECT_EQ(LookupCounts().cacheHits, first.cacheHits + 1);
+
+    ASSERT_EQ(Contents("other/x.txt"), "other");
+    EXPECT_EQ(LookupCounts().probes, first.probes + 1);
+    const LastArchiveCache& cache = CurrentArchiveCache();
+    EXPECT_EQ(cache.archiveName.substr(cache.prefixLength - 6), "\\OTHER.zuk");
+
+    // "sourcex" shares the cached prefix but is no folder below it.
+    Put("sourcex/y.txt", "loose y");
+    EXPECT_EQ(Contents("sourcex/y.txt"), "loose y");
+}
+
+TEST_F(GameFolder, BadExtensionTextsLeaveTheDefault) {
+    const std::string tooLong(64, 'z');
+    const std::string longest(63, 'z');
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {{"", "ARC"}, {nullptr, "ARC"}, {tooLong.c_str(), "ARC"}, {"zuk", "zuk"}, {longest.c_str(), "63"}};
+    // One folder per case: the cache would answer a second path below the same folder.
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string folder = "case" + std::to_string(i);
+        Put(folder + ".ARC", MakeArchive({File("a.txt", "ARC")}));
+        Put(folder + ".zuk", MakeArchive({File("a.txt", "zuk")}));
+        Put(folder + "." + longest, MakeArchive({File("a.txt", "63")}));
+        EXPECT_EQ(SetArchiveExtension(cases[i].text), 0);
+        EXPECT_EQ(Contents((folder + "/a.txt").c_str()), cases[i].expected) << i;
+    }
+}
+
+TEST_F(GameFolder, CandidateThatIsNoArchiveIsPassedOver) {
+    Put("source.zuk", "not an archive at all");
+    Put("source/サウンド/セリフ/1.ogg", "loose voice");
+    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
+    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "loose voice");
+    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
+}
+
+TEST_F(GameFolder, ArchivesStayOpenUntilReleasedAndComeBackThroughTheCache) {
+    Put("source.zuk", SourceArchive());
+    const int handle = OpenAssetFile("source/画像/黒板.png");
+    ASSERT_NE(handle, 0);
+    ReleaseUnusedArchives();
+    EXPECT_EQ(OpenArchiveCount(), 1);  // still read
+    CloseAssetFile(handle);
+    EXPECT_EQ(OpenArchiveCount(), 1);  // unused, but kept
+    ReleaseUnusedArchives();
+    EXPECT_EQ(OpenArchiveCount(), 0);
+    const long probes = LookupCounts().probes;
+    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "packed voice");
+    EXPECT_EQ(LookupCounts().probes, probes);
+    EXPECT_EQ(OpenArchiveCount(), 1);
+}
+
+TEST_F(GameFolder, NormalisedPathsAreAbsoluteUpperCasedAndBounded) {
+    const std::optional<std::string> normalized = NormalizePath("./Source/x/../画像/黒板.png");
+    ASSERT_TRUE(normalized);
+    std::string expected;
+    for (const auto& part : folder_.path()) {
+        if (part != "/") expected += "\\" + UpperCaseAscii(part.string());
+    }
+    EXPECT_EQ(*normalized, expected + "\\SOURCE\\画像\\黒板.PNG");
+    EXPECT_EQ(NormalizePath("/a/../../b/."), "\\B\\.");
+    EXPECT_FALSE(NormalizePath(("/" + std::string(255, 'a')).c_str()));
+    Put("source.zuk", SourceArchive());
+    EXPECT_EQ(Contents(("source/" + std::string(300, 'a')).c_str()), "<none>");
+}
