@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ const char* Name(Screen screen) {
     const char* names[] = {"Logo", "Title", "Menu", "Countdown", "Play", "Results", "Reset"};
     return names[static_cast<int>(screen)];
 }
+
+void PrintTo(Screen screen, std::ostream* out) { *out << Name(screen); }
 
 bool Drew(const std::string& path, std::optional<int> x = {}, std::optional<int> y = {}) {
     for (const headless::DrawCall& call : headless::LastFrame())
