@@ -1,0 +1,28 @@
+// The commands of `zuk`, the asset archive tool. Each returns the process exit code:
+// 0 success, 1 the operation failed (bad archive, member not found, unreadable input),
+// 2 wrong usage. Messages go to standard error, listings and member bytes to standard output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "assets/archive_writer.h"
+
+namespace zuk {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+struct PackOptions {
+    assets::ArchiveWriteOptions archive;
+    std::vector<std::string> excluded;  // paths relative to the packed folder, '/' between components
+};
+
+int Pack(const std::string& folder, const std::string& archivePath, const PackOptions& options);
+int List(const std::string& archivePath);
+int Cat(const std::string& archivePath, const std::string& memberPath);
+int Extract(const std::string& archivePath, const std::string& folder);
+int Verify(const std::string& archivePath);
+
+}  // namespace zuk
