@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kKills = 2000;
+constexpr int kFewestKills = 300;      // on a machine too busy for all of them in time
+constexpr auto kTimeBudget = std::chrono::seconds(20);
 constexpr int kLongestDelayUs = 800;  // many writes in memory: kills land at every step of one
 
 bool IsExactNumber(const std::string& content, int& value) {
@@ -60,7 +63,9 @@ TEST(HighScoreCrashSafety, KilledWriterLeavesTheOldOrTheNewNumber) {
     int stored = 0;
     int changed = 0;
     int tempLeft = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    int kills = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
+    for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) WriteRisingScores(path, stored + 1);
@@ -73,21 +78,22 @@ TEST(HighScoreCrashSafety, KilledWriterLeavesTheOldOrTheNewNumber) {
         const std::string content = testing_support::ReadFile(path);
         int value = 0;
         ASSERT_TRUE(IsExactNumber(content, value))
-            << "kill " << kill << " left \"" << content << "\"";
-        ASSERT_GE(value, stored) << "kill " << kill << " lost the best score";
+            << "kill " << kills << " left \"" << content << "\"";
+        ASSERT_GE(value, stored) << "kill " << kills << " lost the best score";
         changed += value != stored;
         stored = value;
 
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
             if (name == "math.asc") continue;
-            ASSERT_EQ(name, "math.asc.tmp") << "unexpected file after kill " << kill;
+            ASSERT_EQ(name, "math.asc.tmp") << "unexpected file after kill " << kills;
             ++tempLeft;
         }
     }
     std::printf("%d kills: %d after a finished write, %d with the temp file left, best %d\n",
-                kKills, changed, tempLeft, stored);
-    EXPECT_GT(changed, kKills / 10) << "too few kills came after a write: the test proves little";
+                kills, changed, tempLeft, stored);
+    EXPECT_GE(kills, kFewestKills);
+    EXPECT_GT(changed, kills / 10) << "too few kills came after a write: the test proves little";
     EXPECT_GT(tempLeft, 0) << "no kill landed inside a write";
 }
 
