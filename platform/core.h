@@ -28,7 +28,7 @@ SDL_Surface* DecodePng(const unsigned char* bytes, std::size_t size);  // RGBA, 
 SDL_Surface* ReadPicture(const char* path);  // a PNG through the asset file access, or null
 
 void ReleaseImages();                       // at PlatformEnd: every picture handle
-void ReleaseFonts();                        // at PlatformEnd: fonts and cached text
+void ReleaseFonts();                        // at PlatformEnd: fonts, cached text, registrations
 void ResetTextState();                      // at PlatformInit: default face and size
 
 void SeedRandomUpTo(std::uint32_t seed);    // at PlatformInit from the clock; tests pick a seed

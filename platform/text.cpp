@@ -58,13 +58,14 @@ struct TextState {
     std::map<std::pair<FaceFile, int>, TTF_Font*> fonts;
     std::list<std::pair<std::string, Rendered>> rendered;  // most recently used first
     std::unordered_map<std::string, std::list<std::pair<std::string, Rendered>>::iterator> renderedIndex;
+    bool fontconfigReady = false;  // FcInit done; FcFini at PlatformEnd drops registrations too
 };
 
 TextState text;
 
 bool EnsureFontconfig() {
-    static const bool ready = FcInit() == FcTrue;
-    return ready;
+    if (!text.fontconfigReady) text.fontconfigReady = FcInit() == FcTrue;
+    return text.fontconfigReady;
 }
 
 std::optional<FaceFile> FaceFromPattern(FcPattern* font) {
@@ -253,6 +254,9 @@ void core::ReleaseFonts() {
     for (auto& entry : text.fonts) TTF_CloseFont(entry.second);
     text.fonts.clear();
     text.font = nullptr;
+    text.faces.clear();
+    if (text.fontconfigReady) FcFini();
+    text.fontconfigReady = false;
 }
 
 void core::ResetTextState() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "screen_pixels.h"
 #include "support/test_support.h"
@@ -115,6 +116,19 @@ TEST_F(Drawing, TintAndBlendMultiplyAndClamp) {
         ExpectNear(PixelAt(51, 51), c.expected, name);
         ExpectNear(PixelAt(300, 300), c.expected, name + " (turned)");
     }
+}
+
+TEST_F(Drawing, FilledRectanglesTakeTheColourUnderTintAndBlend) {
+    CaptureFrame([] { platform::internal::FillRect(10, 10, 2, 16, 0x00FF00); });
+    ExpectNear(PixelAt(10, 10), {0, 255, 0}, "top left");
+    ExpectNear(PixelAt(11, 25), {0, 255, 0}, "bottom right");
+    ExpectNear(PixelAt(12, 10), {0, 0, 0}, "right of it");
+    CaptureFrame([] {
+        platform::SetTint(255, 128, 255);
+        platform::SetBlendMode(1, 128);
+        platform::internal::FillRect(10, 10, 2, 16, 0xFFFFFF);
+    });
+    ExpectNear(PixelAt(10, 10), {128, 64, 128}, "tinted, half opaque");
 }
 
 TEST_F(Drawing, DrawCallsAreRecordedWithTheClampedState) {
