@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kMinMatch = 4;
 constexpr std::size_t kMaxMatch = 8195;
-constexpr int kHashBits = 16;
+constexpr int kMaxHashBits = 16;
 constexpr std::size_t kWindow = std::size_t{1} << 20;  // positions remembered by the chains
 constexpr int kMaxChainSteps = 48;
 constexpr std::size_t kGoodEnoughMatch = 258;          // stop walking the chain at a match this long
@@ -24,10 +24,17 @@ std::uint8_t LeastUsedByte(std::span<const std::uint8_t> data) {
     return static_cast<std::uint8_t>(std::min_element(counts.begin(), counts.end()) - counts.begin());
 }
 
-std::uint32_t HashAt(const std::uint8_t* p) {
+std::uint32_t HashAt(const std::uint8_t* p, int bits) {
     std::uint32_t word;
     std::memcpy(&word, p, 4);
-    return (word * 2654435761u) >> (32 - kHashBits);
+    return (word * 2654435761u) >> (32 - bits);
+}
+
+// Small files get a small head table: clearing it must not cost more than packing them.
+int HashBitsFor(std::size_t size) {
+    int bits = 8;
+    while (bits < kMaxHashBits && (std::size_t{1} << bits) < size) ++bits;
+    return bits;
 }
 
 std::size_t DistanceBytes(std::size_t distance) {
@@ -67,11 +74,14 @@ private:
 class Matcher {
 public:
     explicit Matcher(std::span<const std::uint8_t> data)
-        : data_(data), head_(std::size_t{1} << kHashBits, -1), previous_(std::min(kWindow, data.size() + 1), -1) {}
+        : data_(data),
+          hashBits_(HashBitsFor(data.size())),
+          head_(std::size_t{1} << hashBits_, -1),
+          previous_(std::min(kWindow, data.size() + 1), -1) {}
 
     void Insert(std::size_t position) {
         if (position + kMinMatch > data_.size()) return;
-        const std::uint32_t hash = HashAt(data_.data() + position);
+        const std::uint32_t hash = HashAt(data_.data() + position, hashBits_);
         previous_[position % previous_.size()] = head_[hash];
         head_[hash] = static_cast<std::int64_t>(position);
     }
@@ -82,7 +92,7 @@ public:
         const std::size_t limit = std::min(kMaxMatch, data_.size() - position);
         const std::uint8_t* here = data_.data() + position;
         std::size_t bestLength = 0, bestDistance = 0;
-        std::int64_t candidate = head_[HashAt(here)];
+        std::int64_t candidate = head_[HashAt(here, hashBits_)];
         for (int step = 0; step < kMaxChainSteps && candidate >= 0; ++step) {
             const std::size_t distance = position - static_cast<std::size_t>(candidate);
             if (distance >= previous_.size()) break;
@@ -105,6 +115,7 @@ public:
 
 private:
     std::span<const std::uint8_t> data_;
+    int hashBits_;
     std::vector<std::int64_t> head_;
     std::vector<std::int64_t> previous_;
 };
