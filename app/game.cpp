@@ -82,9 +82,9 @@ int RunGame() {
     platform::SelectFont("こくばん", 0);
     platform::srand(static_cast<unsigned int>(std::time(nullptr)));
 
-    // Created once and kept for the whole run, like the platform's handles.
-    auto* title = new TitleSequence;
-    auto* menu = new MenuSequence;
+    // The two screen objects live for the whole run; their constructors load their assets.
+    TitleSequence title;
+    MenuSequence menu;
     ShellPictures pictures;
     pictures.background = platform::LoadImage("source/画像/黒板.png", 0);
     pictures.smile = platform::LoadImage("source/画像/smile.png", 0);
@@ -106,23 +106,23 @@ int RunGame() {
         switch (scene) {
             case Menu:
                 platform::DrawImage(0, 0, pictures.background, 1);
-                menu->RunMenu(&scene, &modeRecord, hiddenMode);
+                menu.RunMenu(&scene, &modeRecord, hiddenMode);
                 break;
             case Play:
                 platform::DrawImage(0, 0, pictures.background, 1);
                 DrawDecoration(pictures);
-                DispatchPlay(modeRecord, playHiddenMode, scene, *menu);
+                DispatchPlay(modeRecord, playHiddenMode, scene, menu);
                 break;
             case Countdown:
                 platform::DrawImage(0, 0, pictures.background, 1);
-                menu->RunCountdown(&scene, hiddenMode);
+                menu.RunCountdown(&scene, hiddenMode);
                 break;
             case Title:
                 platform::DrawImage(0, 0, pictures.background, 1);
-                title->RunTitle(&scene, hiddenMode);
+                title.RunTitle(&scene, hiddenMode);
                 break;
             case Logo:
-                title->RunLogo(&scene, &hiddenMode);
+                title.RunLogo(&scene, &hiddenMode);
                 playHiddenMode = hiddenMode;
                 break;
             default: break;
