@@ -1,0 +1,62 @@
+// What text costs a frame: the background alone against the background with nine face and
+// size switches and ten strings, as the busiest screens draw them. Pixels are drawn (the
+// headless backend rasterises every frame here), so the figures include the blits.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace {
+
+const std::string Source = std::string(YUME_SOURCE_DIR) + "/source/";
+
+// Starts the headless platform with the blackboard font registered and the background loaded.
+int StartPlatform() {
+    platform::headless::Install();
+    platform::PlatformInit();
+    platform::headless::SetRasterise(true);
+    platform::RegisterPrivateFont((Source + "kokubanB.ttf").c_str());
+    return platform::LoadImage((Source + "画像/黒板.png").c_str(), 0);
+}
+
+void BackgroundOnly(benchmark::State& state) {
+    const int background = StartPlatform();
+    for (auto _ : state) {
+        platform::ClearScreen();
+        platform::DrawImage(0, 0, background, 1);
+        platform::FlipScreen();
+    }
+    platform::PlatformEnd();
+}
+BENCHMARK(BackgroundOnly)->Unit(benchmark::kMicrosecond);
+
+void BackgroundAndText(benchmark::State& state) {
+    const int background = StartPlatform();
+    struct Switch {
+        const char* face;
+        int size;
+    };
+    const Switch switches[9] = {{"こくばん", 40}, {"HGRSGU.TTC", 24}, {"こくばん", 80}, {"こくばん", 30},
+                                {"HGRSGU.TTC", 40}, {"こくばん", 24}, {"こくばん", 120}, {"HGRSGU.TTC", 30},
+                                {"こくばん", 40}};
+    const unsigned int white = platform::MakeColor(255, 255, 255);
+    int frame = 0;
+    for (auto _ : state) {
+        platform::ClearScreen();
+        platform::DrawImage(0, 0, background, 1);
+        platform::DrawText(10, 10, white, "のこり %d 秒", 60 - frame / 60 % 60);
+        for (int i = 0; i < 9; ++i) {
+            platform::SelectFont(switches[i].face, 0);
+            platform::SetDefaultFontSize(switches[i].size);
+            platform::DrawText(40, 50 + i * 50, white, i % 2 == 0 ? "%d + %d = " : "せいかい %d こ / %d", i, 7);
+        }
+        platform::FlipScreen();
+        ++frame;
+    }
+    platform::PlatformEnd();
+}
+BENCHMARK(BackgroundAndText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
