@@ -165,12 +165,14 @@ int DrawInputField(int x, int y, int field) {
     if (text.state != FieldState::Typing) return 0;
     const std::array<unsigned int, ColourCount>& colours = Table().colours;
 
-    headless::DrawCall call;
-    call.kind = headless::DrawCall::InputField;
-    call.x = x;
-    call.y = y;
-    call.text = text.text;
-    internal::RecordDraw(call);
+    if (CurrentBackend().RecordsDraws()) {
+        headless::DrawCall call;
+        call.kind = headless::DrawCall::InputField;
+        call.x = x;
+        call.y = y;
+        call.text = text.text;
+        internal::RecordDraw(call);
+    }
 
     if (!text.text.empty()) internal::DrawUtf8(x, y, colours[0], text.text);
     const std::size_t from = std::min(text.cursor, text.anchor);

@@ -23,8 +23,10 @@ constexpr long long MaxFileBytes = 64LL * 1024 * 1024;  // larger than any sound
 
 struct PlayBuffer {
     Voice voice;
-    std::uint32_t startMs = 0;
-    bool started = false;  // played and not stopped since
+    std::uint32_t startMs = 0;   // clock reading when the play began
+    std::uint32_t offsetMs = 0;  // where in the sound the play began
+    std::uint32_t resumeMs = 0;  // where a stopped play would go on
+    bool started = false;        // played and not stopped since
 };
 
 struct Sound {
@@ -78,7 +80,12 @@ std::uint32_t ElapsedSince(std::uint32_t startMs) {
 }
 
 bool IsBufferPlaying(const Sound& sound, const PlayBuffer& buffer) {
-    return buffer.started && (buffer.voice.looping || ElapsedSince(buffer.startMs) < sound.lengthMs);
+    return buffer.started && (buffer.voice.looping || buffer.offsetMs + ElapsedSince(buffer.startMs) < sound.lengthMs);
+}
+
+// Where in the sound a playing buffer is now.
+std::uint32_t PositionMs(const Sound& sound, const PlayBuffer& buffer) {
+    return (buffer.offsetMs + ElapsedSince(buffer.startMs)) % std::max<std::uint32_t>(sound.lengthMs, 1);
 }
 
 // The whole file through the asset file access, or nothing when it cannot be opened or read.
@@ -148,14 +155,18 @@ int LoadSound(const char* path, int buffers, int /*unused*/) {
     return static_cast<int>(table.sounds.size()) - 1;
 }
 
-int PlaySound(int handle, int mode, int /*fromStart*/) {
+int PlaySound(int handle, int mode, int fromStart) {
     Sound* sound = Find(handle);
     if (sound == nullptr || (mode != 0 && mode != 1 && mode != 3)) return -1;
     PlayBuffer& buffer = sound->buffers[sound->nextBuffer];
     sound->nextBuffer = (sound->nextBuffer + 1) % static_cast<int>(sound->buffers.size());
     {
         AudioLock lock;
-        buffer.voice.position = 0;
+        buffer.offsetMs = fromStart != 0 ? 0 : buffer.resumeMs;
+        buffer.resumeMs = 0;
+        buffer.voice.position = std::min<std::size_t>(
+            static_cast<std::size_t>(static_cast<unsigned long long>(buffer.offsetMs) * AudioRate / 1000),
+            buffer.voice.frames);
         buffer.voice.looping = mode == 3;
         buffer.voice.active = true;
         buffer.startMs = static_cast<std::uint32_t>(GetMilliseconds());
@@ -167,7 +178,7 @@ int PlaySound(int handle, int mode, int /*fromStart*/) {
     // Wait for the end, letting typed characters through; a closed window ends the wait.
     while (IsBufferPlaying(*sound, buffer)) {
         if (!internal::ProcessMessages()) break;
-        const std::uint32_t left = sound->lengthMs - ElapsedSince(buffer.startMs);
+        const std::uint32_t left = sound->lengthMs - buffer.offsetMs - ElapsedSince(buffer.startMs);
         CurrentBackend().Delay(std::clamp<std::uint32_t>(left, 1, WaitStepMs));
     }
     return 0;
@@ -180,7 +191,9 @@ int StopSound(int handle) {
     {
         AudioLock lock;
         for (PlayBuffer& buffer : sound->buffers) {
-            wasPlaying = wasPlaying || IsBufferPlaying(*sound, buffer);
+            const bool playing = IsBufferPlaying(*sound, buffer);
+            buffer.resumeMs = playing ? PositionMs(*sound, buffer) : 0;
+            wasPlaying = wasPlaying || playing;
             buffer.started = false;
             buffer.voice.active = false;
         }

@@ -139,6 +139,22 @@ TEST_F(SoundTest, LoopPlaysUntilStoppedAndStopEndsEveryBuffer) {
     EXPECT_EQ(headless::Sounds()[0].mode, 3);
 }
 
+TEST_F(SoundTest, PlayNotFromTheStartGoesOnWhereTheBufferWasStopped) {
+    const int sound = LoadSound("tone_44100_stereo.mp3", 1, -1);
+    PlaySound(sound, 1, 1);
+    headless::Advance(200);
+    StopSound(sound);
+    headless::Advance(1000);
+    const int resumed = headless::Now();
+    PlaySound(sound, 1, 0);
+    EXPECT_EQ(PlayingAt(sound, resumed, ToneMs - 200 - 1), 1);
+    EXPECT_EQ(PlayingAt(sound, resumed, ToneMs - 200), 0);
+
+    const int restarted = headless::Now();
+    PlaySound(sound, 1, 0);  // it ended rather than stopped: from the start
+    EXPECT_EQ(PlayingAt(sound, restarted, ToneMs - 1), 1);
+}
+
 TEST_F(SoundTest, BadHandlesAndModesDoNothing) {
     const int sound = LoadSound("tone_44100_stereo.mp3", 3, -1);
     EXPECT_EQ(PlaySound(-1, 1, 1), -1);
