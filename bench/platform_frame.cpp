@@ -1,12 +1,17 @@
 // What text costs a frame: the background alone against the background with nine face and
 // size switches and ten strings, as the busiest screens draw them. Pixels are drawn (the
 // headless backend rasterises every frame here), so the figures include the blits.
+// SixtyPresents opens the real window (run it under Xvfb): 60 presents should take a second
+// whether or not the driver waits for the retrace.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace {
 
@@ -58,5 +63,22 @@ void BackgroundAndText(benchmark::State& state) {
     platform::PlatformEnd();
 }
 BENCHMARK(BackgroundAndText)->Unit(benchmark::kMicrosecond);
+
+void SixtyPresents(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no display: run under Xvfb");
+        return;
+    }
+    platform::SetBackend(platform::sdl::MakeBackend());
+    platform::PlatformInit();
+    for (auto _ : state) {
+        for (int i = 0; i < 60 && platform::PumpMessages() == 0; ++i) {
+            platform::ClearScreen();
+            platform::FlipScreen();
+        }
+    }
+    platform::PlatformEnd();
+}
+BENCHMARK(SixtyPresents)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
