@@ -1,8 +1,11 @@
 // The input-field operations of platform.h: up to 256 fields, the active one, and the queue of
 // typed characters waiting for a field to take them.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "platform/input_field_editing.h"
 #include "platform/internal.h"
@@ -109,10 +112,9 @@ int MakeInputField(int maxLength, int cancelAllowed, int singleByteOnly, int num
 }
 
 int ActivateInputField(int field) {
-    if (Find(field) == nullptr) return -1;
-    SettleTypedCharacters();
     Slot* slot = Find(field);
-    if (slot == nullptr) return -1;  // pumping messages cannot release a field, but stay safe
+    if (slot == nullptr) return -1;
+    SettleTypedCharacters();
     slot->field.state = FieldState::Typing;
     Table().activeSlot = field % MaxFields;
     return 0;

@@ -34,6 +34,8 @@ struct FixtureCase {
     bool mono;
 };
 
+void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.file; }
+
 class FixtureDecoding : public testing::TestWithParam<FixtureCase> {};
 
 // Each fixture is half a second of a sine at half of full scale.

@@ -90,6 +90,8 @@ constexpr FieldRules Answer{3, false, true, true};      // the answer entry's fi
 constexpr FieldRules Text5{5, true, false, false};      // any characters, may be cancelled
 constexpr FieldRules Narrow5{5, false, true, false};    // single-byte characters only
 
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << '"' << c.script << '"'; }
+
 class TypingRules : public testing::TestWithParam<TypingCase> {};
 
 TEST_P(TypingRules, ScriptLeavesTheFieldAsExpected) {
