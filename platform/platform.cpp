@@ -30,6 +30,12 @@ Settings settings;
 std::unique_ptr<Backend> installed;
 bool started = false;
 
+void LogAssetMessage(const char* message) {
+    std::string line = message;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    LogMessage("%s", line.c_str());
+}
+
 }  // namespace
 
 void SetBackend(std::unique_ptr<Backend> backend) { installed = std::move(backend); }
@@ -72,6 +78,7 @@ int PlatformInit() {
     }
     if (!settings.title.empty()) backend.SetTitle(settings.title.c_str());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) LogMessage("fonts unavailable: %s", TTF_GetError());
+    assets::SetAssetLog(&LogAssetMessage);
     started = true;
     core::ResetDrawState();
     core::ResetTextState();

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,36 @@ namespace {
 constexpr double FramePeriodMs = 1000.0 / 60.0;
 constexpr double NoVsyncBelowMs = 15.0;  // a present this quick did not wait for a retrace
 
+// SDL would fall back to a window nobody sees; only take one when it was asked for by name.
+bool DisplayAvailable() {
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr) return true;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        return false;
+    }
+    // Under X alone, probing other systems first would only print their complaints.
+    if (std::getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return true;
+}
+
+bool InvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr || driver == nullptr) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    SDL_SetError("no display: only the %s video driver is available", driver);
+    return true;
+}
+
 class SdlBackend final : public Backend {
 public:
     ~SdlBackend() override { Close(); }
 
     bool Open(int width, int height) override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (!DisplayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (InvisibleDriver()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_SHOWN);
         if (window_ != nullptr) {
