@@ -64,6 +64,24 @@ void BackgroundAndText(benchmark::State& state) {
 }
 BENCHMARK(BackgroundAndText)->Unit(benchmark::kMicrosecond);
 
+// A simulated minute as game tests run it: nothing rasterised, every call still recorded.
+void HeadlessMinute(benchmark::State& state) {
+    const int background = StartPlatform();
+    platform::headless::SetRasterise(false);
+    const unsigned int white = platform::MakeColor(255, 255, 255);
+    for (auto _ : state) {
+        for (int frame = 0; frame < 3600; ++frame) {
+            platform::ClearScreen();
+            platform::DrawImage(0, 0, background, 1);
+            for (int i = 0; i < 10; ++i) platform::DrawText(40, 50 + i * 50, white, "%d + %d = ", i, frame);
+            platform::FlipScreen();
+            platform::PumpMessages();
+        }
+    }
+    platform::PlatformEnd();
+}
+BENCHMARK(HeadlessMinute)->Unit(benchmark::kMillisecond);
+
 void SixtyPresents(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display: run under Xvfb");
