@@ -1,6 +1,8 @@
 // The AssetFileTable and the six file-access operations over loose files and archive members.
 #include "assets/asset_file.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -55,6 +57,18 @@ std::string LooseFilePath(const char* path) {
     return result;
 }
 
+// A folder opens for reading here, but is no asset file.
+std::FILE* OpenLooseFile(const char* path) {
+    std::FILE* file = std::fopen(LooseFilePath(path).c_str(), "rb");
+    if (file == nullptr) return nullptr;
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
 // Whole elements in `bytes`, after clamping a request that would overflow size_t.
 std::size_t WantedBytes(std::size_t elementSize, std::size_t count) {
     const std::size_t most = std::numeric_limits<std::size_t>::max() / elementSize;
@@ -94,7 +108,7 @@ int OpenAssetFile(const char* path) {
         entry.archiveIndex = resolved.tableIndex;
         entry.member = std::move(member);
     } else {
-        std::FILE* file = std::fopen(LooseFilePath(path).c_str(), "rb");
+        std::FILE* file = OpenLooseFile(path);
         if (file == nullptr) return 0;
         entry.kind = FileKind::Loose;
         entry.file = file;

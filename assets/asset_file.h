@@ -5,8 +5,14 @@
 // Reading, seeking and telling work the same for both. A handle is a non-zero int; 0 means
 // the open failed. At most 512 files are open at a time.
 //
-// Messages (a full table, a failed open) go to the hook given to SetAssetLog; with no hook
-// they are dropped. The platform installs its log there, so this folder needs nothing of it.
+// Paths may use '/' or '\' between folders. Once an archive stands in for a folder on the
+// path, only the archive answers for everything below it, even where a loose file exists.
+// A loose file is opened as written (relative to the working directory, letter case kept).
+// The end flag (IsAssetFileAtEnd) is set by a read that found no more bytes and cleared by a
+// seek, for loose files and members alike. A member's seeks are clamped to 0..its size.
+//
+// Messages (a full table) go to the hook given to SetAssetLog; with no hook they are
+// dropped. The platform installs its log there, so this folder needs nothing of it.
 #pragma once
 
 #include <cstddef>

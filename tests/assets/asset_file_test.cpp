@@ -83,6 +83,7 @@ TEST(AssetFile, HandlesThatNameNoOpenFileAreRefused) {
     }
     EXPECT_EQ(ReadAll(reopened), "x");
     EXPECT_EQ(OpenAssetFile("missing"), 0);
+    EXPECT_EQ(OpenAssetFile("."), 0);  // a folder is no asset file
     EXPECT_EQ(OpenAssetFile(nullptr), 0);
 }
 
