@@ -38,7 +38,10 @@ void LogAssetMessage(const char* message) {
 
 }  // namespace
 
-void SetBackend(std::unique_ptr<Backend> backend) { installed = std::move(backend); }
+void SetBackend(std::unique_ptr<Backend> backend) {
+    if (started) PlatformEnd();  // the handles belong to the backend being replaced
+    installed = std::move(backend);
+}
 
 Backend& CurrentBackend() {
     if (!installed) installed = sdl::MakeBackend();

@@ -59,8 +59,7 @@ public:
         SDL_StartTextInput();
         start_ = SDL_GetTicks64();
         lastFrame_ = Now();
-        closed_ = minimised_ = false;
-        focused_ = true;
+        window = WindowState{};
         return true;
     }
 
@@ -115,10 +114,12 @@ public:
 
     bool Poll(std::vector<TypedEvent>& typed) override {
         SDL_Event event;
-        while (!closed_ && SDL_PollEvent(&event) != 0) Handle(event, typed);
+        while (!window.closed && SDL_PollEvent(&event) != 0) TranslateEvent(event, window, typed);
         // An inactive window holds the game until it is active again; the clock runs on.
-        while (!closed_ && (minimised_ || !focused_) && SDL_WaitEvent(&event) != 0) Handle(event, typed);
-        return !closed_;
+        while (!window.closed && !window.Active() && SDL_WaitEvent(&event) != 0) {
+            TranslateEvent(event, window, typed);
+        }
+        return !window.closed;
     }
 
     std::string ClipboardText() override {
@@ -177,63 +178,6 @@ private:
                static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
-    void Handle(const SDL_Event& event, std::vector<TypedEvent>& typed) {
-        switch (event.type) {
-        case SDL_QUIT:
-            closed_ = true;
-            break;
-        case SDL_WINDOWEVENT:
-            HandleWindow(event.window.event);
-            break;
-        case SDL_TEXTINPUT:
-            typed.push_back(TypedEvent{true, event.text.text});
-            break;
-        case SDL_KEYDOWN:
-            HandleKey(event.key.keysym, typed);
-            break;
-        default:
-            break;
-        }
-    }
-
-    void HandleWindow(Uint8 change) {
-        switch (change) {
-        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        default: break;
-        }
-    }
-
-    static void HandleKey(const SDL_Keysym& key, std::vector<TypedEvent>& typed) {
-        TypedEvent event;
-        event.isText = false;
-        event.shift = (key.mod & KMOD_SHIFT) != 0;
-        event.control = (key.mod & KMOD_CTRL) != 0;
-        switch (key.scancode) {
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: event.key = EditKey::Enter; break;
-        case SDL_SCANCODE_ESCAPE: event.key = EditKey::Escape; break;
-        case SDL_SCANCODE_BACKSPACE: event.key = EditKey::Backspace; break;
-        case SDL_SCANCODE_DELETE: event.key = EditKey::Delete; break;
-        case SDL_SCANCODE_LEFT: event.key = EditKey::Left; break;
-        case SDL_SCANCODE_RIGHT: event.key = EditKey::Right; break;
-        case SDL_SCANCODE_HOME: event.key = EditKey::Home; break;
-        case SDL_SCANCODE_END: event.key = EditKey::End; break;
-        case SDL_SCANCODE_C:
-        case SDL_SCANCODE_X:
-        case SDL_SCANCODE_V:
-            if (!event.control) return;
-            event.text = key.scancode == SDL_SCANCODE_C ? "c" : key.scancode == SDL_SCANCODE_X ? "x" : "v";
-            break;
-        default: return;
-        }
-        typed.push_back(event);
-    }
-
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
@@ -241,7 +185,7 @@ private:
     void* user_ = nullptr;
     Uint64 start_ = 0;
     double lastFrame_ = 0.0;
-    bool closed_ = false, minimised_ = false, focused_ = true;
+    WindowState window;
 };
 
 }  // namespace

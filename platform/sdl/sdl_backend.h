@@ -2,9 +2,11 @@
 // the clipboard and the audio device. platform.cpp installs it when no other backend is set.
 #pragma once
 
+#include <SDL_events.h>
 #include <SDL_scancode.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -12,5 +14,13 @@ namespace platform::sdl {
 
 std::unique_ptr<Backend> MakeBackend();      // opens nothing until Open
 SDL_Scancode ToSdlScancode(int code);        // a platform.h scan code; UNKNOWN for others
+
+// What the window's events have said of it so far.
+struct WindowState {
+    bool closed = false, minimised = false, focused = true;
+    bool Active() const { return !minimised && focused; }
+};
+// Folds one SDL event into the window state and the typed events (text, editing keys, Ctrl+C/X/V).
+void TranslateEvent(const SDL_Event& event, WindowState& window, std::vector<TypedEvent>& typed);
 
 }  // namespace platform::sdl
