@@ -59,7 +59,7 @@ public:
         SDL_StartTextInput();
         start_ = SDL_GetTicks64();
         lastFrame_ = Now();
-        window = WindowState{};
+        windowState_ = WindowState{};
         return true;
     }
 
@@ -114,12 +114,12 @@ public:
 
     bool Poll(std::vector<TypedEvent>& typed) override {
         SDL_Event event;
-        while (!window.closed && SDL_PollEvent(&event) != 0) TranslateEvent(event, window, typed);
+        while (!windowState_.closed && SDL_PollEvent(&event) != 0) TranslateEvent(event, windowState_, typed);
         // An inactive window holds the game until it is active again; the clock runs on.
-        while (!window.closed && !window.Active() && SDL_WaitEvent(&event) != 0) {
-            TranslateEvent(event, window, typed);
+        while (!windowState_.closed && !windowState_.Active() && SDL_WaitEvent(&event) != 0) {
+            TranslateEvent(event, windowState_, typed);
         }
-        return !window.closed;
+        return !windowState_.closed;
     }
 
     std::string ClipboardText() override {
@@ -185,7 +185,7 @@ private:
     void* user_ = nullptr;
     Uint64 start_ = 0;
     double lastFrame_ = 0.0;
-    WindowState window;
+    WindowState windowState_;
 };
 
 }  // namespace
