@@ -53,6 +53,13 @@ Screen ScreenOfLastFrame() {
     return Screen::Logo;
 }
 
+bool IsDecoration(const std::string& path) {
+    for (const char* picture : {"source/画像/芹沢.png", "source/画像/smile.png",
+                                "source/画像/うまくない.png", "source/画像/芹沢２.png"})
+        if (path == picture) return true;
+    return false;
+}
+
 // Runs the whole game in a fresh run folder. Each presented frame goes to `onScreen` with
 // the screen it showed; by default the player moves on: Space on the title, Enter in the menu.
 class WholeGame : public ::testing::Test {
@@ -134,7 +141,8 @@ TEST_F(WholeGame, ADrillFromTheLogoBackToTheMenu) {
     Run([&](int frame, Screen screen) {
         if (screen == Screen::Play || screen == Screen::Reset) {
             const auto& calls = headless::LastFrame();
-            decorations.push_back(calls.size() > 1 ? calls[1].path : "none");
+            const bool decorated = calls.size() > 1 && IsDecoration(calls[1].path);
+            decorations.push_back(decorated ? calls[1].path : "none");
         }
         if (screen == Screen::Play) {
             if (!firstPlayQuestion) {
@@ -164,7 +172,7 @@ TEST_F(WholeGame, ADrillFromTheLogoBackToTheMenu) {
         EXPECT_EQ(Name(order[i]), Name(expected[i])) << "screen " << i;
 
     // One decoration for the whole run, drawn on every play frame right after the board,
-    // the reset frame included; the fifth roll draws none, so the portrait comes next.
+    // the reset frame included; one roll in five draws none.
     ASSERT_FALSE(decorations.empty());
     for (const std::string& decoration : decorations) EXPECT_EQ(decoration, decorations.front());
     EXPECT_EQ(drillState.score, 0) << "the reset ran";
