@@ -1,0 +1,45 @@
+// A packed run folder: source.zuk answers for the pictures and sounds, while the font and the
+// score files are read and written as loose files even when the archive holds files of the
+// same names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "archive_fixtures.h"
+#include "assets/asset_file.h"
+#include "platform/platform.h"
+#include "results/high_score_file.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using namespace archive_fixtures;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WorkingDirectory;
+
+TEST(PackedRunFolder, FontAndScoreFilesStayLooseBesideTheArchive) {
+    TempFolder run;
+    WorkingDirectory here(run.path());
+    assets::SetArchiveExtension("zuk");
+    WriteBytes(run.path() / "source.zuk", MakeArchive({File("画像/黒板.png", "packed"), File("file/math.asc", "99"),
+                                                       File("kokubanB.ttf", "not a font")}));
+    WriteBytes(run.path() / "source/file/math.asc", Bytes("42"));
+    fs::copy_file(testing_support::SourceTree() / "source/kokubanB.ttf", run.path() / "source/kokubanB.ttf");
+
+    const int picture = assets::OpenAssetFile("source/画像/黒板.png");
+    EXPECT_NE(picture, 0);
+    assets::CloseAssetFile(picture);
+    const int packedScore = assets::OpenAssetFile("source/file/math.asc");  // the asset path would take the archive's
+    char digits[2] = {};
+    EXPECT_EQ(assets::ReadAssetFile(digits, 1, 2, packedScore), 2);
+    EXPECT_EQ(std::string(digits, 2), "99");
+    assets::CloseAssetFile(packedScore);
+
+    int best = -1;
+    ReadHighScore("source/file/math.asc", best);
+    EXPECT_EQ(best, 42);
+    WriteHighScore("source/file/math.asc", 43);
+    EXPECT_EQ(ReadFile(run.path() / "source/file/math.asc"), "43");
+    EXPECT_TRUE(platform::RegisterPrivateFont("source/kokubanB.ttf"));
+}
