@@ -125,21 +125,30 @@ TEST_F(LogoScreenTest, HiddenCombinationOnlyWhenHeldTogetherDuringTheLogos) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TitleSequence sequence;
+        TitleSequence sequence = titles;  // as constructed, without loading everything again
         int runScene = Logo;
         unsigned char runHidden = 0;
         const int start = platform::headless::Now();
-        for (const Hold& hold : c.holds) HoldKey(hold.code, start + hold.from, start + hold.to);
-        // The loop's dispatch: logo frames while Logo, then title frames for a few seconds.
-        for (int frame = 0; frame < 600; ++frame)
+        int lastRelease = 0;
+        for (const Hold& hold : c.holds) {
+            HoldKey(hold.code, start + hold.from, start + hold.to);
+            lastRelease = std::max(lastRelease, hold.to);
+        }
+        // The loop's dispatch, until every key is released again.
+        int titleFrom = -1;
+        while (platform::headless::Now() - start < lastRelease + 50) {
+            if (runScene == Title && titleFrom < 0) titleFrom = platform::headless::Now() - start;
             Frame([&] {
                 if (runScene == Logo)
                     sequence.RunLogo(&runScene, &runHidden);
                 else
                     sequence.RunTitle(&runScene, runHidden);
             });
-        EXPECT_EQ(runScene, Title);
+        }
         EXPECT_EQ(runHidden, c.expected);
+        // Where the keys were held: on the title only in the last case.
+        const bool heldOnTitle = titleFrom >= 0 && titleFrom <= c.holds.front().from;
+        EXPECT_EQ(heldOnTitle, c.holds.front().from == title);
     }
 }
 

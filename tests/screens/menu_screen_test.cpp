@@ -167,11 +167,10 @@ TEST_F(MenuScreenTest, EnterHeldWhenTheMenuComesUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MenuSequence fresh;  // keyTime is the construction time
+        MenuSequence fresh = menu;  // as constructed, without loading everything again
+        fresh.keyTime = Now() - c.sinceKeyTime;
         int freshScene = Menu;
         ModeRecord freshRecord{ReturnToMenu};
-        headless::Advance(c.sinceKeyTime - (Now() - fresh.keyTime));
-        ASSERT_EQ(Now() - fresh.keyTime, c.sinceKeyTime);
         HoldFor(KeyEnter, 5);
         if (c.arrow) HoldFor(c.arrow, 5);
         Frame([&] { fresh.RunMenu(&freshScene, &freshRecord, 0); });

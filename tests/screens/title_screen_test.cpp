@@ -186,7 +186,7 @@ TEST_F(TitleScreenTest, HiddenModeSlidesTheAlternatePortrait) {
     };
     for (const Case c : {Case{0, "yume_微笑.png", "seri.png"}, Case{1, "seri.png", "yume_微笑.png"}}) {
         SCOPED_TRACE(c.shown);
-        TitleSequence sequence;
+        TitleSequence sequence = titles;  // as constructed, without loading everything again
         int runScene = Title;
         for (int frame = 1; frame <= 30; ++frame) {
             Frame([&] { sequence.RunTitle(&runScene, c.hiddenMode); });
