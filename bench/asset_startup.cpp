@@ -60,7 +60,7 @@ double TimeToFirstFrame(const fs::path& run) {
         fs::current_path(run);
         const auto start = std::chrono::steady_clock::now();
         platform::headless::Install();
-        platform::headless::CloseWindowAt(0);
+        platform::headless::CloseWindowAt(1000);
         platform::headless::OnFrame([&](int frame) {
             if (frame != 0) return;
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
