@@ -9,6 +9,7 @@ without a seam.
     mix.add(tone(440.0, 0.5, PIANO), at=0, pan=-0.3)
     write_wav("a.wav", mix.master(peak_db=-3.0))
 """
+import functools
 import wave
 
 import numpy as np
@@ -65,8 +66,10 @@ class Voice:
         self.level = level
 
 
+@functools.lru_cache(maxsize=128)
 def tone(frequency, seconds, voice, glide_from=None, glide_time=0.0):
-    """One note of the voice, held for seconds and then released; the tail is included."""
+    """One note of the voice, held for seconds and then released; the tail is included. Repeated
+    notes (a chord struck every bar) are served from a cache, so treat the result as read-only."""
     frames = seconds_to_frames(seconds + voice.release * 5.0)
     gate = seconds
     t = np.arange(frames) / RATE
@@ -145,14 +148,13 @@ class Mix:
         self.buffer += other.buffer * gain
 
     def echo(self, delay_frames, feedback, repeats, cross=True):
-        """Echo returns of this bus (to be added elsewhere); with cross they alternate sides."""
+        """Echo returns of this bus (to be added elsewhere); with cross they bounce between the sides."""
         wet = Mix(self.frames, self.wrap)
         current = self.buffer
-        for _ in range(repeats):
+        sides = (np.array([1.0, 0.3]), np.array([0.3, 1.0]))
+        for repeat in range(repeats):
             current = self._delayed(current, delay_frames) * feedback
-            if cross:
-                current = current[:, ::-1]
-            wet.buffer += current
+            wet.buffer += current * sides[repeat % 2] if cross else current
         return wet
 
     def reverb(self, seconds, brightness_hz=5000.0, predelay=0.02):
