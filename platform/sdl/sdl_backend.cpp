@@ -78,7 +78,9 @@ public:
     SDL_Renderer* Renderer() override { return renderer_; }
 
     void SetTitle(const char* utf8) override {
-        if (window_ != nullptr) SDL_SetWindowTitle(window_, utf8);
+        if (window_ == nullptr) return;
+        SDL_SetWindowTitle(window_, utf8);
+        NameX11Window(window_, utf8);
     }
 
     void SetIcon(SDL_Surface* icon) override {

@@ -4,6 +4,7 @@
 
 #include <SDL_events.h>
 #include <SDL_scancode.h>
+#include <SDL_video.h>
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,9 @@ namespace platform::sdl {
 
 std::unique_ptr<Backend> MakeBackend();      // opens nothing until Open
 SDL_Scancode ToSdlScancode(int code);        // a platform.h scan code; UNKNOWN for others
+
+// Sets the X11 window name (WM_NAME) in UTF-8; does nothing off X11.
+void NameX11Window(SDL_Window* window, const char* utf8);
 
 // What the window's events have said of it so far.
 struct WindowState {
