@@ -68,6 +68,13 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
         << "Mixed starts with subtraction";
     EXPECT_EQ(Field(), "");
 
+    // Whole seconds left, rounded up: 60 until the first second is over.
+    headless::Advance(drillState.startTime + 999 - headless::Now());
+    Frame();
+    EXPECT_EQ(Remaining(), "のこり 60 びょう");
+    Frame();
+    EXPECT_EQ(Remaining(), "のこり 59 びょう");
+
     // Correct answers typed digit by digit, no Enter. Mixed: until its kind has changed.
     bool kindChanged = false;
     for (int answered = 0; answered < 4 || (GetParam().kind == 0 && !kindChanged); ++answered) {
