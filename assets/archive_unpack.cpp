@@ -2,6 +2,7 @@
 // checked is exactly what is unpacked.
 #include "assets/archive_unpack.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "assets/archive_format.h"
@@ -61,7 +62,15 @@ long long DecodeTokens(std::span<const std::uint8_t> block, std::uint8_t* out) {
             if (distance >= length) {
                 std::memcpy(to, from, length);
             } else {
-                for (std::uint64_t i = 0; i < length; ++i) to[i] = from[i];
+                // The copy repeats its first `distance` bytes: write them once, then keep
+                // doubling what is written, each step a copy of its own start.
+                std::memcpy(to, from, distance);
+                std::uint64_t done = distance;
+                while (done < length) {
+                    const std::uint64_t step = std::min(done, length - done);
+                    std::memcpy(to + done, to, step);
+                    done += step;
+                }
             }
         }
         produced += length;

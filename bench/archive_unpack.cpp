@@ -64,6 +64,14 @@ void BM_UnpackMember(benchmark::State& state) {
 }
 BENCHMARK(BM_UnpackMember)->Unit(benchmark::kMillisecond);
 
+// The checking pass alone, which the reader makes before it allocates the unpacked bytes.
+void BM_CheckBlock(benchmark::State& state) {
+    const std::vector<std::uint8_t> block = assets::PackBlock(LargeMember());
+    for (auto _ : state) benchmark::DoNotOptimize(assets::UnpackBlock(block, nullptr));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeMember().size()));
+}
+BENCHMARK(BM_CheckBlock)->Unit(benchmark::kMillisecond);
+
 void BM_DescrambleMember(benchmark::State& state) {
     std::vector<std::uint8_t> bytes = LargeMember();
     for (auto _ : state) {
