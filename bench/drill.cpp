@@ -1,7 +1,7 @@
 // The cost of the drill's own work on the headless platform: a drill reset (about two
 // million generator steps) and one play frame, each against a frame that only draws the
-// blackboard. Run with --benchmark_counters_tabular=true; the ratios are the reset's and
-// the play frame's time over the background frame's. Arg 1 rasterises every frame.
+// blackboard; the ratios that matter are the reset's and the play frame's CPU time over the
+// background frame's. Arg 0 only records the draw calls, arg 1 also rasterises the frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -50,8 +50,8 @@ void BM_PlayFrame(benchmark::State& state) {
     modeRecord.mode = Subtraction;
     for (auto _ : state) {
         // Start a new drill before the sixty seconds run out, so every frame is a play frame.
-        if (drillState.firstPlayFrame == 0 && platform::GetMilliseconds() - drillState.startTime > 59000)
-            drillState.firstPlayFrame = 1;
+        const int elapsed = platform::GetMilliseconds() - drillState.startTime;
+        if (drillState.firstPlayFrame == 0 && elapsed > 59000) drillState.firstPlayFrame = 1;
         platform::ClearScreen();
         platform::DrawImage(0, 0, background, 1);
         LoadPlayAssets();
