@@ -114,3 +114,35 @@ TEST(AssetFile, FiveHundredTwelveFilesAtATime) {
     SetAssetLog(nullptr);
     EXPECT_EQ(OpenAssetFile(std::string(600, 'x').c_str()), 0);  // no hook: nothing to call, no crash
 }
+
+TEST(AssetFile, MemberReadSeekTellAndEndThroughTheSameOperations) {
+    TempFolder folder;
+    WorkingDirectory here(folder.path());
+    SetArchiveExtension("zuk");
+    for (const bool store : {true, false}) {
+        assets::ArchiveWriteOptions options;
+        options.store = store;
+        const std::string name = store ? "stored" : "packed";
+        WriteBytes(folder.path() / (name + ".zuk"), MakeArchive({File("a.bin", std::string(40, 'x') + "0123456789")}, options));
+        const int handle = OpenAssetFile((name + "/a.bin").c_str());
+        ASSERT_NE(handle, 0) << name;
+        char buffer[64] = {};
+        EXPECT_EQ(SeekAssetFile(handle, 0, 2), 0);
+        EXPECT_EQ(TellAssetFile(handle), 50);
+        EXPECT_EQ(SeekAssetFile(handle, 1000, 1), 0);   // clamped to the member
+        EXPECT_EQ(TellAssetFile(handle), 50);
+        EXPECT_EQ(SeekAssetFile(handle, -1000, 1), 0);
+        EXPECT_EQ(TellAssetFile(handle), 0);
+        EXPECT_EQ(SeekAssetFile(handle, -10, 2), 0);
+        EXPECT_EQ(ReadAssetFile(buffer, 4, 3, handle), 2);  // ten bytes: two whole elements of 4
+        EXPECT_EQ(std::string(buffer, 10), "0123456789");
+        EXPECT_EQ(IsAssetFileAtEnd(handle), 0);
+        EXPECT_EQ(ReadAssetFile(buffer, 1, 1, handle), 0);
+        EXPECT_EQ(IsAssetFileAtEnd(handle), -1);
+        EXPECT_EQ(SeekAssetFile(handle, 0, 0), 0);
+        EXPECT_EQ(IsAssetFileAtEnd(handle), 0);
+        EXPECT_EQ(SeekAssetFile(handle, 0, 7), -1);         // no such origin
+        EXPECT_EQ(CloseAssetFile(handle), 0);
+        EXPECT_EQ(CloseAssetFile(handle), -1);
+    }
+}

@@ -76,4 +76,11 @@ def shaker(level=1.0):
     return band(noise(0.12), 5000, 13000, 1500) * shape * 0.2 * level
 
 
-DRUMS = {"k": kick, "s": snare, "h": hat, "o": lambda level=1.0: hat(True, level), "c": clap, "x": shaker}
+def crash(level=1.0):
+    frames = seconds_to_frames(1.6)
+    shimmer = band(noise(1.6), 3500, 16000, 2000) + 0.4 * band(noise(1.6), 9000, 16000, 2000)
+    return shimmer * decay(frames, 0.45, 0.002) * 0.22 * level
+
+
+DRUMS = {"k": kick, "s": snare, "h": hat, "o": lambda level=1.0: hat(True, level), "c": clap, "x": shaker,
+         "y": crash}

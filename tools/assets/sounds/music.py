@@ -71,6 +71,7 @@ SATURDAY_FILL = """k:x.......x.......
                    s:....x...x.x.xXXX
                    h:x-x-x-x-x-x-....
                    o:..............x."""
+CRASH = "y:x..............."
 SATURDAY_SOFT = """k:x.......x.......
                    h:-.-.-.-.-.-.-.-."""
 
@@ -78,7 +79,7 @@ SATURDAY_SOFT = """k:x.......x.......
 def saturday():
     song = Song(bpm=112, bars=33, tail_seconds=3.0)
     band = Band(song)
-    pans = {"h": 0.3, "o": 0.3}
+    pans = {"h": 0.3, "o": 0.3, "y": -0.3}
     # Intro: keys and a bell arpeggio, the beat coming in softly.
     song.chords(band.keys, PIANO, SATURDAY_TURN, SATURDAY_KEYS, 0)
     song.arpeggio(band.bells, BELL, SATURDAY_TURN, 0, "0 1 2 3 4 3 2 1", lowest=72, velocity=0.5, pan=0.35)
@@ -91,6 +92,7 @@ def saturday():
         song.melody(band.lead, LEAD, tune, start)
         song.drums(band.drums, SATURDAY_GROOVE, range(start, start + 7), pans)
         song.drums(band.drums, SATURDAY_FILL, [start + 7], pans)
+    song.drums(band.drums, CRASH, [4, 12, 20, 28], pans)
     song.melody(band.bells, BELL, SATURDAY_TUNE_A_CLOSE, 20, velocity=0.5, transpose=12, pan=0.35)
     # B: the tune climbs, a pad underneath.
     song.chords(band.keys, PIANO, SATURDAY_B, SATURDAY_KEYS, 12, velocity=0.6)
@@ -109,7 +111,7 @@ def saturday():
     song.bassline(band.bass, BASS, SATURDAY_TURN, [(0, 2, "r"), (2, 2, "5")], 28)
     song.note(band.bass, BASS, 36, 32, 0, 4, 0.9)
     song.drums(band.drums, SATURDAY_GROOVE, range(28, 31), pans)
-    song.drums(band.drums, "k:x............... o:x...............", [32], pans)
+    song.drums(band.drums, "k:x............... " + CRASH, [32], pans)
     song.melody(band.lead, LEAD, "E5:1 D5:0.5 C5 G5:2 B4:1 C5:0.5 D5 E5:2 "
                                  "G5:0.5 E5 D5 C5 A5:1 G5 F5:0.5 E5 D5 C5 B4:1 G4 C5:4", 28, velocity=0.7)
     return song, band.mixdown(echo_beats=0.75, reverb_seconds=1.8)
@@ -191,7 +193,7 @@ MIXUP_FILL = """k:x...x...x...x...
 def mixup():
     song = Song(bpm=150, bars=32, wrap=True)
     band = Band(song)
-    pans = {"h": 0.3, "o": 0.3, "c": -0.1}
+    pans = {"h": 0.3, "o": 0.3, "c": -0.1, "y": -0.3}
     sections = ((0, MIXUP_A, MIXUP_TUNE_A, ""), (8, MIXUP_B, MIXUP_TUNE_B, " c:....x.......x..."),
                 (16, MIXUP_A, MIXUP_TUNE_A, ""), (24, MIXUP_B, MIXUP_TUNE_B, " c:....x.......x..."))
     for start, chords, tune, extra in sections:
@@ -200,6 +202,7 @@ def mixup():
         song.melody(band.lead, LEAD, tune, start, legato=0.85)
         song.drums(band.drums, MIXUP_GROOVE + extra, range(start, start + 7), pans)
         song.drums(band.drums, MIXUP_FILL, [start + 7], pans)
+    song.drums(band.drums, CRASH, [0, 8, 16, 24], pans)
     for start, chords in ((8, MIXUP_B), (24, MIXUP_B)):
         song.arpeggio(band.bells, PLUCK, chords, start, "0 1 2 3 4 3 2 1", step_beats=0.25, lowest=64,
                       velocity=0.3, pan=-0.4)

@@ -10,8 +10,10 @@ Melody tokens are NOTE:BEATS ("F#4:0.5", "Bb3:1", "r:2" for a rest); a token wit
 keeps the previous length. Chord progressions list bars separated by "|", several chords in one
 bar share it equally. Drum patterns have one character per step, the steps filling one bar:
 '.' silence, 'x' a hit, 'X' an accent, '-' a ghost note; each line of a pattern names its drum
-by the letters of instruments.DRUMS ("k:x...x...").
+by the letters of instruments.DRUMS ("k:x...x...", "y" is the crash cymbal).
 """
+import numpy as np
+
 from instruments import DRUMS
 from synth import RATE, Mix, note_frequency, tone
 
@@ -157,8 +159,10 @@ class Song:
         return len(bars)
 
     def drums(self, bus, pattern, bars, pans=None, level=1.0):
-        """Plays the drum pattern (lines "k:x...x...") in each of the given bars."""
+        """Plays the drum pattern (lines "k:x...x...") in each of the given bars, each hit a little
+        louder or softer than the last, as a drummer plays."""
         pans = pans or {}
+        touch = np.random.default_rng(len(pattern) * 1000 + self.frames % 997)
         cache = {}  # a few takes of each drum and accent, used in turn so repeats are not identical
         count = 0
         for line in pattern.split():
@@ -171,4 +175,5 @@ class Song:
                         key = (drum, mark, count % 3)
                         if key not in cache:
                             cache[key] = DRUMS[drum](ACCENTS[mark] * level)
-                        bus.add(cache[key], self.frame_of(bar, i * step_beats), pans.get(drum, 0.0))
+                        bus.add(cache[key], self.frame_of(bar, i * step_beats), pans.get(drum, 0.0),
+                                touch.uniform(0.88, 1.0))
