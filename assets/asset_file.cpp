@@ -28,7 +28,7 @@ struct AssetFileEntry {
     std::unique_ptr<MemberReader> member;
 };
 
-std::array<AssetFileEntry, kMaxOpenFiles> fileTable;
+std::array<AssetFileEntry, kMaxOpenFiles> assetFileTable;
 int openFileCount = 0;
 void (*assetLog)(const char*) = nullptr;
 
@@ -36,14 +36,14 @@ void (*assetLog)(const char*) = nullptr;
 constexpr unsigned kGenerationLimit = static_cast<unsigned>(std::numeric_limits<int>::max()) / kMaxOpenFiles - 1;
 
 int HandleOf(int index) {
-    return static_cast<int>(fileTable[index].generation) * kMaxOpenFiles + index + 1;
+    return static_cast<int>(assetFileTable[index].generation) * kMaxOpenFiles + index + 1;
 }
 
 AssetFileEntry* EntryOf(int handle) {
     if (handle <= 0) return nullptr;
     const int index = (handle - 1) % kMaxOpenFiles;
     const unsigned generation = static_cast<unsigned>((handle - 1) / kMaxOpenFiles);
-    AssetFileEntry& entry = fileTable[index];
+    AssetFileEntry& entry = assetFileTable[index];
     if (!entry.used || entry.generation != generation) return nullptr;
     return &entry;
 }
@@ -92,8 +92,8 @@ int OpenAssetFile(const char* path) {
     }
     if (path == nullptr) return 0;
     int index = 0;
-    while (fileTable[index].used) ++index;
-    AssetFileEntry& entry = fileTable[index];
+    while (assetFileTable[index].used) ++index;
+    AssetFileEntry& entry = assetFileTable[index];
 
     const ResolvedPath resolved = ResolveArchivePath(path);
     if (resolved.resolution == ArchiveResolution::Failed) return 0;
