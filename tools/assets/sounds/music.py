@@ -15,6 +15,7 @@ from score import Song
 from synth import write_wav
 
 MUSIC_PEAK_DB = -4.0
+CRASH = "y:x..............."   # a crash cymbal on the first beat, to open a section
 
 
 class Band:
@@ -71,7 +72,6 @@ SATURDAY_FILL = """k:x.......x.......
                    s:....x...x.x.xXXX
                    h:x-x-x-x-x-x-....
                    o:..............x."""
-CRASH = "y:x..............."
 SATURDAY_SOFT = """k:x.......x.......
                    h:-.-.-.-.-.-.-.-."""
 

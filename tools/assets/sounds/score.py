@@ -81,6 +81,7 @@ class Song:
         length = bars * beats_per_bar * self.frames_per_beat + int(tail_seconds * RATE)
         self.wrap = wrap
         self.frames = length
+        self.touch = np.random.default_rng(bars)  # the drummer's hand, the same on every render
 
     def bus(self):
         return Mix(self.frames, self.wrap)
@@ -162,7 +163,6 @@ class Song:
         """Plays the drum pattern (lines "k:x...x...") in each of the given bars, each hit a little
         louder or softer than the last, as a drummer plays."""
         pans = pans or {}
-        touch = np.random.default_rng(len(pattern) * 1000 + self.frames % 997)
         cache = {}  # a few takes of each drum and accent, used in turn so repeats are not identical
         count = 0
         for line in pattern.split():
@@ -176,4 +176,4 @@ class Song:
                         if key not in cache:
                             cache[key] = DRUMS[drum](ACCENTS[mark] * level)
                         bus.add(cache[key], self.frame_of(bar, i * step_beats), pans.get(drum, 0.0),
-                                touch.uniform(0.88, 1.0))
+                                self.touch.uniform(0.88, 1.0))
