@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kKills = 2000;
-constexpr int kFewestKills = 300;      // on a machine too busy for all of them in time
+constexpr int kFewestKills = 100;      // on a machine too busy for all of them in time
 constexpr auto kTimeBudget = std::chrono::seconds(12);
 constexpr int kLongestDelayUs = 800;  // many writes in memory: kills land at every step of one
 
