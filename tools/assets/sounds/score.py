@@ -89,10 +89,8 @@ class Song:
     def frame_of(self, bar, beat=0.0):
         return int(round((bar * self.beats_per_bar + beat) * self.frames_per_beat))
 
-    def note(self, bus, voice, midi, bar, beat, beats, velocity=0.8, pan=0.0, glide_from=None):
-        frequency = note_frequency(midi)
-        glide = note_frequency(glide_from) if glide_from is not None else None
-        sound = tone(frequency, beats * self.seconds_per_beat, voice, glide, 0.06)
+    def note(self, bus, voice, midi, bar, beat, beats, velocity=0.8, pan=0.0):
+        sound = tone(note_frequency(midi), beats * self.seconds_per_beat, voice)
         bus.add(sound, self.frame_of(bar, beat), pan, velocity)
 
     def melody(self, bus, voice, text, start_bar, velocity=0.8, pan=0.0, transpose=0, legato=0.92):

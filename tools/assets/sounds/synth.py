@@ -38,17 +38,13 @@ def envelope(frames, attack, decay, sustain, release, gate):
     return np.where(t < gate, level, released)
 
 
-def phase_of(frequency, frames, vibrato_rate=0.0, vibrato_depth=0.0, vibrato_delay=0.0, glide_from=None,
-             glide_time=0.0):
-    """Running phase in cycles of a tone with optional delayed vibrato (depth in semitones) and glide."""
+def phase_of(frequency, frames, vibrato_rate=0.0, vibrato_depth=0.0, vibrato_delay=0.0):
+    """Running phase in cycles of a tone with an optional delayed vibrato (depth in semitones)."""
     t = np.arange(frames) / RATE
     semitones = np.zeros(frames)
     if vibrato_depth:
         fade_in = np.clip((t - vibrato_delay) / 0.15, 0.0, 1.0)
         semitones += vibrato_depth * fade_in * np.sin(2 * np.pi * vibrato_rate * t)
-    if glide_from is not None and glide_time > 0:
-        start = 12 * np.log2(glide_from / frequency)
-        semitones += start * np.clip(1.0 - t / glide_time, 0.0, 1.0) ** 2
     instantaneous = frequency * 2.0 ** (semitones / 12.0)
     return np.cumsum(instantaneous) / RATE
 
@@ -67,7 +63,7 @@ class Voice:
 
 
 @functools.lru_cache(maxsize=128)
-def tone(frequency, seconds, voice, glide_from=None, glide_time=0.0):
+def tone(frequency, seconds, voice):
     """One note of the voice, held for seconds and then released; the tail is included. Repeated
     notes (a chord struck every bar) are served from a cache, so treat the result as read-only."""
     frames = seconds_to_frames(seconds + voice.release * 5.0)
@@ -77,7 +73,7 @@ def tone(frequency, seconds, voice, glide_from=None, glide_time=0.0):
     detunes = [0.0] if not voice.detune_cents else [-voice.detune_cents, voice.detune_cents]
     for cents in detunes:
         cycles = phase_of(frequency * 2 ** (cents / 1200.0), frames, voice.vibrato_rate, voice.vibrato_depth,
-                          voice.vibrato_delay, glide_from, glide_time)
+                          voice.vibrato_delay)
         for ratio, level, extra_decay in voice.partials:
             if ratio * frequency > NYQUIST_MARGIN:
                 continue
