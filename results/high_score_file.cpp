@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const char* kTempSuffix = ".tmp";  // one fixed temp name per file: never more than one left over
+// One fixed temp name per file: a killed write leaves at most this one file behind.
+constexpr const char* kTempSuffix = ".tmp";
 
 bool IsScanSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

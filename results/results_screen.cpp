@@ -34,7 +34,8 @@ void LoadLetterOnce(LetterPicture& letter) {
 
 void DrawPictures(const ResultsScript& script) {
     const auto drawPortrait = [] {
-        platform::DrawImage(playPortrait->x, playPortrait->y, playPortrait->mainImage, kTransparent);
+        platform::DrawImage(playPortrait->x, playPortrait->y, playPortrait->mainImage,
+                            kTransparent);
     };
     const auto drawLetter = [&script] {
         platform::DrawImage(50, 400, script.letter->image, kTransparent);

@@ -162,16 +162,21 @@ struct ModeCase {
 
 TEST_F(ResultsScreenTest, ClosingPageComesAfterEachModesComments) {
     const ModeCase cases[] = {
-        {&subtractionResults, 6, {"ただ街を歩いているだけでも小さな喜びを発見できるか", "かもしれません。", "", ""}},
-        {&multiplicationResults, 6, {"特に掛け算は日常生活で使う機会が多いのでかなり役に", "立つと思います。", "", ""}},
-        {&additionResults, 7, {"それは「補数」というものを使って計算しているんですよ。", "興味がある人はぐぐってみてください", "", ""}},
+        {&subtractionResults, 6,
+         {"ただ街を歩いているだけでも小さな喜びを発見できるか", "かもしれません。", "", ""}},
+        {&multiplicationResults, 6,
+         {"特に掛け算は日常生活で使う機会が多いのでかなり役に", "立つと思います。", "", ""}},
+        {&additionResults, 7,
+         {"それは「補数」というものを使って計算しているんですよ。",
+          "興味がある人はぐぐってみてください", "", ""}},
         {&mixedResults, 8, {"これ以上は秘密ですっ！", "自分の目で確かめてくださいね。", "", ""}},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.script->highScorePath);
         drillState.resultsPage = 2;
         Frame(*c.script);
-        EXPECT_EQ(DialogueLines()[0].rfind("数学や算数は継続することで大きな能力向上を図ること", 0), 0u);
+        const std::string firstComment = "数学や算数は継続することで大きな能力向上を図ること";
+        EXPECT_EQ(DialogueLines()[0].rfind(firstComment, 0), 0u);
         drillState.resultsPage = c.closingPage - 1;
         Frame(*c.script);
         EXPECT_EQ(DialogueLines(), c.lastCommentLines);
@@ -188,7 +193,8 @@ TEST_F(ResultsScreenTest, ThreeLineCommentPagesKeepTheirPunctuation) {
     Frame(subtractionResults);
     EXPECT_EQ(DialogueLines(),
               std::vector<std::string>({"今回は引き算に挑戦しましたが人生はプラス思考で生き,",
-                                        "ていきましょうね。", "何事も良い方向に考えることは大事です。", ""}));
+                                        "ていきましょうね。",
+                                        "何事も良い方向に考えることは大事です。", ""}));
     for (const DrawCall& call : headless::LastFrame()) {
         if (call.kind != DrawCall::Text || call.y < 415) continue;
         EXPECT_EQ(call.face, "HGRSGU.TTC");

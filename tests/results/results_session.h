@@ -47,7 +47,9 @@ protected:
     }
 
     // Enter held over the next frame only.
-    static void TapEnter() { headless::HoldKey(platform::KeyEnter, headless::Now(), headless::Now() + 10); }
+    static void TapEnter() {
+        headless::HoldKey(platform::KeyEnter, headless::Now(), headless::Now() + 10);
+    }
 
     // The mode's high-score file in the run folder.
     std::string ScoreFile(const ResultsScript& script) const {
