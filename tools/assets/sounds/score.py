@@ -2,9 +2,10 @@
 them in beats on a synth.Mix.
 
     song = Song(bpm=150, bars=16, wrap=True)
-    song.melody(LEAD, "E5:0.5 G5 C6:1 r:2", start_bar=0, bus=song.lead)
-    song.chords(PIANO, "C | Am | F G", [(0, 1, 0.8), (2, 1, 0.6)], bus=song.keys)
-    song.drums("k...s...k.k.s...", bars=range(16), bus=song.drum_bus)
+    lead, keys, drums = song.bus(), song.bus(), song.bus()
+    song.melody(lead, LEAD, "E5:0.5 G5 C6:1 r:2", start_bar=0)
+    song.chords(keys, PIANO, "C | Am | F G", [(0, 1, 0.8), (2, 1, 0.6)], start_bar=0)
+    song.drums(drums, "k:x.......x.x..... s:....x.......x...", bars=range(16))
 
 Melody tokens are NOTE:BEATS ("F#4:0.5", "Bb3:1", "r:2" for a rest); a token without ":BEATS"
 keeps the previous length. Chord progressions list bars separated by "|", several chords in one
