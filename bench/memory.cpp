@@ -1,0 +1,184 @@
+// The game's resident memory after start-up and after a hundred drills.
+//
+// The whole game runs in a fresh child process (fork) on the headless backend with every
+// frame rasterised, as the real window would, in a copy of the loose run folder (the drills
+// write best scores). A driver on the frame callback plays it like a quick player: Space on
+// the title, Enter in the menu, the countdown hurried along the virtual clock, five correct
+// answers, the drill's time let run out, Enter through the results and Space back to the
+// menu. The counters are VmRSS at the first presented frame and back in the menu after the
+// hundredth drill, and the peak (VmHWM), in KiB; the figure to watch is their growth.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "drill/drill_state.h"
+#include "drill/question_bank.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+namespace headless = platform::headless;
+
+namespace {
+
+constexpr int kDrills = 100;
+constexpr int kAnswersPerDrill = 5;
+constexpr int kFrameLimit = 200000;  // a driver that lost its way gives up rather than hang
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1.
+long StatusKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+bool HasText(const std::vector<headless::DrawCall>& calls, const std::string& text) {
+    return std::any_of(calls.begin(), calls.end(), [&](const headless::DrawCall& call) {
+        return call.kind == headless::DrawCall::Text && call.text == text;
+    });
+}
+
+bool HasPicture(const std::vector<headless::DrawCall>& calls, const std::string& path) {
+    return std::any_of(calls.begin(), calls.end(), [&](const headless::DrawCall& call) { return call.path == path; });
+}
+
+// Plays drill after drill, one decision per presented frame, and takes the readings.
+class QuickPlayer {
+public:
+    std::array<long, 3> readings{-1, -1, -1};  // KiB: after start-up, after the drills, peak
+
+    void OnFrame(int frame) {
+        const std::vector<headless::DrawCall>& calls = headless::LastFrame();
+        const int next = headless::Now();  // the virtual time of the next frame
+        if (frame == 0) readings[0] = StatusKiB("VmRSS");
+        if (frame > kFrameLimit) headless::CloseWindowAt(next);
+        const bool menuShown = HasText(calls, "メニュー");
+        switch (phase_) {
+            case Opening:
+                if (HasPicture(calls, "source/画像/放射.png")) headless::HoldKey(platform::KeySpace, next, next + 1);
+                if (menuShown) ChooseDrill(next);
+                break;
+            case Choosing:
+                if (!menuShown) phase_ = Counting;
+                else headless::HoldKey(platform::KeyEnter, next, next + 1);
+                [[fallthrough]];
+            case Counting:
+                if (drillState.firstPlayFrame == 1) {
+                    headless::Advance(1000);  // one countdown step a frame
+                } else {
+                    phase_ = Playing;
+                    playStart_ = frame;
+                    typedFrame_ = -1;
+                }
+                break;
+            case Playing: Answer(frame, next); break;
+            case Results:
+                if (HasText(calls, "スペースでメニュー画面へ")) {
+                    headless::HoldKey(platform::KeySpace, next, next + 1);
+                    phase_ = Leaving;
+                } else {
+                    headless::HoldKey(platform::KeyEnter, next, next + 1);
+                    headless::Advance(500);  // one page a frame
+                }
+                break;
+            case Leaving:
+                if (!menuShown) break;
+                if (++drills_ == kDrills) {
+                    readings[1] = StatusKiB("VmRSS");
+                    readings[2] = StatusKiB("VmHWM");
+                    headless::CloseWindowAt(next);
+                } else {
+                    ChooseDrill(next);
+                }
+                break;
+        }
+    }
+
+private:
+    enum Phase { Opening, Choosing, Counting, Playing, Results, Leaving };
+
+    void ChooseDrill(int next) {
+        headless::HoldKey(platform::KeyEnter, next, next + 1);
+        phase_ = Choosing;
+    }
+
+    // The menu's default drill is subtraction; an answer is typed again if it was not taken.
+    void Answer(int frame, int next) {
+        if (drillState.score >= kAnswersPerDrill || frame - playStart_ > 600) {
+            headless::Advance(60000);
+            phase_ = Results;
+            return;
+        }
+        if (drillState.score != typedScore_ || frame - typedFrame_ > 10) {
+            headless::TypeText(next, std::to_string(subtractionBank->At(drillState.score).answer));
+            typedScore_ = drillState.score;
+            typedFrame_ = frame;
+        }
+    }
+
+    Phase phase_ = Opening;
+    int drills_ = 0;
+    int playStart_ = 0;
+    int typedScore_ = -1;
+    int typedFrame_ = -1;
+};
+
+fs::path CopyRunFolder() {
+    std::string pattern = (fs::temp_directory_path() / "yume-memory-XXXXXX").string();
+    const fs::path run = mkdtemp(pattern.data());
+    fs::copy(fs::path(YUME_SOURCE_DIR) / "source", run / "source", fs::copy_options::recursive);
+    return run;
+}
+
+// The three readings of a whole run in a child process, or -1s.
+std::array<long, 3> PlayInChild(const fs::path& run) {
+    std::array<long, 3> readings{-1, -1, -1};
+    int channel[2];
+    if (pipe(channel) != 0) return readings;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        fs::current_path(run);
+        headless::Install();
+        headless::SetRasterise(true);
+        QuickPlayer player;
+        headless::OnFrame([&player](int frame) { player.OnFrame(frame); });
+        RunGame();
+        const bool sent = write(channel[1], player.readings.data(), sizeof player.readings) == sizeof player.readings;
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    if (read(channel[0], readings.data(), sizeof readings) != sizeof readings) readings = {-1, -1, -1};
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return readings;
+}
+
+void BM_ResidentMemory(benchmark::State& state) {
+    const fs::path run = CopyRunFolder();
+    std::array<long, 3> readings{-1, -1, -1};
+    for (auto _ : state) readings = PlayInChild(run);
+    fs::remove_all(run);
+    if (readings[0] < 0 || readings[1] < 0) {
+        state.SkipWithError("the quick player did not finish its drills");
+        return;
+    }
+    state.counters["rss_startup_KiB"] = static_cast<double>(readings[0]);
+    state.counters["rss_after_drills_KiB"] = static_cast<double>(readings[1]);
+    state.counters["rss_peak_KiB"] = static_cast<double>(readings[2]);
+    state.counters["drills"] = kDrills;
+}
+BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,192 @@
+// CPU time of one frame of each screen, against a plain SDL program that draws the same pictures.
+//
+// Screen/<name>/game runs the frame loop's body for the screen (clear, background, the screen's
+// own call, present, pump) on the headless backend with every frame rasterised. Right after
+// it, Screen/<name>/minimal draws the draw calls that frame recorded with bare SDL and the same
+// software renderer (minimal_sdl.h). The ratio of their cpu_time is the cost of the game's
+// own work on that screen; `differing_pixels` on the minimal side should be 0 or close to it,
+// proof that both drew the same picture. Each screen is held in one representative state:
+// logo mid-fade, title in phase 3 with the rays turning, menu, countdown showing "2", a
+// subtraction drill under way, and the near-miss verdict of the results with its nine font
+// switches.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/asset_file.h"
+#include "bench/minimal_sdl.h"
+#include "drill/drill_state.h"
+#include "drill/play_screens.h"
+#include "drill/scene.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "screens/menu_sequence.h"
+#include "screens/title_sequence.h"
+
+namespace {
+
+namespace headless = platform::headless;
+
+// Starts the headless platform in the source tree as the game's start-up does.
+bool StartPlatform() {
+    if (chdir(YUME_SOURCE_DIR) != 0) return false;
+    headless::Install();
+    if (platform::PlatformInit() != 0) return false;
+    assets::SetArchiveExtension("zuk");
+    headless::SetRasterise(true);
+    platform::RegisterPrivateFont("source/kokubanB.ttf");
+    platform::SelectFont("こくばん", 0);
+    return true;
+}
+
+// The platform and what the frame loop keeps for the whole run, made once for every benchmark.
+struct Shell {
+    bool started = StartPlatform();  // first: the screens' constructors load through the platform
+    TitleSequence title;
+    MenuSequence menu;
+    int background = platform::LoadImage("source/画像/黒板.png", 0);
+    int decoration = platform::LoadImage("source/画像/芹沢.png", 0);  // the first of the play decorations
+    ModeRecord modeRecord;
+    int scene = Logo;
+    unsigned char hiddenMode = 0;
+};
+
+Shell& TheShell() {
+    static Shell* shell = new Shell;  // left alive: the platform outlives every benchmark
+    return *shell;
+}
+
+// One screen: the state it is held in before each frame, and its part of the frame loop.
+struct ScreenCase {
+    const char* name;
+    bool background;             // the blackboard goes under every screen but the logo
+    void (*hold)(Shell& shell);  // puts the screen back in its measured state
+    void (*run)(Shell& shell);   // the screen's own call(s) in the frame loop
+};
+
+void HoldLogo(Shell& shell) {
+    shell.title.entryPending = false;
+    shell.title.stage = 1;
+    shell.title.level = 128;
+    shell.title.fadingIn = true;
+}
+
+void HoldTitle(Shell& shell) {
+    shell.title.entryPending = false;
+    shell.title.level = 3;
+    shell.title.stage = 640;
+    shell.title.titleScale = 1.02;
+}
+
+void HoldMenu(Shell&) {}
+
+void HoldCountdown(Shell& shell) {
+    shell.menu.countdownEntryPending = false;
+    shell.menu.countdownStep = 2;
+    shell.menu.keyTime = platform::GetMilliseconds();
+    shell.menu.countdownScale = 1.0;
+    shell.menu.voicePending = false;
+}
+
+// A drill under way: restarted before its sixty seconds are over.
+void HoldPlay(Shell& shell) {
+    shell.modeRecord.mode = Subtraction;
+    if (drillState.firstPlayFrame == 0 && platform::GetMilliseconds() - drillState.startTime > 59000)
+        drillState.firstPlayFrame = 1;
+}
+
+// The verdict page of a score three below the stored best: score, then three speaker lines.
+void HoldResults(Shell& shell) {
+    shell.modeRecord.mode = Subtraction;
+    drillState.firstPlayFrame = 0;
+    drillState.startTime = platform::GetMilliseconds() - 61000;
+    drillState.resultsPage = 1;
+    drillState.score = 7;
+    drillState.bestScore = 10;
+    drillState.lastPageTurn = platform::GetMilliseconds();
+}
+
+void RunLogo(Shell& shell) { shell.title.RunLogo(&shell.scene, &shell.hiddenMode); }
+void RunTitle(Shell& shell) { shell.title.RunTitle(&shell.scene, shell.hiddenMode); }
+void RunMenu(Shell& shell) { shell.menu.RunMenu(&shell.scene, &shell.modeRecord, shell.hiddenMode); }
+void RunCountdown(Shell& shell) { shell.menu.RunCountdown(&shell.scene, shell.hiddenMode); }
+
+void RunPlay(Shell& shell) {
+    platform::DrawImage(420, 83, shell.decoration, 1);
+    LoadPlayAssets();
+    SubtractionPlayScreen(&shell.modeRecord, shell.hiddenMode);
+}
+
+const ScreenCase screenCases[] = {
+    {"logo", false, HoldLogo, RunLogo},
+    {"title", true, HoldTitle, RunTitle},
+    {"menu", true, HoldMenu, RunMenu},
+    {"countdown", true, HoldCountdown, RunCountdown},
+    {"play", true, HoldPlay, RunPlay},
+    {"results", true, HoldResults, RunPlay},
+};
+
+// One pass of the frame loop on the screen, as the game runs it.
+void RunFrame(const ScreenCase& screen, Shell& shell) {
+    screen.hold(shell);
+    platform::ClearScreen();
+    benchmark::DoNotOptimize(platform::IsKeyDown(platform::KeyEscape));
+    if (screen.background) platform::DrawImage(0, 0, shell.background, 1);
+    screen.run(shell);
+    platform::FlipScreen();
+    platform::PumpMessages();
+}
+
+// The draw state every screen but the logo starts with: the logo leaves it opaque and untinted
+// at its end, and the logo's benchmark ends half-way through its fade.
+void StartScreen() {
+    platform::SetTint(255, 255, 255);
+    platform::SetBlendMode(0, 0);
+}
+
+void GameFrame(benchmark::State& state, const ScreenCase* screen) {
+    Shell& shell = TheShell();
+    if (!shell.started) {
+        state.SkipWithError("the headless platform did not start");
+        return;
+    }
+    StartScreen();
+    RunFrame(*screen, shell);  // the first frame of a screen loads and renders what it keeps
+    for (auto _ : state) RunFrame(*screen, shell);
+}
+
+void MinimalFrame(benchmark::State& state, const ScreenCase* screen) {
+    Shell& shell = TheShell();
+    if (!shell.started) {
+        state.SkipWithError("the headless platform did not start");
+        return;
+    }
+    StartScreen();
+    RunFrame(*screen, shell);
+    headless::CaptureNextFrame();
+    RunFrame(*screen, shell);
+    const std::vector<headless::DrawCall> calls = headless::LastFrame();
+    bench::MinimalSdlFrame frame(calls);
+    if (!frame.Ready()) {
+        state.SkipWithError("a picture or font of the frame could not be prepared");
+        return;
+    }
+    frame.Draw();
+    state.counters["differing_pixels"] = static_cast<double>(frame.DifferingPixels(headless::Screenshot()));
+    state.counters["draw_calls"] = static_cast<double>(calls.size());
+    for (auto _ : state) frame.Draw();
+}
+
+const bool registered = [] {
+    for (const ScreenCase& screen : screenCases) {
+        const std::string name = std::string("Screen/") + screen.name;
+        benchmark::RegisterBenchmark((name + "/game").c_str(), GameFrame, &screen)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((name + "/minimal").c_str(), MinimalFrame, &screen)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+}  // namespace
