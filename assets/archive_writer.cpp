@@ -57,7 +57,9 @@ bool AddEntry(TreeNode& root, const ArchiveInputEntry& entry, int codePage, std:
             *error = "name does not convert to code page " + std::to_string(codePage) + ": '" + entry.path + "'";
             return false;
         }
-        if (*name == "." || *name == ".." || name->size() + 4 > kMaxNameKeyBytes) {
+        // A '\' would read as a separator in the game's paths, so such a member could never be found.
+        if (*name == "." || *name == ".." || component.find('\\') != std::string::npos ||
+            name->size() + 4 > kMaxNameKeyBytes) {
             *error = "name cannot be stored: '" + entry.path + "'";
             return false;
         }

@@ -114,6 +114,7 @@ TEST(Zuk, ExitCodesForBadInput) {
     ASSERT_EQ(Zuk("pack " + Quoted(temp.path() / "tree") + " " + archive).exitCode, 0);
     WriteBytes(temp.path() / "garbage.zuk", Bytes("DX but nothing more"));
     WriteBytes(temp.path() / "emoji/😀.txt", Bytes("no code page 932 name"));
+    WriteBytes(temp.path() / "backslash/a\\b.txt", Bytes("a name the game would split"));
     const std::string garbage = Quoted(temp.path() / "garbage.zuk");
     const struct {
         std::string arguments;
@@ -124,6 +125,7 @@ TEST(Zuk, ExitCodesForBadInput) {
         {"verify " + garbage, 1}, {"cat " + archive + " nothing.txt", 1}, {"cat " + archive + " 画像", 1},
         {"cat " + archive + " 画像/", 1}, {"pack " + Quoted(temp.path() / "emoji") + " " + Quoted(temp.path() / "e.zuk"), 1},
         {"pack " + Quoted(temp.path() / "no-folder") + " " + Quoted(temp.path() / "n.zuk"), 1},
+        {"pack " + Quoted(temp.path() / "backslash") + " " + Quoted(temp.path() / "b.zuk"), 1},
     };
     for (const auto& c : cases) EXPECT_EQ(Zuk(c.arguments).exitCode, c.exitCode) << c.arguments;
     EXPECT_FALSE(fs::exists(temp.path() / "e.zuk"));
