@@ -6,6 +6,8 @@
 // platform waits (a sound played to its end). Drawing goes to an offscreen surface, but
 // only while pixels are wanted (SetRasterise, or a frame with a capture pending), so a
 // simulated minute costs little. Every draw call and sound start/stop is recorded.
+// The script belongs to the installed backend: calls made before Install are dropped, and
+// Install again (after PlatformEnd) starts from an empty script at virtual time 0.
 // Limits: no audio device, no window activity changes, one window.
 #pragma once
 
