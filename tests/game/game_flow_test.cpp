@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,52 +12,19 @@
 #include "drill/question_bank.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/game_frames.h"
 #include "support/test_support.h"
 
 namespace {
 
 namespace headless = platform::headless;
 
-// Reset: the one Play frame on which the drill reset runs: board and decoration only.
-enum class Screen { Logo, Title, Menu, Countdown, Play, Results, Reset };
-
-const char* Name(Screen screen) {
-    const char* names[] = {"Logo", "Title", "Menu", "Countdown", "Play", "Results", "Reset"};
-    return names[static_cast<int>(screen)];
-}
-
-void PrintTo(Screen screen, std::ostream* out) { *out << Name(screen); }
-
-bool Drew(const std::string& path, std::optional<int> x = {}, std::optional<int> y = {}) {
-    for (const headless::DrawCall& call : headless::LastFrame())
-        if (call.path == path && (!x || call.x == *x) && (!y || call.y == *y)) return true;
-    return false;
-}
-
-std::optional<std::string> TextAt(int x, int y) {
-    for (const headless::DrawCall& call : headless::LastFrame())
-        if (call.kind == headless::DrawCall::Text && call.x == x && call.y == y) return call.text;
-    return std::nullopt;
-}
-
-// Which screen drew the last frame, told from what it drew.
-Screen ScreenOfLastFrame() {
-    if (Drew("source/画像/タイトル.png")) return Screen::Title;
-    if (TextAt(100, 400)) return Screen::Play;
-    if (Drew("source/画像/yume_微笑.png", 800, 25)) return Screen::Results;
-    if (Drew("source/画像/tegami1.png")) return Screen::Menu;
-    if (Drew("source/画像/yume_w.png", 800, 25) || Drew("source/画像/seri.png", 800, 25))
-        return Screen::Countdown;
-    if (Drew("source/画像/黒板.png")) return Screen::Reset;
-    return Screen::Logo;
-}
-
-bool IsDecoration(const std::string& path) {
-    for (const char* picture : {"source/画像/芹沢.png", "source/画像/smile.png",
-                                "source/画像/うまくない.png", "source/画像/芹沢２.png"})
-        if (path == picture) return true;
-    return false;
-}
+using testing_support::Drew;
+using testing_support::IsDecoration;
+using testing_support::Name;
+using testing_support::Screen;
+using testing_support::ScreenOfLastFrame;
+using testing_support::TextAt;
 
 // Runs the whole game in a fresh run folder. Each presented frame goes to `onScreen` with
 // the screen it showed; by default the player moves on: Space on the title, Enter in the menu.

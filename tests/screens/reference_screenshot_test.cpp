@@ -16,41 +16,17 @@
 #include "screen_fixture.h"
 #include "screens/menu_sequence.h"
 #include "screens/title_sequence.h"
+#include "support/screenshot_compare.h"
 
 namespace screens_test {
 namespace {
 
 namespace headless = platform::headless;
 
-constexpr int channelTolerance = 24;       // a pixel differs when a channel is off by more
 constexpr double differingShareLimit = 0.005;
 
 std::filesystem::path ReferencePath(const std::string& name) {
     return testing_support::SourceTree() / "tests" / "screens" / "reference" / (name + ".png");
-}
-
-// Share of pixels whose colour differs beyond the tolerance; 1.0 when the sizes differ.
-double DifferingShare(SDL_Surface* actual, SDL_Surface* expected) {
-    SDL_Surface* a = SDL_ConvertSurfaceFormat(actual, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* b = SDL_ConvertSurfaceFormat(expected, SDL_PIXELFORMAT_RGBA32, 0);
-    double share = 1.0;
-    if (a && b && a->w == b->w && a->h == b->h) {
-        long differing = 0;
-        for (int y = 0; y < a->h; ++y) {
-            const auto* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-            const auto* rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-            for (int x = 0; x < a->w; ++x)
-                for (int channel = 0; channel < 3; ++channel)
-                    if (std::abs(rowA[4 * x + channel] - rowB[4 * x + channel]) > channelTolerance) {
-                        ++differing;
-                        break;
-                    }
-        }
-        share = static_cast<double>(differing) / (static_cast<double>(a->w) * a->h);
-    }
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
-    return share;
 }
 
 class ReferenceScreenshotTest : public ScreenTest {
@@ -78,7 +54,7 @@ protected:
         }
         SDL_Surface* expected = IMG_Load(reference.string().c_str());
         ASSERT_NE(expected, nullptr) << "no reference picture " << reference;
-        const double share = DifferingShare(shot, expected);
+        const double share = testing_support::DifferingShare(shot, expected);
         SDL_FreeSurface(expected);
         EXPECT_LE(share, differingShareLimit) << name << ": share of differing pixels";
     }

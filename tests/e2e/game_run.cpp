@@ -1,0 +1,36 @@
+#include "e2e/game_run.h"
+
+#include "app/game.h"
+#include "platform/headless.h"
+
+namespace e2e {
+
+namespace headless = platform::headless;
+
+void GameRun::SetUp() { headless::Install(); }
+
+void GameRun::Play(ScriptedPlayer& player, KeyFrameCamera* camera,
+                   const std::function<void(int frame)>& afterFrame) {
+    testing_support::WorkingDirectory here(folder.path());
+    headless::CloseWindowAt(60 * 60 * 1000);
+    headless::OnFrame([&](int frame) {
+        player.OnFrame(frame);
+        if (camera != nullptr) camera->OnFrame(player);
+        if (afterFrame) afterFrame(frame);
+    });
+    EXPECT_EQ(RunGame(), 0);
+    EXPECT_TRUE(player.finished()) << "the run ended before the planned drills were played";
+}
+
+std::string GameRun::StoredBest(const std::string& file) const {
+    return testing_support::ReadFile(folder.path() / "source" / "file" / file);
+}
+
+int GameRun::SoundStarts(const std::string& path) {
+    int count = 0;
+    for (const headless::SoundEvent& event : headless::Sounds())
+        if (event.path == path && event.started) ++count;
+    return count;
+}
+
+}  // namespace e2e

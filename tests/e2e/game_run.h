@@ -1,0 +1,41 @@
+// A whole game run on the headless platform in a temporary run folder, with a scripted player.
+//
+//   class MyTest : public e2e::GameRun {};
+//   TEST_F(MyTest, X) {
+//       testing_support::LayOutRunFolder(folder.path());
+//       ScriptedPlayer player(Plan{{Addition}});
+//       Play(player);
+//       EXPECT_EQ(StoredBest("math_tasizan.asc"), "42");
+//   }
+//
+// The headless platform is installed before the test body, so keys can be scripted before
+// Play; Play enters the folder and runs RunGame to its end. A run whose script gets stuck is
+// closed after an hour of virtual time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "e2e/key_frames.h"
+#include "e2e/scripted_player.h"
+#include "support/test_support.h"
+
+namespace e2e {
+
+class GameRun : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // Runs the game; `afterFrame` sees every frame after the player (and the camera).
+    void Play(ScriptedPlayer& player, KeyFrameCamera* camera = nullptr,
+              const std::function<void(int frame)>& afterFrame = {});
+
+    std::string StoredBest(const std::string& file) const;  // source/file/<file>, "" if none
+    static int SoundStarts(const std::string& path);        // "source/サウンド/..." started
+
+    testing_support::TempFolder folder;
+};
+
+}  // namespace e2e

@@ -1,0 +1,231 @@
+// Whole runs of the game as a player meets it: from the logo through the title and the menu to
+// a drill of each mode, its results pages and back to the menu, typed digit by digit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "drill/drill_state.h"
+#include "drill/question_bank.h"
+#include "drill/scene.h"
+#include "e2e/game_run.h"
+#include "e2e/run_folders.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "support/game_frames.h"
+
+namespace e2e {
+namespace {
+
+namespace headless = platform::headless;
+using testing_support::Drew;
+using testing_support::TextAt;
+
+struct ModeCase {
+    const char* name;
+    int mode;
+    const char* scoreFile;
+    const char* sign;  // of its questions; "" for the mixed drill
+};
+
+const ModeCase modeCases[] = {
+    {"Subtraction", Subtraction, "math_hikizan.asc", "-"},
+    {"Multiplication", Multiplication, "math_kakezan.asc", "×"},
+    {"Addition", Addition, "math_tasizan.asc", "+"},
+    {"Mixed", Mixed, "math.asc", ""},
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
+const char* const scoreFiles[] = {"math_hikizan.asc", "math_kakezan.asc", "math_tasizan.asc",
+                                  "math.asc"};
+
+// The key frames of a run, as the references in tests/e2e/reference/ show them.
+std::vector<KeyFrame> KeyFrames() {
+    return {{"logo", Stage::Logo, 128},          {"title", Stage::TitleRays, 60},
+            {"menu", Stage::Menu, 10},           {"countdown-3", Stage::CountdownThree, 10},
+            {"play", Stage::Play, 600},          {"time-up", Stage::TimeUp, 30},
+            {"verdict", Stage::Verdict, 5},      {"comment", Stage::Comment, 5},
+            {"closing", Stage::Closing, 5}};
+}
+
+// The question texts of a bank's first `count` questions, as the play screen shows them.
+std::vector<std::string> BankQuestions(const QuestionBank& bank, const char* sign, int count) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i)
+        texts.push_back(std::to_string(bank.At(i).left) + sign + std::to_string(bank.At(i).right) +
+                        "=");
+    return texts;
+}
+
+// Consecutive stages once each: the road the run took. The countdown may wait before its
+// three (up to a second after the last arrow key in the menu); that wait is left out.
+std::vector<std::string> Road(const std::vector<Stage>& stages) {
+    std::vector<std::string> road;
+    for (Stage stage : stages) {
+        if (stage == Stage::CountdownThree && !road.empty() && road.back() == "Countdown")
+            road.pop_back();
+        if (road.empty() || road.back() != Name(stage)) road.push_back(Name(stage));
+    }
+    return road;
+}
+
+const std::vector<std::string> roadOfAFullDrill = {
+    "Logo", "Title", "TitleRays", "Menu", "CountdownThree", "Countdown", "Play", "TimeUp",
+    "Verdict", "Comment", "Closing", "Reset", "Menu"};
+
+class ADrillOfEachMode : public GameRun, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ADrillOfEachMode, FromTheLogoToTheClosingPageAndBackToTheMenu) {
+    const ModeCase& mode = GetParam();
+    testing_support::LayOutRunFolder(folder.path());
+    // The first drill of a run poses the questions built before start-up; the drill reset
+    // rebuilds them, so they are taken now.
+    const QuestionBank banks[] = {*subtractionBank, *multiplicationBank, *additionBank};
+
+    ScriptedPlayer player(Plan{{mode.mode}});
+    KeyFrameCamera camera(mode.mode == Subtraction ? KeyFrames() : std::vector<KeyFrame>{});
+    Play(player, &camera);
+
+    EXPECT_EQ(Road(player.stages()), roadOfAFullDrill);
+    ASSERT_EQ(player.drills().size(), 1u);
+    const DrillRecord& drill = player.drills()[0];
+    EXPECT_GE(drill.answersAccepted, 25) << "a steady player answers every two seconds or so";
+    EXPECT_GT(drill.wrongDigits, 0);
+    EXPECT_EQ(drill.answersUnaccepted, 0);
+    EXPECT_EQ(drill.scoreShown, "きろく：" + std::to_string(drill.answersAccepted));
+
+    // Every question read was the bank's next one; a mixed drill picks the bank each time.
+    ASSERT_GE(drill.questions.size(), static_cast<std::size_t>(drill.answersAccepted));
+    for (int i = 0; i < static_cast<int>(drill.questions.size()); ++i) {
+        std::vector<std::string> candidates;
+        for (int kind = 0; kind < 3; ++kind) {
+            const char* sign = kind == 0 ? "-" : kind == 1 ? "×" : "+";
+            if (*mode.sign != '\0' && std::string(mode.sign) != sign) continue;
+            candidates.push_back(BankQuestions(banks[kind], sign, i + 1).back());
+        }
+        EXPECT_NE(std::find(candidates.begin(), candidates.end(), drill.questions[i]),
+                  candidates.end())
+            << "question " << i << " was " << drill.questions[i];
+    }
+
+    // A first score beats the empty templates and is stored at once; the other files stay.
+    for (const char* file : scoreFiles)
+        EXPECT_EQ(StoredBest(file),
+                  file == std::string(mode.scoreFile) ? std::to_string(drill.answersAccepted) : "0")
+            << file;
+
+    EXPECT_EQ(SoundStarts("source/サウンド/土曜日.mp3"), 1);
+    EXPECT_EQ(SoundStarts("source/サウンド/button04.mp3"), 1);
+    EXPECT_EQ(SoundStarts("source/サウンド/config2.mp3"), 2) << "the menu music, twice";
+    EXPECT_EQ(SoundStarts("source/サウンド/決定.mp3"), 1);
+    EXPECT_EQ(SoundStarts("source/サウンド/選択.mp3"), mode.mode == Subtraction ? 0
+                                                      : mode.mode == Mixed ? 2 : 1);
+    for (const char* voice : {"3", "2", "1", "go"})
+        EXPECT_EQ(SoundStarts(std::string("source/サウンド/セリフ/") + voice + ".ogg"), 1) << voice;
+    EXPECT_GE(SoundStarts("source/サウンド/mixup.mp3"), 1);
+    EXPECT_EQ(SoundStarts("source/サウンド/正解.mp3"), drill.answersAccepted);
+    EXPECT_EQ(SoundStarts("source/サウンド/ホイッスル.mp3"), 1);
+    EXPECT_EQ(SoundStarts("source/サウンド/stop.mp3"), 1);
+
+    for (const std::string& failure : camera.failures()) ADD_FAILURE() << failure;
+    if (mode.mode == Subtraction) {
+        EXPECT_EQ(camera.shot().size(), KeyFrames().size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Playthrough, ADrillOfEachMode, ::testing::ValuesIn(modeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Playthrough : public GameRun {};
+
+// Z, U and K held together on the logo: the alternate portrait everywhere but the results.
+TEST_F(Playthrough, TheHiddenCombinationHeldOnTheLogo) {
+    testing_support::LayOutRunFolder(folder.path());
+    for (int key : {platform::KeyZ, platform::KeyU, platform::KeyK}) headless::HoldKey(key, 100, 900);
+    ScriptedPlayer player(Plan{{Multiplication}});
+    std::vector<std::string> wrongPortrait;
+    Play(player, nullptr, [&](int) {
+        const Stage stage = player.stage();
+        const bool alternate = Drew("source/画像/seri.png");
+        const bool results = stage == Stage::TimeUp || stage == Stage::Verdict ||
+                             stage == Stage::Comment || stage == Stage::Closing;
+        const bool portraitScreen = stage == Stage::Title || stage == Stage::TitleRays ||
+                                    stage == Stage::Menu || stage == Stage::Countdown ||
+                                    stage == Stage::CountdownThree || stage == Stage::Play;
+        if (portraitScreen && (!alternate || Drew("source/画像/yume_微笑.png") ||
+                               Drew("source/画像/yume_w.png")))
+            wrongPortrait.push_back(Name(stage));
+        if (results && !Drew("source/画像/yume_w.png", 800, 25)) wrongPortrait.push_back(Name(stage));
+    });
+    EXPECT_EQ(Road(player.stages()), roadOfAFullDrill);
+    wrongPortrait.erase(std::unique(wrongPortrait.begin(), wrongPortrait.end()), wrongPortrait.end());
+    EXPECT_TRUE(wrongPortrait.empty()) << "wrong portrait on " << ::testing::PrintToString(wrongPortrait);
+    ASSERT_EQ(player.drills().size(), 1u);
+    EXPECT_EQ(StoredBest("math_kakezan.asc"), std::to_string(player.drills()[0].answersAccepted));
+}
+
+// Space in the middle of a drill: the stop sound, straight back to the menu, nothing stored.
+TEST_F(Playthrough, LeavingADrillWithSpace) {
+    testing_support::LayOutRunFolder(folder.path());
+    testing_support::WriteFile(folder.path() / "source" / "file" / "math_tasizan.asc", "3");
+    ScriptedPlayer player(Plan{{Addition, 5, true}, {Addition, 2, true}});
+    Play(player);
+    const std::vector<std::string> road = {
+        "Logo", "Title", "TitleRays", "Menu", "CountdownThree", "Countdown", "Play", "Reset",
+        "Menu", "CountdownThree", "Countdown", "Play", "Reset", "Menu"};
+    EXPECT_EQ(Road(player.stages()), road);
+    ASSERT_EQ(player.drills().size(), 2u);
+    EXPECT_EQ(player.drills()[0].answersAccepted, 5);
+    EXPECT_EQ(player.drills()[1].answersAccepted, 2);
+    EXPECT_EQ(StoredBest("math_tasizan.asc"), "3") << "a drill left early stores nothing";
+    EXPECT_EQ(SoundStarts("source/サウンド/stop.mp3"), 2);
+    EXPECT_EQ(SoundStarts("source/サウンド/ホイッスル.mp3"), 0);
+    EXPECT_EQ(SoundStarts("source/サウンド/正解.mp3"), 7);
+}
+
+// A new best shows on the menu at once; a lower score in the next drill keeps it.
+TEST_F(Playthrough, ANewBestIsSeenOnTheMenuAndKept) {
+    testing_support::LayOutRunFolder(folder.path());
+    testing_support::WriteFile(folder.path() / "source" / "file" / "math.asc", "12");
+    ScriptedPlayer player(Plan{{Mixed}, {Mixed, 4}});
+    std::vector<std::string> bestShown;  // on the first frame of each menu visit
+    Play(player, nullptr, [&](int) {
+        if (player.stage() == Stage::Menu && player.framesOnStage() == 0)
+            bestShown.push_back(TextAt(100, 350).value_or("none"));
+    });
+    ASSERT_EQ(player.drills().size(), 2u);
+    const int best = player.drills()[0].answersAccepted;
+    ASSERT_GT(best, 12);
+    EXPECT_EQ(player.drills()[1].answersAccepted, 4);
+    EXPECT_EQ(player.drills()[1].scoreShown, "きろく：4");
+    // The menu comes back three times; the cursor is on the mixed drill from the second on.
+    ASSERT_EQ(bestShown.size(), 3u);
+    EXPECT_EQ(bestShown[0], "ハイスコア：0") << "the cursor starts on subtraction";
+    EXPECT_EQ(bestShown[1], "ハイスコア：" + std::to_string(best));
+    EXPECT_EQ(bestShown[2], "ハイスコア：" + std::to_string(best));
+    EXPECT_EQ(StoredBest("math.asc"), std::to_string(best));
+}
+
+// The same run from source.zuk: the same frames, the scores still in loose files.
+TEST_F(Playthrough, FromThePackedRunFolder) {
+    std::string error;
+    ASSERT_TRUE(LayOutPackedRunFolder(folder.path(), &error)) << error;
+    ASSERT_FALSE(std::filesystem::exists(folder.path() / "source" / "画像"));
+    ScriptedPlayer player(Plan{{Subtraction}});
+    KeyFrameCamera camera(KeyFrames());
+    Play(player, &camera);
+    EXPECT_EQ(Road(player.stages()), roadOfAFullDrill);
+    ASSERT_EQ(player.drills().size(), 1u);
+    EXPECT_GE(player.drills()[0].answersAccepted, 25);
+    EXPECT_EQ(StoredBest("math_hikizan.asc"), std::to_string(player.drills()[0].answersAccepted));
+    EXPECT_EQ(SoundStarts("source/サウンド/正解.mp3"), player.drills()[0].answersAccepted);
+    for (const std::string& failure : camera.failures()) ADD_FAILURE() << failure;
+    EXPECT_EQ(camera.shot().size(), KeyFrames().size());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,118 @@
+// Hours of play in virtual time: thousands of drills, most left early with Space, every
+// twentieth played to its closing page. Answers are still accepted at the end, and after the
+// first drills neither the heap in use nor the open files grow. LeakSanitizer checks at exit.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drill/scene.h"
+#include "e2e/game_run.h"
+#include "platform/headless.h"
+#include "support/test_support.h"
+
+namespace e2e {
+namespace {
+
+namespace headless = platform::headless;
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's own count
+#endif
+
+constexpr int drills = 2000;
+constexpr int fullDrillEvery = 20;
+constexpr int warmUpDrills = 40;          // caches and pools settle in these
+constexpr long heapGrowthLimit = 64 * 1024;
+
+// Heap bytes the program holds now.
+long HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<long>(mallinfo2().uordblks);
+#endif
+}
+
+int OpenFiles() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Heap the test's own records take: the platform's sound log and the player's notes grow
+// with every drill by design, so they are taken out of the game's share.
+long HeapOfRecords(const ScriptedPlayer& player) {
+    const auto text = [](const std::string& s) {
+        return s.capacity() > 15 ? static_cast<long>(s.capacity()) + 1 : 0L;
+    };
+    long bytes = static_cast<long>(headless::Sounds().capacity() * sizeof(headless::SoundEvent));
+    for (const headless::SoundEvent& event : headless::Sounds()) bytes += text(event.path);
+    bytes += static_cast<long>(player.stages().capacity() * sizeof(Stage));
+    bytes += static_cast<long>(player.drills().capacity() * sizeof(DrillRecord));
+    for (const DrillRecord& drill : player.drills()) {
+        bytes += static_cast<long>(drill.questions.capacity() * sizeof(std::string));
+        for (const std::string& question : drill.questions) bytes += text(question);
+        if (drill.scoreShown) bytes += text(*drill.scoreShown);
+    }
+    return bytes;
+}
+
+struct Sample {
+    long heap;
+    int files;
+};
+
+class Soak : public GameRun {};
+
+TEST_F(Soak, ThousandsOfDrillsKeepAcceptingAnswersWithoutGrowing) {
+    testing_support::LayOutRunFolder(folder.path());
+    const int modes[] = {Subtraction, Multiplication, Addition, Mixed};
+    Plan plan;
+    for (int i = 0; i < drills; ++i) {
+        const int mode = modes[i % 4];
+        if (i % fullDrillEvery == fullDrillEvery - 1)
+            plan.push_back({mode});
+        else
+            plan.push_back({mode, 3 + i % 5, true});
+    }
+    ScriptedPlayer player(plan);
+    std::vector<Sample> samples;  // on the first menu frame after each drill
+    Play(player, nullptr, [&](int) {
+        if (player.stage() == Stage::Menu && player.framesOnStage() == 0 && !player.drills().empty())
+            samples.push_back({HeapInUse() - HeapOfRecords(player), OpenFiles()});
+    });
+
+    ASSERT_EQ(player.drills().size(), static_cast<std::size_t>(drills));
+    for (int i = 0; i < drills; ++i) {
+        const DrillRecord& drill = player.drills()[i];
+        ASSERT_EQ(drill.answersUnaccepted, 0) << "drill " << i;
+        if (i % fullDrillEvery != fullDrillEvery - 1)
+            ASSERT_EQ(drill.answersAccepted, 3 + i % 5) << "drill " << i;
+        else
+            ASSERT_GE(drill.answersAccepted, 25) << "drill " << i;
+    }
+    const double hours = headless::Now() / 3600000.0;
+    EXPECT_GE(hours, 5.0);
+
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(drills));
+    const Sample& settled = samples[warmUpDrills - 1];
+    const Sample& last = samples.back();
+    EXPECT_LE(last.heap - settled.heap, heapGrowthLimit)
+        << "the game's heap grew from " << settled.heap << " to " << last.heap << " bytes";
+    EXPECT_EQ(last.files, settled.files) << "open files";
+    RecordProperty("virtual_hours", std::to_string(hours));
+    RecordProperty("heap_after_warm_up", std::to_string(settled.heap));
+    RecordProperty("heap_at_end", std::to_string(last.heap));
+    RecordProperty("open_files", std::to_string(last.files));
+    std::printf("soak: %d drills, %.2f virtual hours, game heap %ld -> %ld bytes, %d -> %d open files\n",
+                drills, hours, settled.heap, last.heap, settled.files, last.files);
+}
+
+}  // namespace
+}  // namespace e2e
