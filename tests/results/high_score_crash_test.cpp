@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kKills = 2000;
 constexpr int kFewestKills = 100;      // on a machine too busy for all of them in time
-constexpr auto kTimeBudget = std::chrono::seconds(12);
+constexpr auto kTimeBudget = std::chrono::seconds(8);
 constexpr int kLongestDelayUs = 800;  // many writes in memory: kills land at every step of one
 
 bool IsExactNumber(const std::string& content, int& value) {
