@@ -6,7 +6,8 @@
 // the title, Enter in the menu, the countdown hurried along the virtual clock, five correct
 // answers, the drill's time let run out, Enter through the results and Space back to the
 // menu. The counters are VmRSS at the first presented frame and back in the menu after the
-// hundredth drill, and the peak (VmHWM), in KiB; the figure to watch is their growth.
+// first and the hundredth drill, and the peak (VmHWM), in KiB. The first drill loads the play
+// screens' pictures and sounds; growth from there to the hundredth would be a leak.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,22 +57,24 @@ bool HasPicture(const std::vector<headless::DrawCall>& calls, const std::string&
 // Plays drill after drill, one decision per presented frame, and takes the readings.
 class QuickPlayer {
 public:
-    std::array<long, 3> readings{-1, -1, -1};  // KiB: after start-up, after the drills, peak
+    std::array<long, 4> readings{-1, -1, -1, -1};  // KiB: start-up, first drill, all drills, peak
 
     void OnFrame(int frame) {
         const std::vector<headless::DrawCall>& calls = headless::LastFrame();
-        const int next = headless::Now();  // the virtual time of the next frame
         if (frame == 0) readings[0] = StatusKiB("VmRSS");
-        if (frame > kFrameLimit) headless::CloseWindowAt(next);
+        if (frame > kFrameLimit) headless::CloseWindowAt(headless::Now());
         const bool menuShown = HasText(calls, "メニュー");
         switch (phase_) {
             case Opening:
-                if (HasPicture(calls, "source/画像/放射.png")) headless::HoldKey(platform::KeySpace, next, next + 1);
-                if (menuShown) ChooseDrill(next);
+                if (HasPicture(calls, "source/画像/放射.png")) HoldForNextFrame(platform::KeySpace);
+                if (menuShown) ChooseDrill();
                 break;
             case Choosing:
-                if (!menuShown) phase_ = Counting;
-                else headless::HoldKey(platform::KeyEnter, next, next + 1);
+                if (menuShown) {
+                    HoldForNextFrame(platform::KeyEnter);
+                    break;
+                }
+                phase_ = Counting;
                 [[fallthrough]];
             case Counting:
                 if (drillState.firstPlayFrame == 1) {
@@ -82,24 +85,25 @@ public:
                     typedFrame_ = -1;
                 }
                 break;
-            case Playing: Answer(frame, next); break;
+            case Playing: Answer(frame); break;
             case Results:
                 if (HasText(calls, "スペースでメニュー画面へ")) {
-                    headless::HoldKey(platform::KeySpace, next, next + 1);
+                    HoldForNextFrame(platform::KeySpace);
                     phase_ = Leaving;
                 } else {
-                    headless::HoldKey(platform::KeyEnter, next, next + 1);
                     headless::Advance(500);  // one page a frame
+                    HoldForNextFrame(platform::KeyEnter);
                 }
                 break;
             case Leaving:
                 if (!menuShown) break;
-                if (++drills_ == kDrills) {
-                    readings[1] = StatusKiB("VmRSS");
-                    readings[2] = StatusKiB("VmHWM");
-                    headless::CloseWindowAt(next);
+                if (++drills_ == 1) readings[1] = StatusKiB("VmRSS");
+                if (drills_ == kDrills) {
+                    readings[2] = StatusKiB("VmRSS");
+                    readings[3] = StatusKiB("VmHWM");
+                    headless::CloseWindowAt(headless::Now());
                 } else {
-                    ChooseDrill(next);
+                    ChooseDrill();
                 }
                 break;
         }
@@ -108,20 +112,23 @@ public:
 private:
     enum Phase { Opening, Choosing, Counting, Playing, Results, Leaving };
 
-    void ChooseDrill(int next) {
-        headless::HoldKey(platform::KeyEnter, next, next + 1);
+    // Held through the next frame only: the virtual clock has already moved to its time.
+    static void HoldForNextFrame(int code) { headless::HoldKey(code, headless::Now(), headless::Now() + 1); }
+
+    void ChooseDrill() {
+        HoldForNextFrame(platform::KeyEnter);
         phase_ = Choosing;
     }
 
     // The menu's default drill is subtraction; an answer is typed again if it was not taken.
-    void Answer(int frame, int next) {
+    void Answer(int frame) {
         if (drillState.score >= kAnswersPerDrill || frame - playStart_ > 600) {
             headless::Advance(60000);
             phase_ = Results;
             return;
         }
         if (drillState.score != typedScore_ || frame - typedFrame_ > 10) {
-            headless::TypeText(next, std::to_string(subtractionBank->At(drillState.score).answer));
+            headless::TypeText(headless::Now(), std::to_string(subtractionBank->At(drillState.score).answer));
             typedScore_ = drillState.score;
             typedFrame_ = frame;
         }
@@ -141,9 +148,9 @@ fs::path CopyRunFolder() {
     return run;
 }
 
-// The three readings of a whole run in a child process, or -1s.
-std::array<long, 3> PlayInChild(const fs::path& run) {
-    std::array<long, 3> readings{-1, -1, -1};
+// The readings of a whole run in a child process, or -1s.
+std::array<long, 4> PlayInChild(const fs::path& run) {
+    std::array<long, 4> readings{-1, -1, -1, -1};
     int channel[2];
     if (pipe(channel) != 0) return readings;
     const pid_t child = fork();
@@ -159,7 +166,7 @@ std::array<long, 3> PlayInChild(const fs::path& run) {
         _exit(sent ? 0 : 1);
     }
     close(channel[1]);
-    if (read(channel[0], readings.data(), sizeof readings) != sizeof readings) readings = {-1, -1, -1};
+    if (read(channel[0], readings.data(), sizeof readings) != sizeof readings) readings = {-1, -1, -1, -1};
     close(channel[0]);
     waitpid(child, nullptr, 0);
     return readings;
@@ -167,16 +174,17 @@ std::array<long, 3> PlayInChild(const fs::path& run) {
 
 void BM_ResidentMemory(benchmark::State& state) {
     const fs::path run = CopyRunFolder();
-    std::array<long, 3> readings{-1, -1, -1};
+    std::array<long, 4> readings{-1, -1, -1, -1};
     for (auto _ : state) readings = PlayInChild(run);
     fs::remove_all(run);
-    if (readings[0] < 0 || readings[1] < 0) {
+    if (readings[0] < 0 || readings[2] < 0) {
         state.SkipWithError("the quick player did not finish its drills");
         return;
     }
     state.counters["rss_startup_KiB"] = static_cast<double>(readings[0]);
-    state.counters["rss_after_drills_KiB"] = static_cast<double>(readings[1]);
-    state.counters["rss_peak_KiB"] = static_cast<double>(readings[2]);
+    state.counters["rss_after_first_drill_KiB"] = static_cast<double>(readings[1]);
+    state.counters["rss_after_drills_KiB"] = static_cast<double>(readings[2]);
+    state.counters["rss_peak_KiB"] = static_cast<double>(readings[3]);
     state.counters["drills"] = kDrills;
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
