@@ -15,6 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
+  import -window root "$work/failed.png" 2>/dev/null && cp "$work/failed.png" "${YUME_WINDOW_SHOTS:-/tmp}/real-window-failed.png" || true
   echo "FAILED: $*" >&2
   echo "--- game output:" >&2; cat "$work/game.log" >&2 || true
   exit 1
@@ -62,15 +63,29 @@ for _ in $(seq 120); do
   awk -v b="$(brightness)" 'BEGIN { exit !(b > 0.2) }' && break
   sleep 0.5
 done
-sleep 3               # the title slides in and grows
+# The title takes Space only once it has slid in and grown; a loaded machine draws fewer
+# frames, so Space is pressed a few times. The menu and the countdown ignore it.
+for _ in $(seq 6); do sleep 1; press space 0.2; done
 shot 1-title
-press space 0.2
-sleep 1.5             # button sound, then the menu
-press Down
-sleep 0.5
+sleep 2               # button sound, then the menu
+
+# A key pressed and released between two frames of a slow frame can go unseen, so each
+# step is checked on the screen and repeated until it took: the highlighted (magenta)
+# label tells the menu and its cursor. Down toggles between the top and bottom row.
+magenta_share() {  # share of magenta pixels in the window's box W x H + X + Y
+  import -window "$window" "$work/box.png" &&
+    convert "$work/box.png" -crop "$1" +repage -fuzz 25% -fill black +opaque magenta \
+      -format "%[fx:mean * 1.5]" info:
+}
+on_addition() { awk -v m="$(magenta_share 240x70+115+250)" 'BEGIN { exit !(m > 0.02) }'; }
+in_menu() { awk -v m="$(magenta_share 780x180+115+140)" 'BEGIN { exit !(m > 0.003) }'; }
+
+for _ in $(seq 5); do on_addition && break; press Down 0.15; sleep 0.6; done
+on_addition || fail "the menu cursor did not reach addition"
 shot 2-menu
-press Return
-sleep 4.5             # 3, 2, 1, go
+for _ in $(seq 5); do press Return 0.15; sleep 0.6; in_menu || break; done
+in_menu && fail "Enter did not start the drill"
+sleep 4               # 3, 2, 1, go
 shot 3-play
 
 for answer in 11 13 7 6 15 16 17 14 13 10; do
@@ -80,10 +95,13 @@ done
 
 shot 4-answered
 sleep 58              # the rest of the minute
-for _ in $(seq 9); do press Return; sleep 0.7; done
-press space
-sleep 2
-
+# Enter turns a page at most every 500 ms; Space leaves from the closing page only.
+for _ in $(seq 20); do
+  press Return 0.2; sleep 0.6
+  press space 0.2; sleep 0.8
+  in_menu && break
+done
+in_menu || fail "the results pages did not lead back to the menu"
 import -window root "$work/menu.png"
 deviation=$(convert "$work/menu.png" -format "%[fx:standard_deviation]" info:)
 awk -v d="$deviation" 'BEGIN { exit !(d > 0.02) }' || fail "the menu screenshot is blank"
@@ -91,6 +109,6 @@ awk -v d="$deviation" 'BEGIN { exit !(d > 0.02) }' || fail "the menu screenshot 
 best=$(cat "$work/run/source/file/math_tasizan.asc")
 [[ "$best" == "10" ]] || fail "best score file holds '$best', expected 10"
 
-press Escape
+for _ in $(seq 10); do kill -0 "$game_pid" 2>/dev/null || break; press Escape 0.3; sleep 0.5; done
 wait "$game_pid" || fail "the game exited with an error: $(cat "$work/game.log")"
 game_pid=""
