@@ -57,7 +57,7 @@ bool HasPicture(const std::vector<headless::DrawCall>& calls, const std::string&
 // Plays drill after drill, one decision per presented frame, and takes the readings.
 class QuickPlayer {
 public:
-    std::array<long, 4> readings{-1, -1, -1, -1};  // KiB: start-up, first drill, all drills, peak
+    std::array<long, 5> readings{-1, -1, -1, -1, 0};  // KiB: start-up, first drill, all drills, peak; answers
 
     void OnFrame(int frame) {
         const std::vector<headless::DrawCall>& calls = headless::LastFrame();
@@ -123,6 +123,7 @@ private:
     // The menu's default drill is subtraction; an answer is typed again if it was not taken.
     void Answer(int frame) {
         if (drillState.score >= kAnswersPerDrill || frame - playStart_ > 600) {
+            readings[4] += drillState.score;
             headless::Advance(60000);
             phase_ = Results;
             return;
@@ -149,8 +150,8 @@ fs::path CopyRunFolder() {
 }
 
 // The readings of a whole run in a child process, or -1s.
-std::array<long, 4> PlayInChild(const fs::path& run) {
-    std::array<long, 4> readings{-1, -1, -1, -1};
+std::array<long, 5> PlayInChild(const fs::path& run) {
+    std::array<long, 5> readings{-1, -1, -1, -1, 0};
     int channel[2];
     if (pipe(channel) != 0) return readings;
     const pid_t child = fork();
@@ -166,7 +167,7 @@ std::array<long, 4> PlayInChild(const fs::path& run) {
         _exit(sent ? 0 : 1);
     }
     close(channel[1]);
-    if (read(channel[0], readings.data(), sizeof readings) != sizeof readings) readings = {-1, -1, -1, -1};
+    if (read(channel[0], readings.data(), sizeof readings) != sizeof readings) readings = {-1, -1, -1, -1, 0};
     close(channel[0]);
     waitpid(child, nullptr, 0);
     return readings;
@@ -174,7 +175,7 @@ std::array<long, 4> PlayInChild(const fs::path& run) {
 
 void BM_ResidentMemory(benchmark::State& state) {
     const fs::path run = CopyRunFolder();
-    std::array<long, 4> readings{-1, -1, -1, -1};
+    std::array<long, 5> readings{-1, -1, -1, -1, 0};
     for (auto _ : state) readings = PlayInChild(run);
     fs::remove_all(run);
     if (readings[0] < 0 || readings[2] < 0) {
@@ -186,6 +187,7 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.counters["rss_after_drills_KiB"] = static_cast<double>(readings[2]);
     state.counters["rss_peak_KiB"] = static_cast<double>(readings[3]);
     state.counters["drills"] = kDrills;
+    state.counters["answers"] = static_cast<double>(readings[4]);  // correct answers over all drills
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -78,6 +78,7 @@ void HoldTitle(Shell& shell) {
     shell.title.level = 3;
     shell.title.stage = 640;
     shell.title.titleScale = 1.02;
+    shell.title.raysAngle = 30.0;  // the rotation's cost depends on the angle: the game and the copy draw the same one
 }
 
 void HoldMenu(Shell&) {}
