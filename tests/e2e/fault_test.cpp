@@ -2,10 +2,12 @@
 // its first bytes, or cut short; no score folder; a read-only one. Every run reaches the menu, plays a whole drill to
 // its closing page and comes back, and no stored best is lost.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -54,6 +56,8 @@ std::string Garbage(const std::string& original) {
     return garbage;
 }
 
+constexpr uid_t nobody = 65534;
+
 // One whole drill of each run, long enough to reach every results page.
 constexpr int drillMode = Subtraction;
 
@@ -99,22 +103,43 @@ TEST_F(BrokenScoreFolder, NoScoreFolder) {
     EXPECT_EQ(player.drills()[1].answersAccepted, 3);
 }
 
-// The stored bests are higher than any drill here, and a read-only folder keeps them anyway.
+// Runs `play` in a child process that first gives up the superuser's rights, which write
+// through any permission; true when the child's `play` returned true.
+bool PlayWithoutPrivileges(const std::function<bool()>& play) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped = geteuid() != 0 || (setgid(nobody) == 0 && setuid(nobody) == 0);
+        _exit(dropped && play() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A new best that cannot be stored, and a lower score: a read-only folder keeps every value.
 TEST_F(BrokenScoreFolder, ReadOnlyScoreFolderKeepsEveryValue) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes through read-only permissions";
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::others_read |
+                                       fs::perms::others_exec);  // for the unprivileged player
     testing_support::LayOutRunFolder(folder.path());
     const fs::path scores = folder.path() / "source" / "file";
     testing_support::WriteFile(scores / "math_tasizan.asc", "5");
     testing_support::WriteFile(scores / "math.asc", "250");
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     for (const auto& entry : fs::directory_iterator(scores))
-        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read);
-    fs::permissions(scores, fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(entry.path(), readable);
+    fs::permissions(scores, readable | fs::perms::owner_exec | fs::perms::group_exec |
+                                fs::perms::others_exec);
 
-    ScriptedPlayer player(Plan{{Addition}, {Mixed}});
-    Play(player);
+    const bool played = PlayWithoutPrivileges([&] {
+        ScriptedPlayer player(Plan{{Addition}, {Mixed}});
+        Play(player);
+        return player.finished() && player.drills().size() == 2 &&
+               player.drills()[0].answersAccepted > 5 &&
+               player.drills()[0].scoreShown ==
+                   "きろく：" + std::to_string(player.drills()[0].answersAccepted);
+    });
     fs::permissions(scores, fs::perms::owner_all);
-    ASSERT_EQ(player.drills().size(), 2u);
-    EXPECT_GT(player.drills()[0].answersAccepted, 5) << "a new best that cannot be stored";
+    EXPECT_TRUE(played) << "the run did not get through both drills";
     EXPECT_EQ(StoredBest("math_tasizan.asc"), "5");
     EXPECT_EQ(StoredBest("math.asc"), "250");
     EXPECT_EQ(StoredBest("math_hikizan.asc"), "0");

@@ -12,7 +12,7 @@ void GameRun::SetUp() { headless::Install(); }
 void GameRun::Play(ScriptedPlayer& player, KeyFrameCamera* camera,
                    const std::function<void(int frame)>& afterFrame) {
     testing_support::WorkingDirectory here(folder.path());
-    headless::CloseWindowAt(60 * 60 * 1000);
+    headless::CloseWindowAt(closeAtMs);
     headless::OnFrame([&](int frame) {
         player.OnFrame(frame);
         if (camera != nullptr) camera->OnFrame(player);

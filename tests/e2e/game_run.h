@@ -10,7 +10,7 @@
 //
 // The headless platform is installed before the test body, so keys can be scripted before
 // Play; Play enters the folder and runs RunGame to its end. A run whose script gets stuck is
-// closed after an hour of virtual time.
+// closed at closeAtMs of virtual time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,6 +36,7 @@ protected:
     static int SoundStarts(const std::string& path);        // "source/サウンド/..." started
 
     testing_support::TempFolder folder;
+    int closeAtMs = 60 * 60 * 1000;
 };
 
 }  // namespace e2e

@@ -51,6 +51,11 @@ const char* Name(Stage stage) {
 ScriptedPlayer::ScriptedPlayer(Plan plan, bool hurried, unsigned rhythmSeed)
     : plan_(std::move(plan)), rhythm_(rhythmSeed), hurried_(hurried) {}
 
+void ScriptedPlayer::Press(int key, int atMs, int holdMs) {
+    headless::PressKey(key, atMs, holdMs);
+    ++keyPresses_;
+}
+
 int ScriptedPlayer::Between(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(rhythm_);
 }
@@ -87,7 +92,7 @@ void ScriptedPlayer::OnFrame(int) {
     switch (stage) {
         case Stage::TitleRays:
             if (!spacePressedOnTitle_ && framesOnStage_ >= 90) {
-                headless::PressKey(platform::KeySpace, headless::Now(), keyHoldMs);
+                Press(platform::KeySpace, headless::Now(), keyHoldMs);
                 spacePressedOnTitle_ = true;
             }
             break;
@@ -106,7 +111,7 @@ void ScriptedPlayer::OnFrame(int) {
 // Without its pictures the title may never show its rays; a player then just presses Space.
 void ScriptedPlayer::PressSpaceWhileNoMenuComes() {
     if (menuSeen_ || headless::Now() < patienceMs_) return;
-    headless::PressKey(platform::KeySpace, headless::Now(), keyHoldMs);
+    Press(platform::KeySpace, headless::Now(), keyHoldMs);
     patienceMs_ = headless::Now() + 2000;
 }
 
@@ -114,7 +119,7 @@ void ScriptedPlayer::OnMenu() {
     menuSeen_ = true;
     if (finished_ || headless::Now() < nextActionMs_) return;
     if (drills_.size() >= plan_.size()) {
-        headless::HoldKey(platform::KeyEscape, headless::Now(), headless::Now() + 60000);
+        Press(platform::KeyEscape, headless::Now(), 60000);
         finished_ = true;
         return;
     }
@@ -123,7 +128,7 @@ void ScriptedPlayer::OnMenu() {
     int key = platform::KeyEnter;
     if (cursor && *cursor != wanted)
         key = InLeftColumn(*cursor) != InLeftColumn(wanted) ? platform::KeyRight : platform::KeyDown;
-    headless::PressKey(key, headless::Now(), keyHoldMs);
+    Press(key, headless::Now(), keyHoldMs);
     if (key == platform::KeyEnter) {
         drills_.emplace_back();
         drills_.back().mode = wanted;
@@ -154,7 +159,7 @@ void ScriptedPlayer::OnPlay() {
     }
     if (drill.answersAccepted >= plan.answers) {
         if (plan.leaveWithSpace && now >= thinkUntilMs_) {
-            headless::PressKey(platform::KeySpace, now, keyHoldMs);
+            Press(platform::KeySpace, now, keyHoldMs);
             leftDrill_ = true;
         }
         return;
@@ -199,8 +204,8 @@ void ScriptedPlayer::OnResults() {
     if (stage_ == Stage::Verdict) drill.scoreShown = TextAt(100, 150);
     if (headless::Now() < nextActionMs_) return;
     const int key = stage_ == Stage::Closing ? platform::KeySpace : platform::KeyEnter;
-    headless::PressKey(key, headless::Now(), keyHoldMs);
-    nextActionMs_ = headless::Now() + 1000000;  // the next page brings the next look
+    Press(key, headless::Now(), keyHoldMs);
+    nextActionMs_ = headless::Now() + 1000;  // pressed too soon after the last turn: again
 }
 
 }  // namespace e2e

@@ -62,6 +62,7 @@ public:
     const std::vector<Stage>& stages() const { return stages_; }  // each change of stage
     const std::vector<DrillRecord>& drills() const { return drills_; }
     bool finished() const { return finished_; }            // Escape held after the plan
+    int keyPresses() const { return keyPresses_; }          // keys handed to the platform
 
 private:
     Stage StageOfLastFrame() const;
@@ -71,6 +72,7 @@ private:
     void OnResults();
     void TypeAnswer(const std::string& question);
     int Between(int low, int high);     // a random duration of the rhythm, in ms
+    void Press(int key, int atMs, int holdMs);
 
     Plan plan_;
     std::mt19937 rhythm_;
@@ -80,6 +82,7 @@ private:
     std::vector<Stage> stages_;
     std::vector<DrillRecord> drills_;
     bool finished_ = false;
+    int keyPresses_ = 0;
     bool spacePressedOnTitle_ = false;
     bool menuSeen_ = false;
     int patienceMs_ = 20000;            // Space from then on until the first menu shows
