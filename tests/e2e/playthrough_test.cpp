@@ -45,7 +45,7 @@ const char* const scoreFiles[] = {"math_hikizan.asc", "math_kakezan.asc", "math_
 
 // The key frames of a run, as the references in tests/e2e/reference/ show them.
 std::vector<KeyFrame> KeyFrames() {
-    return {{"logo", Stage::Logo, 128},          {"title", Stage::TitleRays, 60},
+    return {{"logo", Stage::Logo, 128},          {"title", Stage::TitleRays, 75},
             {"menu", Stage::Menu, 10},           {"countdown-3", Stage::CountdownThree, 10},
             {"play", Stage::Play, 600},          {"time-up", Stage::TimeUp, 30},
             {"verdict", Stage::Verdict, 5},      {"comment", Stage::Comment, 5},
