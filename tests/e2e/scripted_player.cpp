@@ -1,6 +1,5 @@
 #include "e2e/scripted_player.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "drill/drill_state.h"
@@ -42,9 +41,9 @@ bool OnClosingPage() { return TextAt(150, 525) == "スペースでメニュー�
 }  // namespace
 
 const char* Name(Stage stage) {
-    const char* names[] = {"Logo",          "Title",   "TitleRays", "Menu",
-                           "Countdown",     "CountdownThree", "Play", "TimeUp",
-                           "Verdict",       "Comment", "Closing",   "Reset"};
+    const char* names[] = {"Logo",    "Title",   "TitleRays", "Menu",
+                           "Countdown", "CountdownThree", "Play", "TimeUp",
+                           "Verdict", "Comment", "Closing", "Reset"};
     return names[static_cast<int>(stage)];
 }
 

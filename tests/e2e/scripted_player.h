@@ -13,7 +13,6 @@
 // The rhythm comes from a fixed seed, so a run is the same every time.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <random>
 #include <string>

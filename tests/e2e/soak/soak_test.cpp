@@ -3,7 +3,9 @@
 // first drills neither the heap in use nor the open files grow. LeakSanitizer checks at exit.
 #include <gtest/gtest.h>
 
+#if !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
+#endif
 
 #include <bit>
 #include <cstdio>
@@ -16,19 +18,19 @@
 #include "platform/headless.h"
 #include "support/test_support.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's own count
+#endif
+
 namespace e2e {
 namespace {
 
 namespace headless = platform::headless;
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's own count
-#endif
-
 constexpr int drills = 1000;
 constexpr int fullDrillEvery = 20;
 constexpr std::size_t warmUpDrills = 40;         // caches and pools settle in these
-constexpr long heapGrowthLimit = 64 * 1024;
+constexpr long heapGrowthLimit = 16 * 1024;  // under 3 bytes per answer typed
 
 // Heap bytes the program holds now.
 long HeapInUse() {
@@ -113,10 +115,6 @@ TEST_F(Soak, ThousandsOfDrillsKeepAcceptingAnswersWithoutGrowing) {
     EXPECT_LE(last.heap - settled.heap, heapGrowthLimit)
         << "the game's heap grew from " << settled.heap << " to " << last.heap << " bytes";
     EXPECT_EQ(last.files, settled.files) << "open files";
-    RecordProperty("virtual_hours", std::to_string(hours));
-    RecordProperty("heap_after_warm_up", std::to_string(settled.heap));
-    RecordProperty("heap_at_end", std::to_string(last.heap));
-    RecordProperty("open_files", std::to_string(last.files));
     std::printf("soak: %d drills, %.2f virtual hours, game heap %ld -> %ld bytes, %d -> %d open files\n",
                 drills, hours, settled.heap, last.heap, settled.files, last.files);
 }
