@@ -18,7 +18,7 @@ namespace {
 
 namespace headless = platform::headless;
 
-constexpr double differingShareLimit = 0.005;
+constexpr double differingShareLimit = 0.001;  // a changed digit of the score is more
 constexpr int maskMargin = 2;  // smoothing spills a pixel or two past the picture
 
 std::filesystem::path ReferencePath(const std::string& name) {
