@@ -120,6 +120,9 @@ public:
         auto due = script_.begin();
         while (due != script_.end() && due->at <= now_) typed.push_back((due++)->event);
         script_.erase(script_.begin(), due);
+        // The clock never runs back, so a key released in the past can be forgotten; long
+        // runs would otherwise scan every key ever pressed on each IsKeyDown.
+        std::erase_if(held_, [&](const HeldKey& key) { return key.to <= now_; });
         return !(closeAt_ && now_ >= *closeAt_);
     }
 
