@@ -94,7 +94,7 @@ int OpenSharedArchiveAt(const std::string& name, int hint, const std::optional<s
 // Tries every folder level of the normalised path from the outermost down.
 ResolvedPath Probe(const std::string& normalized) {
     ++counts.probes;
-    const std::string extension = "." + Extension();
+    const std::string extension = std::string(1, '.').append(Extension());
     const std::string upperExtension = UpperCaseAscii(extension);
     std::optional<std::string> realFolder = "/";
     std::size_t start = 1;
