@@ -88,9 +88,9 @@ TEST(UnpackBlock, TokensOfEveryKind) {
              for (std::uint8_t b : {e, std::uint8_t{9}, std::uint8_t{0x2B}, std::uint8_t{0x01}}) tokens.push_back(b);
              return Block(305, e, tokens);
          }(), [] {
-             std::vector<std::uint8_t> out(300, 'q');
+             std::vector<std::uint8_t> out(305, 'q');
              out[0] = 'Q';
-             out.insert(out.end(), {'Q', 'q', 'q', 'q', 'q'});
+             out[300] = 'Q';
              return out;
          }()},
         {"three-byte distance", [] {
