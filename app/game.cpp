@@ -41,29 +41,30 @@ void DrawDecoration(const ShellPictures& pictures) {
     }
 }
 
+using PlayScreen = void (*)(ModeRecord*, unsigned char);
+
+// The play screen of each drill mode; null for any other value.
+PlayScreen PlayScreenOf(int mode) {
+    switch (mode) {
+        case Subtraction: return SubtractionPlayScreen;
+        case Multiplication: return MultiplicationPlayScreen;
+        case Addition: return AdditionPlayScreen;
+        case Mixed: return MixedPlayScreen;
+        default: return nullptr;
+    }
+}
+
 // A Play frame: the play screen of the chosen mode, or the reset once the drill is left.
 void DispatchPlay(ModeRecord& modeRecord, unsigned char playHiddenMode, int& scene,
                   MenuSequence& menu) {
-    switch (modeRecord.mode) {
-        case Subtraction:
-            LoadPlayAssets();
-            SubtractionPlayScreen(&modeRecord, playHiddenMode);
-            break;
-        case Multiplication:
-            LoadPlayAssets();
-            MultiplicationPlayScreen(&modeRecord, playHiddenMode);
-            break;
-        case Addition:
-            LoadPlayAssets();
-            AdditionPlayScreen(&modeRecord, playHiddenMode);
-            break;
-        case Mixed:
-            LoadPlayAssets();
-            MixedPlayScreen(&modeRecord, playHiddenMode);
-            break;
-        case ReturnToMenu: ResetDrill(&scene, &menu.menuEntryPending); break;
-        default: break;
+    if (modeRecord.mode == ReturnToMenu) {
+        ResetDrill(&scene, &menu.menuEntryPending);
+        return;
     }
+    const PlayScreen playScreen = PlayScreenOf(modeRecord.mode);
+    if (playScreen == nullptr) return;
+    LoadPlayAssets();
+    playScreen(&modeRecord, playHiddenMode);
 }
 
 }  // namespace

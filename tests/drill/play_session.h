@@ -12,6 +12,7 @@
 #include "drill/scene.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/game_frames.h"
 #include "support/test_support.h"
 
 namespace drill_testing {
@@ -23,8 +24,6 @@ using PlayScreenFunction = void (*)(ModeRecord*, unsigned char);
 class PlaySession : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing_support::LayOutRunFolder(folder_.path());
-        workingDirectory_.emplace(folder_.path());
         headless::Install();
         platform::PlatformInit();
     }
@@ -39,16 +38,9 @@ protected:
         platform::PumpMessages();
     }
 
-    // The text drawn at (x, y) on the last frame, or nullopt.
-    static std::optional<std::string> TextAt(int x, int y) {
-        for (const headless::DrawCall& call : headless::LastFrame())
-            if (call.kind == headless::DrawCall::Text && call.x == x && call.y == y)
-                return call.text;
-        return std::nullopt;
-    }
-    static std::optional<std::string> Question() { return TextAt(100, 100); }
-    static std::optional<std::string> Remaining() { return TextAt(100, 400); }
-    static std::optional<std::string> Score() { return TextAt(100, 300); }
+    static std::optional<std::string> Question() { return testing_support::TextAt(100, 100); }
+    static std::optional<std::string> Remaining() { return testing_support::TextAt(100, 400); }
+    static std::optional<std::string> Score() { return testing_support::TextAt(100, 300); }
 
     // The answer field's text on the last frame, or nullopt when no field was drawn.
     static std::optional<std::string> Field() {
@@ -71,8 +63,7 @@ protected:
     unsigned char hiddenMode = 0;
 
 private:
-    testing_support::TempFolder folder_;
-    std::optional<testing_support::WorkingDirectory> workingDirectory_;
+    testing_support::RunFolder runFolder_;
 };
 
 // The question text a bank's mode shows.

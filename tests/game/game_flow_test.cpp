@@ -30,11 +30,7 @@ using testing_support::TextAt;
 // the screen it showed; by default the player moves on: Space on the title, Enter in the menu.
 class WholeGame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testing_support::LayOutRunFolder(folder_.path());
-        workingDirectory_.emplace(folder_.path());
-        headless::Install();
-    }
+    void SetUp() override { headless::Install(); }
 
     void Run(const std::function<void(int frame, Screen screen)>& onScreen) {
         headless::CloseWindowAt(30 * 60 * 1000);  // a stuck script still ends
@@ -55,8 +51,7 @@ protected:
     std::vector<Screen> screens;  // the screen of every presented frame
 
 private:
-    testing_support::TempFolder folder_;
-    std::optional<testing_support::WorkingDirectory> workingDirectory_;
+    testing_support::RunFolder runFolder_;
 };
 
 class EscapeOn : public WholeGame, public ::testing::WithParamInterface<Screen> {};

@@ -29,8 +29,6 @@ inline const std::string kSounds = "source/サウンド/";
 class ResultsSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing_support::LayOutRunFolder(folder_.path());
-        workingDirectory_.emplace(folder_.path());
         headless::Install();
         platform::PlatformInit();
         LoadPlayAssets();
@@ -53,7 +51,7 @@ protected:
 
     // The mode's high-score file in the run folder.
     std::string ScoreFile(const ResultsScript& script) const {
-        return (folder_.path() / script.highScorePath).string();
+        return (runFolder_.path() / script.highScorePath).string();
     }
 
     // The texts drawn on dialogue lines 1 to 4 of the last frame; "" for an empty line.
@@ -93,8 +91,7 @@ protected:
     ModeRecord modeRecord;
 
 private:
-    testing_support::TempFolder folder_;
-    std::optional<testing_support::WorkingDirectory> workingDirectory_;
+    testing_support::RunFolder runFolder_;
 };
 
 }  // namespace results_testing

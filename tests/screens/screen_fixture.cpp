@@ -21,8 +21,6 @@ int CountSounds(const std::string& name, bool started) {
 }  // namespace
 
 ScreenTest::ScreenTest() {
-    testing_support::LayOutRunFolder(folder.path());
-    workingDirectory.emplace(folder.path());
     headless::Install();
     platform::PlatformInit();
     // As at the game's start-up: the blackboard face is the default font.
@@ -30,10 +28,7 @@ ScreenTest::ScreenTest() {
     platform::SelectFont("こくばん", 0);
 }
 
-ScreenTest::~ScreenTest() {
-    platform::PlatformEnd();
-    workingDirectory.reset();
-}
+ScreenTest::~ScreenTest() { platform::PlatformEnd(); }
 
 void ScreenTest::Frame(const std::function<void()>& screen) {
     platform::ClearScreen();

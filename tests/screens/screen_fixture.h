@@ -28,10 +28,7 @@ protected:
     static int Now();                                 // platform::GetMilliseconds()
     void HoldFor(int code, int ms);                   // held from now for ms
 
-    testing_support::TempFolder folder;
-
-private:
-    std::optional<testing_support::WorkingDirectory> workingDirectory;
+    testing_support::RunFolder folder;
 };
 
 // The last presented frame's draw calls of the picture loaded from "source/画像/<name>".

@@ -50,6 +50,11 @@ void LayOutRunFolder(const fs::path& folder) {
         fs::copy_file(entry.path(), target / "file" / entry.path().filename());
 }
 
+RunFolder::RunFolder() {
+    LayOutRunFolder(folder_.path());
+    workingDirectory_.emplace(folder_.path());
+}
+
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace testing_support {
@@ -34,6 +35,18 @@ private:
 // Lays out a run folder like scripts/play does: the game's `source/` (linked, read-only
 // use) with a private, writable `source/file/` holding the four score templates.
 void LayOutRunFolder(const std::filesystem::path& folder);
+
+// A fresh run folder (as LayOutRunFolder makes it) that is the working directory for the
+// life of the object; the folder and its contents go when it ends.
+class RunFolder {
+public:
+    RunFolder();
+    const std::filesystem::path& path() const { return folder_.path(); }
+
+private:
+    TempFolder folder_;
+    std::optional<WorkingDirectory> workingDirectory_;
+};
 
 std::string ReadFile(const std::filesystem::path& file);   // whole file, "" when missing
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
