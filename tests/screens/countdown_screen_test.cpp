@@ -134,19 +134,9 @@ TEST_F(CountdownScreenTest, ANewCountdownStartsOverAndTheMenuGateIsOpenAfterIt) 
 }
 
 TEST_F(CountdownScreenTest, PortraitInEitherMode) {
-    struct Case {
-        unsigned char hiddenMode;
-        const char* shown;
-        const char* notShown;
-    };
-    for (const Case c : {Case{0, "yume_w.png", "seri.png"}, Case{1, "seri.png", "yume_w.png"}}) {
-        SCOPED_TRACE(c.shown);
-        CountdownFrame(c.hiddenMode);
-        const auto portrait = ImageCalls(c.shown);
-        ASSERT_EQ(portrait.size(), 1u);
-        EXPECT_EQ(portrait[0].x, 800);
-        EXPECT_EQ(portrait[0].y, 25);
-        EXPECT_TRUE(ImageCalls(c.notShown).empty());
+    for (const unsigned char hiddenMode : {0, 1}) {
+        CountdownFrame(hiddenMode);
+        ExpectMenuPortrait(hiddenMode);
     }
 }
 

@@ -72,4 +72,15 @@ std::optional<DrawCall> TextCall(const std::string& text) {
 int SoundStarts(const std::string& name) { return CountSounds(name, true); }
 int SoundStops(const std::string& name) { return CountSounds(name, false); }
 
+void ExpectMenuPortrait(unsigned char hiddenMode) {
+    const std::string shown = hiddenMode == 1 ? "seri.png" : "yume_w.png";
+    const std::string notShown = hiddenMode == 1 ? "yume_w.png" : "seri.png";
+    SCOPED_TRACE(shown);
+    const auto portrait = ImageCalls(shown);
+    ASSERT_EQ(portrait.size(), 1u);
+    EXPECT_EQ(portrait[0].x, 800);
+    EXPECT_EQ(portrait[0].y, 25);
+    EXPECT_TRUE(ImageCalls(notShown).empty());
+}
+
 }  // namespace screens_test

@@ -33,6 +33,9 @@ protected:
 
 // The last presented frame's draw calls of the picture loaded from "source/画像/<name>".
 std::vector<DrawCall> ImageCalls(const std::string& name);
+// Checks that the last frame drew the menu portrait's picture for hiddenMode once at (800, 25),
+// and not the other one.
+void ExpectMenuPortrait(unsigned char hiddenMode);
 // The last presented frame's text draw calls, in drawing order.
 std::vector<DrawCall> TextCalls();
 // The one text draw call with exactly this text, or nothing.
