@@ -18,20 +18,26 @@ fail() {
   import -window root "$work/failed.png" 2>/dev/null && cp "$work/failed.png" "${YUME_WINDOW_SHOTS:-/tmp}/real-window-failed.png" || true
   echo "FAILED: $*" >&2
   echo "--- game output:" >&2; cat "$work/game.log" >&2 || true
+  echo "--- X server output:" >&2; cat "$work/xvfb.log" >&2 || true
   exit 1
 }
 
 "$repo/scripts/lay-out-run-folder" "$game" "$repo/source" "$work/run"
 
-for display in $(seq 140 199); do
-  [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]] && continue
-  Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  sleep 1
-  kill -0 "$xvfb_pid" 2>/dev/null && break
-  xvfb_pid=""
+# Xvfb picks a free display itself and writes its number only once it accepts connections; a
+# fixed sleep raced with a slow start on a loaded machine and the game found no display.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+display=""
+for _ in $(seq 120); do
+  display=$(tr -dc '0-9' <"$work/display")
+  [[ -n "$display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.25
 done
-[[ -n "$xvfb_pid" ]] || fail "no X display could be started"
+[[ -n "$display" ]] || fail "no X display could be started: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display"
 
 (cd "$work/run" && exec ./yume-math) >"$work/game.log" 2>&1 &
