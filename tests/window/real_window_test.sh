@@ -24,10 +24,11 @@ fail() {
 
 "$repo/scripts/lay-out-run-folder" "$game" "$repo/source" "$work/run"
 
-# Xvfb picks a free display itself and writes its number only once it accepts connections; a
-# fixed sleep raced with a slow start on a loaded machine and the game found no display.
+# Xvfb picks a free display itself and writes its number once it accepts connections. Without
+# -noreset the server resets whenever its last client leaves: each probe for the game's window
+# below did that, and a game connecting during the reset was turned away.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 display=""
