@@ -28,6 +28,14 @@ bool DisplayAvailable() {
     return true;
 }
 
+// SDL's "x11 not available" does not say which server turned the game away.
+void NameTheDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) return;
+    const std::string reason = SDL_GetError();
+    SDL_SetError("%s (the X display \"%s\" cannot be reached)", reason.c_str(), display);
+}
+
 bool InvisibleDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (std::getenv("SDL_VIDEODRIVER") != nullptr || driver == nullptr) return false;
@@ -41,7 +49,11 @@ public:
     ~SdlBackend() override { Close(); }
 
     bool Open(int width, int height) override {
-        if (!DisplayAvailable() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        if (!DisplayAvailable()) return false;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            NameTheDisplay();
+            return false;
+        }
         if (InvisibleDriver()) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
