@@ -38,7 +38,7 @@ for _ in $(seq 120); do
   kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.25
 done
-[[ -n "$display" ]] || fail "no X display could be started: $(cat "$work/xvfb.log")"
+[[ -n "$display" ]] || fail "no X display could be started"
 export DISPLAY=":$display"
 
 (cd "$work/run" && exec ./yume-math) >"$work/game.log" 2>&1 &
