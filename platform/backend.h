@@ -52,6 +52,7 @@ public:
     // Clock: milliseconds since Open; Delay lets time pass (virtual in tests).
     virtual std::uint32_t Milliseconds() = 0;
     virtual void Delay(std::uint32_t ms) = 0;
+    virtual std::uint32_t RandomSeed() = 0;        // seeds RandomUpTo at PlatformInit
 
     // Input. Poll appends typed events and returns false once the window is closed;
     // while the window is inactive it waits until it is active again or closed.

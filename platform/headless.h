@@ -7,7 +7,8 @@
 // only while pixels are wanted (SetRasterise, or a frame with a capture pending), so a
 // simulated minute costs little. Every draw call and sound start/stop is recorded.
 // The script belongs to the installed backend: calls made before Install are dropped, and
-// Install again (after PlatformEnd) starts from an empty script at virtual time 0.
+// Install again (after PlatformEnd) starts from an empty script at virtual time 0. Nothing
+// in a headless run depends on the wall clock: RandomUpTo is seeded with SeedRandom's value.
 // Limits: no audio device, no window activity changes, one window.
 #pragma once
 
@@ -45,6 +46,8 @@ struct SoundEvent {
 void Install();                                   // select the headless backend
 int Now();                                        // virtual milliseconds since PlatformInit
 void Advance(int ms);                             // let virtual time pass
+void StartClockAt(std::uint32_t reading);         // the millisecond counter at virtual time 0 (0 unless set)
+void SeedRandom(std::uint32_t seed);              // what PlatformInit seeds RandomUpTo with (0 unless set)
 
 void HoldKey(int code, int fromMs, int toMs);     // key held for fromMs <= t < toMs
 void TypeText(int atMs, const std::string& utf8); // characters typed at that time

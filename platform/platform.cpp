@@ -85,7 +85,7 @@ int PlatformInit() {
     started = true;
     core::ResetDrawState();
     core::ResetTextState();
-    core::SeedRandomUpTo(static_cast<std::uint32_t>(SDL_GetPerformanceCounter()));
+    core::SeedRandomUpTo(backend.RandomSeed());
     internal::StartSound();
     return 0;
 }
@@ -142,6 +142,13 @@ void RecordDraw(const headless::DrawCall& call) {
 int PumpMessages() { return internal::ProcessMessages() ? 0 : -1; }
 
 int IsKeyDown(int code) { return started && CurrentBackend().KeyHeld(code) ? 1 : 0; }
+
+// The counter runs 0 .. 2^31 - 1 and starts over at 0; a plain difference would turn
+// negative there and leave every time gate shut for good.
+int MillisecondsSince(int reading) {
+    return static_cast<int>((static_cast<unsigned>(GetMilliseconds()) - static_cast<unsigned>(reading)) &
+                            0x7FFFFFFFu);
+}
 
 int GetMilliseconds() {
     if (!started) return 0;

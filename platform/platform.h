@@ -80,6 +80,7 @@ int IsSoundPlaying(int sound);                    // 1 while any buffer plays
 // ---- keys, time, randomness ----
 int IsKeyDown(int code);                          // 1 while the key is held
 int GetMilliseconds();                            // since start, top bit cleared
+int MillisecondsSince(int reading);               // now minus an earlier reading, right across the wrap
 int RandomUpTo(int n);                            // uniform 0..n from the platform's MT19937
 void srand(unsigned int seed);                    // the game's own fixed generator
 int rand();                                       // 0..32767, the same sequence everywhere

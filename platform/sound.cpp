@@ -74,9 +74,8 @@ Sound* Find(int handle) {
     return sounds[handle].get();
 }
 
-// Milliseconds since `startMs` on the platform clock, which wraps at 2^31.
 std::uint32_t ElapsedSince(std::uint32_t startMs) {
-    return (static_cast<std::uint32_t>(GetMilliseconds()) - startMs) & 0x7FFFFFFFu;
+    return static_cast<std::uint32_t>(MillisecondsSince(static_cast<int>(startMs)));
 }
 
 bool IsBufferPlaying(const Sound& sound, const PlayBuffer& buffer) {

@@ -18,12 +18,6 @@ constexpr int kTransparent = 1;
 
 unsigned int White() { return platform::MakeColor(255, 255, 255); }
 
-// Milliseconds since an earlier reading, right also across the counter's wrap to 0.
-int MillisecondsSince(int reading) {
-    return static_cast<int>(static_cast<unsigned>(platform::GetMilliseconds() - reading) &
-                            0x7FFFFFFFu);
-}
-
 void Say(const char* text, int line) { DrawSpeakerLine(kSpeaker, text, line); }
 
 void LoadLetterOnce(LetterPicture& letter) {
@@ -58,7 +52,7 @@ void ReadStoredBest(const ResultsScript& script, DrillState& drill) {
 }
 
 void TurnPageOnEnter(DrillState& drill) {
-    if (MillisecondsSince(drill.lastPageTurn) < kPageTurnMs) return;
+    if (platform::MillisecondsSince(drill.lastPageTurn) < kPageTurnMs) return;
     if (platform::IsKeyDown(platform::KeyEnter) != 1) return;
     drill.resultsPage += 1;
     drill.lastPageTurn = platform::GetMilliseconds();

@@ -22,7 +22,7 @@ void MenuSequence::RunCountdown(int* scene, unsigned char hiddenMode) {
         countdownScale = startScale;
     }
     // Timed from keyTime as the menu left it, so the first step may come on the first frame.
-    if (platform::GetMilliseconds() - keyTime >= stepGapMs) {
+    if (platform::MillisecondsSince(keyTime) >= stepGapMs) {
         countdownStep += 1;
         keyTime = platform::GetMilliseconds();
         voicePending = true;

@@ -42,10 +42,10 @@ void TitleSequence::RunLogo(int* scene, unsigned char* hiddenMode) {
     if (HiddenCombinationHeld()) *hiddenMode = 1;
 
     if (stage == 1) {
-        if (platform::GetMilliseconds() - stepTime > stepGapMs) TakeFadeStep();
+        if (platform::MillisecondsSince(stepTime) > stepGapMs) TakeFadeStep();
         DrawAtLevel(260, 100, firstLogoImage, level);
     } else if (stage == 2) {
-        if (platform::GetMilliseconds() - stepTime > stepGapMs) TakeFadeStep();
+        if (platform::MillisecondsSince(stepTime) > stepGapMs) TakeFadeStep();
         DrawAtLevel(250, 180, secondLogoImage, level);
         if (level <= 0 && !fadingIn) {
             *scene = Title;

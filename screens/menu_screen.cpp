@@ -105,7 +105,7 @@ void MenuSequence::RunMenu(int* scene, ModeRecord* modeRecord, unsigned char hid
     platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), 1);
 
     // The gate is judged once per frame, so a move does not close it for Enter on that frame.
-    if (platform::GetMilliseconds() - keyTime > keyGapMs) {
+    if (platform::MillisecondsSince(keyTime) > keyGapMs) {
         MoveCursor();
         if (platform::IsKeyDown(platform::KeyEnter) == 1) {
             platform::PlaySound(decideSound, 1, 1);

@@ -36,12 +36,12 @@ void TitleSequence::RunTitle(int* scene, unsigned char hiddenMode) {
     } else if (level == 2) {
         if (titleScale > 1.0) {
             level = 3;
-        } else if (platform::GetMilliseconds() - stepTime > stepGapMs) {
+        } else if (platform::MillisecondsSince(stepTime) > stepGapMs) {
             titleScale += growthStep;
             stepTime = platform::GetMilliseconds();
         }
     } else if (level == 3) {
-        if (platform::GetMilliseconds() - stepTime > stepGapMs) {
+        if (platform::MillisecondsSince(stepTime) > stepGapMs) {
             raysAngle += raysStepDegrees;
             stepTime = platform::GetMilliseconds();
         }
@@ -49,9 +49,9 @@ void TitleSequence::RunTitle(int* scene, unsigned char hiddenMode) {
 
         // Shown for the first 500 ms of each cycle; a new cycle starts once 1000 ms are over,
         // so the very first phase-3 frame starts one with the prompt hidden.
-        if (platform::GetMilliseconds() - blinkTime < promptShownMs)
+        if (platform::MillisecondsSince(blinkTime) < promptShownMs)
             platform::DrawImage(120, 515, promptImage, 1);
-        else if (platform::GetMilliseconds() - blinkTime > blinkCycleMs)
+        else if (platform::MillisecondsSince(blinkTime) > blinkCycleMs)
             blinkTime = platform::GetMilliseconds();
 
         if (platform::IsKeyDown(platform::KeySpace) == 1) {

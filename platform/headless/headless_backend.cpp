@@ -104,8 +104,9 @@ public:
         if (onFrame_) onFrame_(frame);
     }
 
-    std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(now_); }
+    std::uint32_t Milliseconds() override { return clockStart_ + static_cast<std::uint32_t>(now_); }
     void Delay(std::uint32_t ms) override { now_ += static_cast<int>(ms); }
+    std::uint32_t RandomSeed() override { return seed_; }
 
     bool KeyHeld(int code) override {
         return std::any_of(held_.begin(), held_.end(), [&](const HeldKey& key) {
@@ -139,6 +140,8 @@ public:
     bool RecordsDraws() override { return true; }
 
     int now_ = 0;
+    std::uint32_t clockStart_ = 0;  // the counter's reading at virtual time 0
+    std::uint32_t seed_ = 0;
     int frames_ = 0;
     std::vector<HeldKey> held_;
     std::vector<ScriptedEvent> script_;
@@ -163,6 +166,14 @@ int Now() { return active != nullptr ? active->now_ : 0; }
 
 void Advance(int ms) {
     if (active != nullptr && ms > 0) active->now_ += ms;
+}
+
+void StartClockAt(std::uint32_t reading) {
+    if (active != nullptr) active->clockStart_ = reading;
+}
+
+void SeedRandom(std::uint32_t seed) {
+    if (active != nullptr) active->seed_ = seed;
 }
 
 void HoldKey(int code, int fromMs, int toMs) {

@@ -118,6 +118,7 @@ public:
 
     std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(SDL_GetTicks64() - start_); }
     void Delay(std::uint32_t ms) override { SDL_Delay(ms); }
+    std::uint32_t RandomSeed() override { return static_cast<std::uint32_t>(SDL_GetPerformanceCounter()); }
 
     bool KeyHeld(int code) override {
         const Uint8* keys = SDL_GetKeyboardState(nullptr);

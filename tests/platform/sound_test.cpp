@@ -175,6 +175,7 @@ public:
     void Present() override { now += 16; }
     std::uint32_t Milliseconds() override { return now; }
     void Delay(std::uint32_t ms) override { now += ms; }
+    std::uint32_t RandomSeed() override { return 0; }
     bool KeyHeld(int) override { return false; }
     bool Poll(std::vector<TypedEvent>&) override { return true; }
     std::string ClipboardText() override { return ""; }
