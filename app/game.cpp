@@ -11,6 +11,7 @@
 #include "drill/play_screens.h"
 #include "drill/scene.h"
 #include "platform/platform.h"
+#include "results/results_script.h"
 #include "screens/menu_sequence.h"
 #include "screens/title_sequence.h"
 
@@ -81,6 +82,8 @@ int RunGame() {
     platform::RegisterPrivateFont("source/kokubanB.ttf");
     platform::RegisterPrivateFont("kokubanB.ttf");
     platform::SelectFont("こくばん", 0);
+    StartDrills();
+    ResetLetterPictures();
     platform::srand(static_cast<unsigned int>(std::time(nullptr)));
 
     // The two screen objects live for the whole run; their constructors load their assets.

@@ -1,18 +1,21 @@
-// The drill's process-wide objects and the reset between drills.
-//
-// The objects are defined together in this one file so that their construction before main
-// runs in a fixed order: the portrait, then the addition, multiplication and subtraction
-// banks, all drawing from the generator before start-up seeds it.
+// The drill's process-wide objects, their start-up and the reset between drills.
 #include "drill/drill_state.h"
 
 #include "drill/question_bank.h"
 #include "platform/platform.h"
 
-Portrait* playPortrait = new Portrait;
-QuestionBank* additionBank = NewBank(GenerateAddition);
-QuestionBank* multiplicationBank = NewBank(GenerateMultiplication);
-QuestionBank* subtractionBank = NewBank(GenerateSubtraction);
+namespace {
+Portrait playPortraitStore;
+}  // namespace
+
+Portrait* playPortrait = &playPortraitStore;
 DrillState drillState;
+
+void StartDrills() {
+    BuildStartUpBanks();
+    drillState = DrillState{};
+    playPortraitStore = Portrait{};
+}
 
 void ResetDrill(int* scene, bool* menuEntryPending) {
     RegenerateBanks();
@@ -24,6 +27,8 @@ void ResetDrill(int* scene, bool* menuEntryPending) {
     drillState.resultsPage = 0;
     drillState.lastPageTurn = 0;
     drillState.answeredCorrectly = false;
+    // Digits left in the field must not answer the next drill's first question.
+    drillState.needNewField = 1;
     platform::SelectFont("こくばん", 0);  // the results screens leave another face selected
     *menuEntryPending = true;
     drillState.timeUpScale = 0.25;

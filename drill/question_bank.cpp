@@ -37,10 +37,28 @@ void GenerateAddition(Question& question) {
     question = {left, right, left + right};
 }
 
-QuestionBank* NewBank(void (*generate)(Question&)) {
-    auto* bank = new QuestionBank;
-    for (Question& question : bank->questions) generate(question);
-    return bank;
+namespace {
+
+QuestionBank additionStore;
+QuestionBank multiplicationStore;
+QuestionBank subtractionStore;
+
+// Fills a bank question by question with one generator, as start-up does.
+void FillBank(QuestionBank& bank, void (*generate)(Question&)) {
+    for (Question& question : bank.questions) generate(question);
+}
+
+}  // namespace
+
+QuestionBank* additionBank = &additionStore;
+QuestionBank* multiplicationBank = &multiplicationStore;
+QuestionBank* subtractionBank = &subtractionStore;
+
+void BuildStartUpBanks() {
+    platform::srand(1);  // the generator's state when the program starts
+    FillBank(additionStore, GenerateAddition);
+    FillBank(multiplicationStore, GenerateMultiplication);
+    FillBank(subtractionStore, GenerateSubtraction);
 }
 
 void RegenerateBanks() {

@@ -1,7 +1,7 @@
 // The three banks of one hundred questions that the drills pose, and their generators.
 //
-// The banks are built before main runs (drill_state.cpp) from the game's own generator in
-// its start state, so the first drill of every run shows the same questions; ResetDrill
+// The banks are built at start-up (BuildStartUpBanks) from the game's own generator in its
+// start state, so the first drill of every run shows the same questions; ResetDrill
 // rebuilds them with RegenerateBanks after every drill. A play screen reads the question
 // for its score with bank->At(score), which wraps past the hundredth question.
 #pragma once
@@ -28,7 +28,8 @@ void GenerateSubtraction(Question& question);     // left 0..9, right 0..left
 void GenerateMultiplication(Question& question);  // both 1..9
 void GenerateAddition(Question& question);        // both 0..10
 
-// A bank on the heap, filled question by question with one generator (the start-up order).
-QuestionBank* NewBank(void (*generate)(Question&));
+// Start-up: from the generator's start state, fills the addition, multiplication and then the
+// subtraction bank, each question by question; 1978774 draws in all.
+void BuildStartUpBanks();
 // Refills the three banks in place, interleaved per index: subtraction, addition, multiplication.
 void RegenerateBanks();

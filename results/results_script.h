@@ -14,8 +14,11 @@ struct CommentPage {
 // The letter picture of one mode's results screen, loaded once on its first frame in the run.
 struct LetterPicture {
     bool loadPending = true;  // cleared before loading, so a failed load is not retried
-    int image = 0;            // "source/画像/tegami1.png"
+    int image = -1;           // "source/画像/tegami1.png"
 };
+
+// At start-up: every mode's letter picture is loaded afresh on its first results frame.
+void ResetLetterPictures();
 
 struct ResultsScript {
     const char* highScorePath;         // the mode's file under source/file

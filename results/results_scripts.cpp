@@ -57,6 +57,11 @@ LetterPicture mixedLetter;
 
 }  // namespace
 
+void ResetLetterPictures() {
+    for (LetterPicture* letter : {&subtractionLetter, &multiplicationLetter, &additionLetter, &mixedLetter})
+        *letter = LetterPicture{};
+}
+
 const ResultsScript subtractionResults = {
     "source/file/math_hikizan.asc", false, {kNewBest, nullptr}, kNearMiss, kClearMiss,
     kSubtractionPages, static_cast<int>(std::size(kSubtractionPages)), &subtractionLetter,

@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         headless::Install();
         platform::PlatformInit();
+        StartDrills();  // as start-up leaves them, whatever an earlier test did
     }
     void TearDown() override { platform::PlatformEnd(); }
 

@@ -92,9 +92,12 @@ TEST_F(WholeGame, AWindowClosedBeforeTheFirstFrameDrawsNothing) {
 }
 
 // Logo, title, menu, countdown, a drill with one answer, Space, the reset, the menu again.
-// The first drill of a run poses the questions built before start-up.
+// The first drill of a run poses the questions start-up builds, whatever ran before it.
 TEST_F(WholeGame, ADrillFromTheLogoBackToTheMenu) {
+    platform::srand(77);  // an earlier run's generator; start-up must not depend on it
+    BuildStartUpBanks();
     const Question firstQuestion = subtractionBank->At(0);
+    RegenerateBanks();
     std::optional<std::string> firstPlayQuestion;
     int answeredFrame = -1;
     int spaceFrame = -1;

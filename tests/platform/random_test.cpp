@@ -9,7 +9,8 @@
 
 namespace {
 
-TEST(Rand, StartsFromStateOneWithTheKnownSequence) {
+TEST(Rand, StateOneGivesTheKnownSequence) {
+    platform::srand(1);  // the state the program starts in
     const int expected[] = {41, 18467, 6334, 26500, 19169};
     for (int value : expected) EXPECT_EQ(platform::rand(), value);
 }

@@ -31,6 +31,8 @@ protected:
     void SetUp() override {
         headless::Install();
         platform::PlatformInit();
+        StartDrills();  // as start-up leaves them, whatever an earlier test did
+        ResetLetterPictures();
         LoadPlayAssets();
         headless::Advance(61000);  // results come after a whole drill, never near clock 0
     }
