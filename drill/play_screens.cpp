@@ -55,10 +55,16 @@ void RunPlayFrame(const PlayRules& rules, ModeRecord* modeRecord, unsigned char 
         if (rules.faceOnFirstFrame) platform::SelectFont(blackboardFace, 0);
         if (rules.musicOnFirstFrameOnly) StartPlayMusic();
     }
-    const int elapsed = platform::GetMilliseconds() - drill.startTime;
+    const int elapsed = platform::MillisecondsSince(drill.startTime);
     platform::DrawImage(playPortrait->x, playPortrait->y,
                         hiddenMode == 1 ? playPortrait->altImage : playPortrait->smileImage, 1);
     if (elapsed >= drillLength) {
+        // An answer the field accepted on the last running frame was already chimed for;
+        // it counts, so the time-up page, the verdict and the stored best include it.
+        if (drill.answeredCorrectly) {
+            drill.score += 1;
+            drill.answeredCorrectly = false;
+        }
         ResultsScreen(rules.results, modeRecord);
         return;
     }

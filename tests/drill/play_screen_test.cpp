@@ -22,15 +22,16 @@ struct ModeCase {
     int mode;
     PlayScreenFunction screen;
     int kind;  // the question kind, numbered like drillState.mixedKind; 0 for Mixed
+    const char* scoreFile;
 };
 
 void PrintTo(const ModeCase& mode, std::ostream* out) { *out << mode.name; }
 
 const ModeCase modeCases[] = {
-    {"Subtraction", Subtraction, SubtractionPlayScreen, 3},
-    {"Multiplication", Multiplication, MultiplicationPlayScreen, 1},
-    {"Addition", Addition, AdditionPlayScreen, 2},
-    {"Mixed", Mixed, MixedPlayScreen, 0},
+    {"Subtraction", Subtraction, SubtractionPlayScreen, 3, "source/file/math_hikizan.asc"},
+    {"Multiplication", Multiplication, MultiplicationPlayScreen, 1, "source/file/math_kakezan.asc"},
+    {"Addition", Addition, AdditionPlayScreen, 2, "source/file/math_tasizan.asc"},
+    {"Mixed", Mixed, MixedPlayScreen, 0, "source/file/math.asc"},
 };
 
 // The question of a kind at a score, and the text its screen shows for it.
@@ -175,7 +176,9 @@ TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
     EXPECT_EQ(modeRecord.mode, ReturnToMenu) << "the menu writes the next mode";
 }
 
-TEST_P(PlayScreen, AnAnswerOnTheLastRunningFrameIsNotCounted) {
+// The player heard the chime for it, so the results count it: the verdict shows it and the
+// stored best holds it.
+TEST_P(PlayScreen, AnAnswerOnTheLastRunningFrameCounts) {
     Frame();
     headless::Advance(drillState.startTime + 59950 - headless::Now());
     Type(std::to_string(QuestionOf(Kind(), 0).answer));
@@ -185,9 +188,15 @@ TEST_P(PlayScreen, AnAnswerOnTheLastRunningFrameIsNotCounted) {
     EXPECT_TRUE(drillState.answeredCorrectly);
     EXPECT_EQ(Starts(correctSound), 1);
     Frame();
-    EXPECT_EQ(Remaining(), std::nullopt);
-    EXPECT_EQ(drillState.score, 0);
-    EXPECT_TRUE(drillState.answeredCorrectly) << "left for the reset to clear";
+    EXPECT_EQ(Remaining(), std::nullopt) << "time is up";
+    EXPECT_EQ(drillState.score, 1);
+    EXPECT_FALSE(drillState.answeredCorrectly);
+
+    headless::Advance(600);
+    headless::HoldKey(platform::KeyEnter, headless::Now(), headless::Now() + 10);
+    Frame();
+    EXPECT_EQ(testing_support::TextAt(100, 150), "きろく：1") << "the verdict page";
+    EXPECT_EQ(testing_support::ReadFile(GetParam().scoreFile), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, PlayScreen, ::testing::ValuesIn(modeCases),
@@ -205,22 +214,32 @@ TEST_F(PlaySession, HiddenModeShowsTheAlternatePortrait) {
     EXPECT_EQ(headless::LastFrame().front().y, 25);
 }
 
-// The field is kept across the reset: digits typed after a drill are checked against the
-// first answer of the next one, on its first frame.
-TEST_F(PlaySession, TheAnswerFieldCarriesOverIntoTheNextDrill) {
-    modeRecord.mode = Subtraction;
-    Frame(SubtractionPlayScreen);
-    headless::Advance(60000);
-    Frame(SubtractionPlayScreen);  // results
-    int scene = Play;
-    bool menuEntryPending = false;
-    ResetDrill(&scene, &menuEntryPending);
+// Digits left in the field when a drill ends, at time up or with Space, are gone when the
+// next drill starts: they never answer its first question.
+TEST_F(PlaySession, TheNextDrillStartsWithAnEmptyField) {
+    for (const bool leftWithSpace : {false, true}) {
+        SCOPED_TRACE(leftWithSpace ? "left with Space" : "time up");
+        modeRecord.mode = Subtraction;
+        Frame(SubtractionPlayScreen);
+        if (leftWithSpace) {
+            headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 10);
+        } else {
+            headless::Advance(60000);
+        }
+        Frame(SubtractionPlayScreen);
+        int scene = Play;
+        bool menuEntryPending = false;
+        ResetDrill(&scene, &menuEntryPending);
 
-    Type(std::to_string(subtractionBank->At(0).answer));
-    platform::PumpMessages();
-    Frame(SubtractionPlayScreen);
-    EXPECT_TRUE(drillState.answeredCorrectly);
-    EXPECT_EQ(Field(), std::to_string(subtractionBank->At(0).answer));
+        Type(std::to_string(subtractionBank->At(0).answer));  // into the old drill's field
+        platform::PumpMessages();
+        headless::Advance(1000);
+        Frame(SubtractionPlayScreen);
+        EXPECT_FALSE(drillState.answeredCorrectly);
+        EXPECT_EQ(Field(), "");
+        EXPECT_EQ(Score(), "きろく：0");
+        ResetDrill(&scene, &menuEntryPending);
+    }
 }
 
 }  // namespace
