@@ -18,7 +18,7 @@ struct ModeRecord {
 struct Portrait {
     int x = 800;
     int y = 25;
-    int mainImage = 0;   // "source/画像/yume_w.png"
-    int smileImage = 0;  // "source/画像/yume_微笑.png"
-    int altImage = 0;    // "source/画像/seri.png", shown in hidden mode
+    int mainImage = -1;  // "source/画像/yume_w.png"
+    int smileImage = -1; // "source/画像/yume_微笑.png"
+    int altImage = -1;   // "source/画像/seri.png", shown in hidden mode
 };
