@@ -77,6 +77,7 @@ Stage ScriptedPlayer::StageOfLastFrame() const {
 }
 
 void ScriptedPlayer::OnFrame(int) {
+    ListenForChimes();
     const Stage stage = StageOfLastFrame();
     const bool newPage = drillState.resultsPage != resultsPage_;
     resultsPage_ = drillState.resultsPage;
@@ -104,6 +105,16 @@ void ScriptedPlayer::OnFrame(int) {
         default:
             PressSpaceWhileNoMenuComes();
             break;
+    }
+}
+
+// The chime of a correct answer tells the player it counted, even on the drill's last frame.
+void ScriptedPlayer::ListenForChimes() {
+    const std::vector<headless::SoundEvent>& sounds = headless::Sounds();
+    for (; soundsHeard_ < sounds.size(); ++soundsHeard_) {
+        const headless::SoundEvent& sound = sounds[soundsHeard_];
+        if (sound.started && sound.path == "source/サウンド/正解.mp3" && !drills_.empty())
+            ++drills_.back().answersAccepted;
     }
 }
 
@@ -149,10 +160,7 @@ void ScriptedPlayer::OnPlay() {
 
     const std::optional<std::string> score = TextAt(100, 300);
     if (score != scoreText_) {
-        if (scoreText_) {
-            ++drill.answersAccepted;
-            typing_ = false;
-        }
+        if (scoreText_) typing_ = false;
         scoreText_ = score;
         thinkUntilMs_ = now + Between(700, 1500);  // reading the new question
     }

@@ -40,7 +40,8 @@ const char* Name(Stage stage);
 // What the player saw of one drill.
 struct DrillRecord {
     int mode = 0;
-    int answersAccepted = 0;      // score changes seen on the play frames
+    int answersAccepted = 0;      // correct-answer chimes heard (the score shows each one a
+                                  // frame or two later, so the last may show only on the verdict)
     int wrongDigits = 0;          // wrong first digits typed (and taken back)
     int answersUnaccepted = 0;    // answers typed in full that did not count within 2 s
     std::optional<std::string> scoreShown;  // "きろく：N" on the verdict page
@@ -65,6 +66,7 @@ public:
 
 private:
     Stage StageOfLastFrame() const;
+    void ListenForChimes();
     void PressSpaceWhileNoMenuComes();
     void OnMenu();
     void OnPlay();
@@ -94,6 +96,7 @@ private:
     int typedUntilMs_ = 0;              // the last keystroke of the answer being typed
     bool leftDrill_ = false;            // Space pressed during play
     int questionsSeen_ = 0;
+    std::size_t soundsHeard_ = 0;       // sound notices already listened to
 };
 
 }  // namespace e2e
