@@ -197,6 +197,14 @@ void ReleaseUnusedArchives() {
     }
 }
 
+void ResetArchiveLookup() {
+    for (ArchiveTableEntry& entry : archiveTable) entry = ArchiveTableEntry{};
+    archiveCount = 0;
+    archiveExtension.clear();
+    lastArchive = LastArchiveCache{};
+    counts = ArchiveLookupCounts{};
+}
+
 const LastArchiveCache& CurrentArchiveCache() { return lastArchive; }
 
 int OpenArchiveCount() { return archiveCount; }

@@ -54,6 +54,10 @@ int OpenSharedArchive(const std::string& name, int hint);  // table index with a
 ArchiveReader* SharedArchive(int tableIndex);              // null for an unused entry
 void DropArchiveReference(int tableIndex);                 // a count already at 0 stays 0
 
+// Every archive closed, the cache and the counts emptied, the extension unset: the state at
+// program start. The asset files reading them must be closed first (ResetAssetFiles does both).
+void ResetArchiveLookup();
+
 const LastArchiveCache& CurrentArchiveCache();
 int OpenArchiveCount();
 ArchiveLookupCounts LookupCounts();

@@ -176,4 +176,12 @@ int CloseAssetFile(int handle) {
     return 0;
 }
 
+void ResetAssetFiles() {
+    for (int index = 0; index < kMaxOpenFiles; ++index) {
+        if (assetFileTable[index].used) CloseAssetFile(HandleOf(index));  // keeps the generations: old handles stay stale
+    }
+    assetLog = nullptr;
+    ResetArchiveLookup();
+}
+
 }  // namespace assets

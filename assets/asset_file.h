@@ -31,5 +31,8 @@ void ReleaseUnusedArchives();                                 // close archives 
 
 void SetAssetLog(void (*log)(const char* message));           // where messages go; null drops them
 int OpenAssetFileCount();                                     // files open right now (0..512)
+// Back to the state at program start: every file and archive closed, no cache, the extension
+// unset, no log hook. For tests, which each need the start-up state whatever ran before.
+void ResetAssetFiles();
 
 }  // namespace assets

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <random>
 
+#include "assets/asset_file.h"
+
 namespace archive_fixtures {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
@@ -56,6 +58,13 @@ void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+FreshAssetFiles::FreshAssetFiles() { assets::ResetAssetFiles(); }
+
+FreshAssetFiles::~FreshAssetFiles() {
+    EXPECT_EQ(assets::OpenAssetFileCount(), 0) << "the test left asset files open";
+    assets::ResetAssetFiles();
 }
 
 }  // namespace archive_fixtures

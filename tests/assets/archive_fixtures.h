@@ -23,4 +23,14 @@ std::vector<std::uint8_t> MakeArchive(const std::vector<assets::ArchiveInputEntr
                                       const assets::ArchiveWriteOptions& options = {});
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);  // makes folders
 
+// The asset files and archives as at program start for the life of the object, and again
+// after it, whatever ran before; a file still open at the end fails the running test.
+class FreshAssetFiles {
+public:
+    FreshAssetFiles();
+    ~FreshAssetFiles();
+    FreshAssetFiles(const FreshAssetFiles&) = delete;
+    FreshAssetFiles& operator=(const FreshAssetFiles&) = delete;
+};
+
 }  // namespace archive_fixtures

@@ -31,12 +31,14 @@ std::vector<std::uint8_t> SourceArchive() {
     return MakeArchive({File("画像/黒板.png", "packed board"), File("サウンド/セリフ/1.ogg", "packed voice")});
 }
 
-// A game folder in a temp folder, with the working directory there and the extension set.
+// A game folder in a temp folder, with the working directory there and the extension set, and
+// the lookup as at program start.
 class GameFolder : public ::testing::Test {
 protected:
     GameFolder() : here_(folder_.path()) { SetArchiveExtension("zuk"); }
     void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) { WriteBytes(folder_.path() / path, bytes); }
     void Put(const std::string& path, const std::string& text) { Put(path, Bytes(text)); }
+    FreshAssetFiles fresh_;
     TempFolder folder_;
     WorkingDirectory here_;
 };
