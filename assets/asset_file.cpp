@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/archive_lookup.h"
 
@@ -75,6 +77,18 @@ std::size_t WantedBytes(std::size_t elementSize, std::size_t count) {
     return (count > most ? most : count) * elementSize;
 }
 
+// A missing member is the loaders' to report; a member that is there but refused is said here.
+void LogRefusedMember(const char* path, MemberError error) {
+    const char* format = error == MemberError::TooLarge      ? "アーカイブ内のファイル %s は大きすぎるため開きません（上限 256MiB）\n"
+                         : error == MemberError::Malformed   ? "アーカイブ内のファイル %s は壊れています\n"
+                         : error == MemberError::OutOfMemory ? "アーカイブ内のファイル %s を展開するメモリの確保に失敗しました\n"
+                                                             : nullptr;
+    if (format == nullptr) return;
+    std::vector<char> message(std::strlen(format) + std::strlen(path) + 1);
+    std::snprintf(message.data(), message.size(), format, path);
+    LogAssetMessage(message.data());
+}
+
 }  // namespace
 
 void LogAssetMessage(const char* message) {
@@ -99,8 +113,10 @@ int OpenAssetFile(const char* path) {
     if (resolved.resolution == ArchiveResolution::Failed) return 0;
     if (resolved.resolution == ArchiveResolution::Archive) {
         // Once an archive stands in for a folder on the path, it alone answers.
-        std::unique_ptr<MemberReader> member = OpenMember(*SharedArchive(resolved.tableIndex), resolved.memberPath);
+        MemberError error = MemberError::None;
+        std::unique_ptr<MemberReader> member = OpenMember(*SharedArchive(resolved.tableIndex), resolved.memberPath, &error);
         if (!member) {
+            LogRefusedMember(path, error);
             DropArchiveReference(resolved.tableIndex);
             return 0;
         }
