@@ -4,12 +4,10 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "assets/archive_lookup.h"
 
@@ -79,20 +77,22 @@ std::size_t WantedBytes(std::size_t elementSize, std::size_t count) {
 
 // A missing member is the loaders' to report; a member that is there but refused is said here.
 void LogRefusedMember(const char* path, MemberError error) {
-    const char* format = error == MemberError::TooLarge      ? "アーカイブ内のファイル %s は大きすぎるため開きません（上限 256MiB）\n"
-                         : error == MemberError::Malformed   ? "アーカイブ内のファイル %s は壊れています\n"
-                         : error == MemberError::OutOfMemory ? "アーカイブ内のファイル %s を展開するメモリの確保に失敗しました\n"
-                                                             : nullptr;
-    if (format == nullptr) return;
-    std::vector<char> message(std::strlen(format) + std::strlen(path) + 1);
-    std::snprintf(message.data(), message.size(), format, path);
-    LogAssetMessage(message.data());
+    if (error == MemberError::TooLarge) LogAssetMessageAbout("アーカイブ内のファイル %s は大きすぎるため開きません（上限 256MiB）\n", path);
+    if (error == MemberError::Malformed) LogAssetMessageAbout("アーカイブ内のファイル %s は壊れています\n", path);
+    if (error == MemberError::OutOfMemory) LogAssetMessageAbout("アーカイブ内のファイル %s を展開するメモリの確保に失敗しました\n", path);
 }
 
 }  // namespace
 
 void LogAssetMessage(const char* message) {
     if (assetLog != nullptr) assetLog(message);
+}
+
+void LogAssetMessageAbout(std::string_view message, const char* path) {
+    std::string text(message);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, path);
+    LogAssetMessage(text.c_str());
 }
 
 void SetAssetLog(void (*log)(const char*)) { assetLog = log; }
