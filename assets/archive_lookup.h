@@ -40,7 +40,7 @@ struct LastArchiveCache {
 enum class ArchiveResolution {
     NoArchive,  // open the loose file
     Archive,    // the member of the archive answers, and nothing else
-    Failed,     // the path cannot be handled (too long); the open fails
+    Failed,     // the path is too long, or the working directory unknown; logged, the open fails
 };
 
 struct ResolvedPath {
