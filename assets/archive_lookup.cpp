@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "assets/asset_file.h"
 #include "assets/case_insensitive_path.h"
@@ -20,7 +21,7 @@ struct ArchiveTableEntry {
     bool used = false;
     int references = 0;
     std::unique_ptr<ArchiveReader> reader;
-    std::string name;  // the normalised candidate name it was opened by
+    std::string name;  // the real file it was opened from
 };
 
 std::string archiveExtension;  // empty: unset
@@ -33,13 +34,16 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::string Extension() { return archiveExtension.empty() ? kDefaultExtension : archiveExtension; }
 
+// The working directory, or none when the system cannot say it (removed, or too deep).
 std::optional<std::string> WorkingDirectory() {
-    std::vector<char> buffer(4096);
-    if (getcwd(buffer.data(), buffer.size()) == nullptr) return std::nullopt;
-    return std::string(buffer.data());
+    char* folder = getcwd(nullptr, 0);  // sized by the C library: any depth the system accepts
+    if (folder == nullptr) return std::nullopt;
+    std::string result(folder);
+    std::free(folder);
+    return result;
 }
 
-// Adds one component to a normalised path; "." and ".." only count in the folder part.
+// Adds one component to an absolute path; "." and ".." only count in the folder part.
 void AppendComponent(std::string& result, const std::string& component, bool isFileName) {
     if (!isFileName && component == ".") return;
     if (!isFileName && component == "..") {
@@ -48,88 +52,15 @@ void AppendComponent(std::string& result, const std::string& component, bool isF
         return;
     }
     result += '\\';
-    result += UpperCaseAscii(component);
+    result += component;
 }
 
-// An archive found at a probe level is added to the table under its normalised name.
-int StoreArchive(const std::string& name, std::unique_ptr<ArchiveReader> reader) {
-    int index = 0;
-    while (archiveTable[index].used) ++index;
-    ArchiveTableEntry& entry = archiveTable[index];
-    entry.used = true;
-    entry.references = 1;
-    entry.reader = std::move(reader);
-    entry.name = name;
-    ++archiveCount;
-    ++counts.archivesOpened;
-    return index;
-}
+enum class PathTrouble { None, TooLong, NoWorkingDirectory };
 
-int ReferenceOpenArchive(const std::string& name, int hint) {
-    if (hint >= 0 && hint < kArchiveTableSize && archiveTable[hint].used && archiveTable[hint].name == name) {
-        ++archiveTable[hint].references;
-        return hint;
-    }
-    for (int i = 0; i < kArchiveTableSize; ++i) {
-        if (archiveTable[i].used && archiveTable[i].name == name) {
-            ++archiveTable[i].references;
-            return i;
-        }
-    }
-    return -1;
-}
-
-// OpenSharedArchive with the real file already known (or none: look for it).
-int OpenSharedArchiveAt(const std::string& name, int hint, const std::optional<std::string>& realFile) {
-    const int open = ReferenceOpenArchive(name, hint);
-    if (open >= 0) return open;
-    if (archiveCount >= kArchiveTableSize) ReleaseUnusedArchives();
-    if (archiveCount >= kArchiveTableSize) return -1;
-    if (!realFile) return -1;
-    std::unique_ptr<ArchiveReader> reader = OpenArchive(*realFile);
-    if (!reader) return -1;
-    return StoreArchive(name, std::move(reader));
-}
-
-// Tries every folder level of the normalised path from the outermost down.
-ResolvedPath Probe(const std::string& normalized) {
-    ++counts.probes;
-    const std::string extension = std::string(1, '.').append(Extension());
-    const std::string upperExtension = UpperCaseAscii(extension);
-    std::optional<std::string> realFolder = "/";
-    std::size_t start = 1;
-    while (start < normalized.size()) {
-        const std::size_t end = normalized.find('\\', start);
-        if (end == std::string::npos || end == start) break;  // the file name is never a candidate
-        const std::string component = normalized.substr(start, end - start);
-        const std::string candidate = normalized.substr(0, end) + extension;
-        if (candidate.size() > kMaxNormalizedPathBytes) return {ArchiveResolution::Failed, -1, {}};
-
-        FolderMatches matches;
-        if (realFolder) matches = ScanFolder(*realFolder, component + upperExtension, component);
-        const int index = OpenSharedArchiveAt(candidate, -1, matches.file);
-        if (index >= 0) {
-            lastArchive = {static_cast<int>(end), candidate, index};
-            return {ArchiveResolution::Archive, index, normalized.substr(end + 1)};
-        }
-        realFolder = matches.folder;  // once a folder is missing, no deeper archive file can exist
-        start = end + 1;
-    }
-    return {};
-}
-
-}  // namespace
-
-int SetArchiveExtension(const char* text) {
-    if (text == nullptr || text[0] == '\0' || std::strlen(text) >= kExtensionCapacity) {
-        archiveExtension.clear();
-    } else {
-        archiveExtension = text;
-    }
-    return 0;
-}
-
-std::optional<std::string> NormalizePath(const char* path) {
+// NormalizePath before the upper-casing: the folders and the file keep the case they are
+// written in, which the probe tries first.
+std::optional<std::string> AbsolutePath(const char* path, PathTrouble* trouble) {
+    *trouble = PathTrouble::None;
     if (path == nullptr) return std::nullopt;
     std::string result;
     std::size_t i = 0;
@@ -137,7 +68,10 @@ std::optional<std::string> NormalizePath(const char* path) {
         while (IsSeparator(path[i])) ++i;  // one or two separators: the root here
     } else {
         const std::optional<std::string> workingDirectory = WorkingDirectory();
-        if (!workingDirectory) return std::nullopt;
+        if (!workingDirectory) {
+            *trouble = errno == ENAMETOOLONG ? PathTrouble::TooLong : PathTrouble::NoWorkingDirectory;
+            return std::nullopt;
+        }
         for (std::size_t at = 0; at < workingDirectory->size();) {
             const std::size_t end = std::min(workingDirectory->find('/', at), workingDirectory->size());
             if (end > at) AppendComponent(result, workingDirectory->substr(at, end - at), false);
@@ -154,28 +88,125 @@ std::optional<std::string> NormalizePath(const char* path) {
         component.clear();
     }
     if (!component.empty()) AppendComponent(result, component, true);
-    if (result.size() > kMaxNormalizedPathBytes) return std::nullopt;
+    if (result.size() > kMaxNormalizedPathBytes) {
+        *trouble = PathTrouble::TooLong;
+        return std::nullopt;
+    }
     return result;
 }
 
-ResolvedPath ResolveArchivePath(const char* path) {
-    const std::optional<std::string> normalized = NormalizePath(path);
-    if (!normalized) return {ArchiveResolution::Failed, -1, {}};
-    const int prefix = lastArchive.prefixLength;
-    if (prefix > 0 && normalized->size() > static_cast<std::size_t>(prefix) &&
-        normalized->compare(0, prefix, lastArchive.archiveName, 0, prefix) == 0 && (*normalized)[prefix] == '\\') {
-        ++counts.cacheHits;
-        const int index = OpenSharedArchive(lastArchive.archiveName, lastArchive.tableIndex);
-        if (index < 0) return {};
-        return {ArchiveResolution::Archive, index, normalized->substr(prefix + 1)};
-    }
-    return Probe(*normalized);
+// An archive found at a probe level is added to the table under its real file name.
+int StoreArchive(const std::string& file, std::unique_ptr<ArchiveReader> reader) {
+    int index = 0;
+    while (archiveTable[index].used) ++index;
+    ArchiveTableEntry& entry = archiveTable[index];
+    entry.used = true;
+    entry.references = 1;
+    entry.reader = std::move(reader);
+    entry.name = file;
+    ++archiveCount;
+    ++counts.archivesOpened;
+    return index;
 }
 
-int OpenSharedArchive(const std::string& name, int hint) {
-    const int open = ReferenceOpenArchive(name, hint);
+int ReferenceOpenArchive(const std::string& file, int hint) {
+    if (hint >= 0 && hint < kArchiveTableSize && archiveTable[hint].used && archiveTable[hint].name == file) {
+        ++archiveTable[hint].references;
+        return hint;
+    }
+    for (int i = 0; i < kArchiveTableSize; ++i) {
+        if (archiveTable[i].used && archiveTable[i].name == file) {
+            ++archiveTable[i].references;
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Tries every folder level of the absolute path from the outermost down. At each level the
+// folder and the archive file are taken as written if they exist, else in any letter case.
+ResolvedPath Probe(const std::string& absolute) {
+    ++counts.probes;
+    const std::string extension = std::string(1, '.').append(Extension());
+    std::string realFolder = "/";
+    std::size_t start = 1;
+    while (start < absolute.size()) {
+        const std::size_t end = absolute.find('\\', start);
+        if (end == std::string::npos || end == start) break;  // the file name is never a candidate
+        const std::string component = absolute.substr(start, end - start);
+        const FolderMatches matches = FindInFolder(realFolder, component + extension, component);
+        const int index = matches.file ? OpenSharedArchive(*matches.file, -1) : -1;
+        if (index >= 0) {
+            const std::string folder = absolute.substr(0, end);
+            lastArchive = {static_cast<int>(end), UpperCaseAscii(folder) + extension, index, folder, *matches.file};
+            return {ArchiveResolution::Archive, index, UpperCaseAscii(absolute.substr(end + 1))};
+        }
+        if (!matches.folder) break;  // once a folder is missing, no deeper archive file can exist
+        realFolder = *matches.folder;
+        start = end + 1;
+    }
+    return {};
+}
+
+// The cache answers for paths below the very folder it was found for, as written.
+bool CacheCovers(const std::string& absolute) {
+    const auto prefix = static_cast<std::size_t>(lastArchive.prefixLength);
+    return prefix > 0 && absolute.size() > prefix && absolute.compare(0, prefix, lastArchive.folder) == 0 &&
+           absolute[prefix] == '\\';
+}
+
+void LogPathTrouble(const char* path, PathTrouble trouble) {
+    if (trouble == PathTrouble::TooLong) {
+        LogAssetMessageAbout("パスが長すぎるため開けません（" + std::to_string(kMaxNormalizedPathBytes) + " バイトまで）：%s\n", path);
+    } else if (trouble == PathTrouble::NoWorkingDirectory) {
+        LogAssetMessageAbout("作業フォルダが分からないため開けません：%s\n", path);
+    }
+}
+
+}  // namespace
+
+int SetArchiveExtension(const char* text) {
+    if (text == nullptr || text[0] == '\0' || std::strlen(text) >= kExtensionCapacity) {
+        archiveExtension.clear();
+    } else {
+        archiveExtension = text;
+    }
+    return 0;
+}
+
+std::optional<std::string> NormalizePath(const char* path) {
+    PathTrouble trouble = PathTrouble::None;
+    const std::optional<std::string> absolute = AbsolutePath(path, &trouble);
+    if (!absolute) return std::nullopt;
+    return UpperCaseAscii(*absolute);
+}
+
+ResolvedPath ResolveArchivePath(const char* path) {
+    PathTrouble trouble = PathTrouble::None;
+    const std::optional<std::string> absolute = AbsolutePath(path, &trouble);
+    if (!absolute) {
+        LogPathTrouble(path, trouble);
+        return {ArchiveResolution::Failed, -1, {}};
+    }
+    if (CacheCovers(*absolute)) {
+        ++counts.cacheHits;
+        const int index = OpenSharedArchive(lastArchive.archiveFile, lastArchive.tableIndex);
+        if (index >= 0) {
+            return {ArchiveResolution::Archive, index, UpperCaseAscii(absolute->substr(lastArchive.prefixLength + 1))};
+        }
+        lastArchive = LastArchiveCache{};  // removed or spoilt since it was found: look afresh
+    }
+    return Probe(*absolute);
+}
+
+int OpenSharedArchive(const std::string& file, int hint) {
+    const int open = ReferenceOpenArchive(file, hint);
     if (open >= 0) return open;
-    return OpenSharedArchiveAt(name, hint, FindFileIgnoringCase(name));
+    if (archiveCount >= kArchiveTableSize) ReleaseUnusedArchives();
+    if (archiveCount >= kArchiveTableSize) return -1;
+    std::unique_ptr<ArchiveReader> reader = OpenArchive(file);
+    if (!reader) return -1;
+    return StoreArchive(file, std::move(reader));
 }
 
 ArchiveReader* SharedArchive(int tableIndex) {
@@ -195,6 +226,14 @@ void ReleaseUnusedArchives() {
         entry = ArchiveTableEntry{};
         --archiveCount;
     }
+}
+
+void ResetArchiveLookup() {
+    for (ArchiveTableEntry& entry : archiveTable) entry = ArchiveTableEntry{};
+    archiveCount = 0;
+    archiveExtension.clear();
+    lastArchive = LastArchiveCache{};
+    counts = ArchiveLookupCounts{};
 }
 
 const LastArchiveCache& CurrentArchiveCache() { return lastArchive; }

@@ -115,20 +115,25 @@ std::optional<NameKey> KeyOf(const ArchiveReader& reader, std::string_view utf8C
     return key;
 }
 
-bool UnpackMember(ArchiveReader& reader, MemberReader& member) {
+// A packed member's whole bytes. The sizes are checked before each allocation, and the
+// tokens are checked to make exactly the declared size before the unpacked bytes are allocated.
+MemberError UnpackMember(ArchiveReader& reader, MemberReader& member) {
     const FileRecord& record = member.record;
     const std::uint64_t start = std::uint64_t{reader.header.dataRegionOffset} + record.dataOffset;
-    if (record.packedSize < kPackedBlockHeaderSize || start + record.packedSize > reader.fileSize) return false;
+    if (record.packedSize < kPackedBlockHeaderSize || start + record.packedSize > reader.fileSize) return MemberError::Malformed;
+    if (std::uint64_t{record.size} + record.packedSize > kMaxMemberBytes) return MemberError::TooLarge;
     try {
         std::vector<std::uint8_t> block(record.packedSize);
         std::size_t got = 0;
-        if (!ReadAt(reader, start, block.data(), block.size(), &got)) return false;
-        if (ReadU32(block.data()) != record.size) return false;
-        if (UnpackBlock(block, nullptr) != static_cast<long long>(record.size)) return false;
+        if (!ReadAt(reader, start, block.data(), block.size(), &got)) return MemberError::Malformed;
+        if (ReadU32(block.data()) != record.size) return MemberError::Malformed;
+        if (UnpackBlock(block, nullptr) != static_cast<long long>(record.size)) return MemberError::Malformed;
+        if (record.size == 0) return MemberError::None;  // a block with no tokens: nothing to write
         member.unpacked.resize(record.size);
-        return UnpackBlock(block, member.unpacked.data()) == static_cast<long long>(record.size);
+        return UnpackBlock(block, member.unpacked.data()) == static_cast<long long>(record.size) ? MemberError::None
+                                                                                               : MemberError::Malformed;
     } catch (const std::bad_alloc&) {
-        return false;
+        return MemberError::OutOfMemory;
     }
 }
 
@@ -189,25 +194,44 @@ std::optional<FileRecord> FindMember(const ArchiveReader& reader, std::string_vi
     return SearchDirectory(reader, directory, *key, false);
 }
 
-std::unique_ptr<MemberReader> OpenMember(ArchiveReader& reader, std::string_view memberPath) {
+std::unique_ptr<MemberReader> OpenMember(ArchiveReader& reader, std::string_view memberPath, MemberError* error) {
     const std::optional<FileRecord> record = FindMember(reader, memberPath);
-    if (!record) return nullptr;
-    return OpenMemberRecord(reader, *record);
+    if (!record) {
+        if (error != nullptr) *error = MemberError::NotFound;
+        return nullptr;
+    }
+    return OpenMemberRecord(reader, *record, error);
 }
 
-std::unique_ptr<MemberReader> OpenMemberRecord(ArchiveReader& reader, const FileRecord& record) {
-    if (record.IsDirectory()) return nullptr;
+std::unique_ptr<MemberReader> OpenMemberRecord(ArchiveReader& reader, const FileRecord& record, MemberError* error) {
+    MemberError result = MemberError::None;
     auto member = std::make_unique<MemberReader>();
     member->archive = &reader;
     member->record = record;
     member->packed = VersionPacks(reader.header.version) && record.packedSize != kNotPacked;
-    if (member->packed) {
-        if (!UnpackMember(reader, *member)) return nullptr;
-    } else {
-        const std::uint64_t start = std::uint64_t{reader.header.dataRegionOffset} + record.dataOffset;
-        if (start + record.size > reader.fileSize) return nullptr;
+    if (record.IsDirectory()) {
+        result = MemberError::NotFound;
+    } else if (record.size > kMaxMemberBytes) {
+        result = MemberError::TooLarge;  // refused on its word alone: nothing is read or allocated
+    } else if (member->packed) {
+        result = UnpackMember(reader, *member);
+    } else if (std::uint64_t{reader.header.dataRegionOffset} + record.dataOffset + record.size > reader.fileSize) {
+        result = MemberError::Malformed;
     }
+    if (error != nullptr) *error = result;
+    if (result != MemberError::None) return nullptr;
     return member;
+}
+
+const char* MemberErrorText(MemberError error) {
+    switch (error) {
+        case MemberError::None: return "";
+        case MemberError::NotFound: return "no such member";
+        case MemberError::Malformed: return "malformed";
+        case MemberError::TooLarge: return "needs more than 256 MiB, the most one member may take";
+        case MemberError::OutOfMemory: return "out of memory";
+    }
+    return "";
 }
 
 std::size_t ReadMember(MemberReader& member, void* buffer, std::size_t count) {
@@ -218,6 +242,7 @@ std::size_t ReadMember(MemberReader& member, void* buffer, std::size_t count) {
         return 0;
     }
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - member.position));
+    if (n == 0) return 0;  // nothing asked for: the buffer may be null, and the end is not reached
     std::size_t got = n;
     if (member.packed) {
         std::memcpy(buffer, member.unpacked.data() + member.position, n);

@@ -11,6 +11,12 @@
 // archive or member fails to open instead of being read. The table block is read once at open
 // and kept; stored members are read from the file on demand; packed members are unpacked
 // whole at open. An ArchiveReader must outlive its MemberReaders.
+//
+// No member that needs more than kMaxMemberBytes is opened, stored or packed: its declared
+// size (with its packed block) is refused before anything is allocated, so a few crafted bytes
+// cannot make a reader hold gigabytes.
+// OpenMember and OpenMemberRecord say why a member did not open through an optional
+// MemberError; MemberErrorText turns it into a short reason for people.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +30,17 @@
 #include "assets/archive_format.h"
 
 namespace assets {
+
+// The most one member may take to open; the largest real asset is under 16 MB.
+constexpr std::uint64_t kMaxMemberBytes = std::uint64_t{256} << 20;
+
+enum class MemberError {
+    None,
+    NotFound,     // no such file in the archive
+    Malformed,    // its record or packed block does not hold together
+    TooLarge,     // its size, with its packed block, over kMaxMemberBytes
+    OutOfMemory,  // the memory to unpack it could not be had
+};
 
 struct ArchiveReader {
     ArchiveHeader header;
@@ -57,7 +74,8 @@ std::unique_ptr<ArchiveReader> OpenArchiveFile(std::FILE* file);           // ta
 void CloseArchive(std::unique_ptr<ArchiveReader>& reader);
 
 std::optional<FileRecord> FindMember(const ArchiveReader& reader, std::string_view memberPath);  // files only
-std::unique_ptr<MemberReader> OpenMember(ArchiveReader& reader, std::string_view memberPath);    // null: not found or malformed
+std::unique_ptr<MemberReader> OpenMember(ArchiveReader& reader, std::string_view memberPath,
+                                         MemberError* error = nullptr);  // null on failure, *error says why
 std::size_t ReadMember(MemberReader& member, void* buffer, std::size_t count);  // bytes read, 0 at the end
 void SeekMember(MemberReader& member, long long offset, int origin);             // clamped to 0..size
 long long TellMember(const MemberReader& member);
@@ -68,6 +86,8 @@ void CloseMember(std::unique_ptr<MemberReader>& member);
 // whose directories are malformed (out of the block, or visited twice).
 std::optional<std::vector<ArchiveEntry>> ListArchive(const ArchiveReader& reader);
 // Opens the member a listed file record names (as OpenMember does after finding it).
-std::unique_ptr<MemberReader> OpenMemberRecord(ArchiveReader& reader, const FileRecord& record);
+std::unique_ptr<MemberReader> OpenMemberRecord(ArchiveReader& reader, const FileRecord& record,
+                                               MemberError* error = nullptr);
+const char* MemberErrorText(MemberError error);  // a short reason ("malformed", ...); "" for None
 
 }  // namespace assets

@@ -75,10 +75,24 @@ std::size_t WantedBytes(std::size_t elementSize, std::size_t count) {
     return (count > most ? most : count) * elementSize;
 }
 
+// A missing member is the loaders' to report; a member that is there but refused is said here.
+void LogRefusedMember(const char* path, MemberError error) {
+    if (error == MemberError::TooLarge) LogAssetMessageAbout("アーカイブ内のファイル %s は大きすぎるため開きません（上限 256MiB）\n", path);
+    if (error == MemberError::Malformed) LogAssetMessageAbout("アーカイブ内のファイル %s は壊れています\n", path);
+    if (error == MemberError::OutOfMemory) LogAssetMessageAbout("アーカイブ内のファイル %s を展開するメモリの確保に失敗しました\n", path);
+}
+
 }  // namespace
 
 void LogAssetMessage(const char* message) {
     if (assetLog != nullptr) assetLog(message);
+}
+
+void LogAssetMessageAbout(std::string_view message, const char* path) {
+    std::string text(message);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, path);
+    LogAssetMessage(text.c_str());
 }
 
 void SetAssetLog(void (*log)(const char*)) { assetLog = log; }
@@ -99,8 +113,10 @@ int OpenAssetFile(const char* path) {
     if (resolved.resolution == ArchiveResolution::Failed) return 0;
     if (resolved.resolution == ArchiveResolution::Archive) {
         // Once an archive stands in for a folder on the path, it alone answers.
-        std::unique_ptr<MemberReader> member = OpenMember(*SharedArchive(resolved.tableIndex), resolved.memberPath);
+        MemberError error = MemberError::None;
+        std::unique_ptr<MemberReader> member = OpenMember(*SharedArchive(resolved.tableIndex), resolved.memberPath, &error);
         if (!member) {
+            LogRefusedMember(path, error);
             DropArchiveReference(resolved.tableIndex);
             return 0;
         }
@@ -174,6 +190,14 @@ int CloseAssetFile(int handle) {
     entry->generation = entry->generation >= kGenerationLimit ? 0 : entry->generation + 1;
     --openFileCount;
     return 0;
+}
+
+void ResetAssetFiles() {
+    for (int index = 0; index < kMaxOpenFiles; ++index) {
+        if (assetFileTable[index].used) CloseAssetFile(HandleOf(index));  // keeps the generations: old handles stay stale
+    }
+    assetLog = nullptr;
+    ResetArchiveLookup();
 }
 
 }  // namespace assets

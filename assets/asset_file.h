@@ -11,8 +11,9 @@
 // The end flag (IsAssetFileAtEnd) is set by a read that found no more bytes and cleared by a
 // seek, for loose files and members alike. A member's seeks are clamped to 0..its size.
 //
-// Messages (a full table) go to the hook given to SetAssetLog; with no hook they are
-// dropped. The platform installs its log there, so this folder needs nothing of it.
+// Messages (a full table, a path too long, a member refused) go to the hook given to
+// SetAssetLog; with no hook they are dropped. The platform installs its log there, so this
+// folder needs nothing of it.
 #pragma once
 
 #include <cstddef>
@@ -31,5 +32,8 @@ void ReleaseUnusedArchives();                                 // close archives 
 
 void SetAssetLog(void (*log)(const char* message));           // where messages go; null drops them
 int OpenAssetFileCount();                                     // files open right now (0..512)
+// Back to the state at program start: every file and archive closed, no cache, the extension
+// unset, no log hook. For tests, which each need the start-up state whatever ran before.
+void ResetAssetFiles();
 
 }  // namespace assets

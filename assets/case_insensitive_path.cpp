@@ -1,45 +1,46 @@
-// Case-folding directory scans for the archive probe.
+// Exact-first lookups, then case-folding directory scans, for the archive probe.
 #include "assets/case_insensitive_path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
-
-#include <algorithm>
 
 namespace assets {
 namespace {
 
 enum class EntryType { Other, File, Folder };
 
-EntryType TypeOf(const std::string& folder, const dirent& entry) {
-    if (entry.d_type == DT_REG) return EntryType::File;
-    if (entry.d_type == DT_DIR) return EntryType::Folder;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return EntryType::Other;
+std::string Join(const std::string& folder, std::string_view name) {
+    return (folder == "/" ? std::string("/") : folder + "/").append(name);
+}
+
+EntryType TypeOfPath(const std::string& path) {
     struct stat status {};
-    if (stat((folder + "/" + entry.d_name).c_str(), &status) != 0) return EntryType::Other;
+    if (stat(path.c_str(), &status) != 0) return EntryType::Other;
     if (S_ISREG(status.st_mode)) return EntryType::File;
     if (S_ISDIR(status.st_mode)) return EntryType::Folder;
     return EntryType::Other;
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder == "/" ? "/" + name : folder + "/" + name;
+EntryType TypeOf(const std::string& folder, const dirent& entry) {
+    if (entry.d_type == DT_REG) return EntryType::File;
+    if (entry.d_type == DT_DIR) return EntryType::Folder;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return EntryType::Other;
+    return TypeOfPath(Join(folder, entry.d_name));
 }
 
 void KeepFirst(std::optional<std::string>& best, const std::string& name) {
     if (!best || name < *best) best = name;
 }
 
-}  // namespace
-
-std::string UpperCaseAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
+// The exact name, when an entry of the wanted type bears it.
+std::optional<std::string> Exact(const std::string& realFolder, std::string_view name, EntryType wanted) {
+    if (name.empty()) return std::nullopt;
+    std::string path = Join(realFolder, name);
+    if (TypeOfPath(path) != wanted) return std::nullopt;
+    return path;
 }
 
+// One pass over realFolder's entries for the names still wanted (empty: not wanted).
 FolderMatches ScanFolder(const std::string& realFolder, std::string_view upperFileName, std::string_view upperFolderName) {
     std::optional<std::string> fileName, folderName;
     if (DIR* folder = opendir(realFolder.c_str())) {
@@ -64,20 +65,25 @@ FolderMatches ScanFolder(const std::string& realFolder, std::string_view upperFi
     return matches;
 }
 
-std::optional<std::string> FindFileIgnoringCase(std::string_view normalizedPath) {
-    std::string folder = "/";
-    std::size_t start = 1;
-    while (start < normalizedPath.size()) {
-        const std::size_t end = std::min(normalizedPath.find('\\', start), normalizedPath.size());
-        const std::string component = UpperCaseAscii(normalizedPath.substr(start, end - start));
-        const bool last = end == normalizedPath.size();
-        const FolderMatches matches = ScanFolder(folder, last ? component : "", last ? "" : component);
-        if (last) return matches.file;
-        if (!matches.folder) return std::nullopt;
-        folder = *matches.folder;
-        start = end + 1;
+}  // namespace
+
+std::string UpperCaseAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    return std::nullopt;
+    return result;
+}
+
+FolderMatches FindInFolder(const std::string& realFolder, std::string_view fileName, std::string_view folderName) {
+    FolderMatches matches{Exact(realFolder, fileName, EntryType::File), Exact(realFolder, folderName, EntryType::Folder)};
+    const std::string upperFile = matches.file || fileName.empty() ? "" : UpperCaseAscii(fileName);
+    const std::string upperFolder = matches.folder || folderName.empty() ? "" : UpperCaseAscii(folderName);
+    if (upperFile.empty() && upperFolder.empty()) return matches;
+    const FolderMatches folded = ScanFolder(realFolder, upperFile, upperFolder);
+    if (!matches.file) matches.file = folded.file;
+    if (!matches.folder) matches.folder = folded.folder;
+    return matches;
 }
 
 }  // namespace assets

@@ -1,10 +1,11 @@
-// Finding files on a case-sensitive file system by names known only in upper case.
+// Finding files on a case-sensitive file system by names whose letter case may not match.
 //
-// Archive candidates are built from the normalised path, whose single-byte letters are upper
-// case, while the real folders and files keep their own case. These helpers match a name
-// against a folder's entries with single-byte letters a to z folded; other bytes (UTF-8)
-// match exactly. When several entries match, the first in byte order is taken, so the
-// answer does not depend on the order the file system lists them in.
+// An asset path may spell a folder or an archive in another case than the disk does, while
+// two real entries may differ in case alone (a folder `game` beside a folder `Game`). So a
+// name is first taken exactly as written; only when no entry of the wanted kind bears it is
+// it matched against the folder's entries with single-byte letters a to z folded (other
+// bytes, UTF-8, match exactly). When several entries match that way, the first in byte order
+// is taken, so the answer does not depend on the order the file system lists them in.
 #pragma once
 
 #include <optional>
@@ -16,14 +17,13 @@ namespace assets {
 std::string UpperCaseAscii(std::string_view text);
 
 struct FolderMatches {
-    std::optional<std::string> file;    // real path of the regular file named like the file name
-    std::optional<std::string> folder;  // real path of the folder named like the folder name
+    std::optional<std::string> file;    // real path of the regular file named like fileName
+    std::optional<std::string> folder;  // real path of the folder named like folderName
 };
 
-// One pass over realFolder's entries (symbolic links followed).
-FolderMatches ScanFolder(const std::string& realFolder, std::string_view upperFileName, std::string_view upperFolderName);
-
-// The real path of a regular file given as '\'-separated absolute upper-case components.
-std::optional<std::string> FindFileIgnoringCase(std::string_view normalizedPath);
+// The regular file `fileName` and the folder `folderName` in realFolder (symbolic links
+// followed), each exactly if it exists, else regardless of letter case. An empty name is not
+// looked for; at most one pass over the folder's entries is made for both.
+FolderMatches FindInFolder(const std::string& realFolder, std::string_view fileName, std::string_view folderName);
 
 }  // namespace assets

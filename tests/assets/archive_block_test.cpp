@@ -13,16 +13,6 @@ using namespace archive_fixtures;
 
 namespace {
 
-// A block with the given escape byte and tokens; the two size fields are filled in.
-std::vector<std::uint8_t> Block(std::uint32_t unpackedSize, std::uint8_t escape, std::vector<std::uint8_t> tokens) {
-    std::vector<std::uint8_t> block(9);
-    WriteU32(unpackedSize, block.data());
-    WriteU32(static_cast<std::uint32_t>(9 + tokens.size()), block.data() + 4);
-    block[8] = escape;
-    block.insert(block.end(), tokens.begin(), tokens.end());
-    return block;
-}
-
 std::optional<std::vector<std::uint8_t>> Unpack(const std::vector<std::uint8_t>& block) {
     const long long size = UnpackBlock(block, nullptr);
     if (size < 0) return std::nullopt;

@@ -1,6 +1,8 @@
 // Which archive answers for an asset path: the folder probe, its cache and the ArchiveTable.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <string>
 
 #include "archive_fixtures.h"
@@ -27,16 +29,24 @@ std::string Contents(const char* path) {
     return contents;
 }
 
+std::vector<std::string> logged;
+void Remember(const char* message) { logged.emplace_back(message); }
+
 std::vector<std::uint8_t> SourceArchive() {
     return MakeArchive({File("画像/黒板.png", "packed board"), File("サウンド/セリフ/1.ogg", "packed voice")});
 }
 
-// A game folder in a temp folder, with the working directory there and the extension set.
+// A game folder in a temp folder, with the working directory there and the extension set, and
+// the lookup as at program start.
 class GameFolder : public ::testing::Test {
 protected:
-    GameFolder() : here_(folder_.path()) { SetArchiveExtension("zuk"); }
+    GameFolder() : here_(folder_.path()) {
+        SetArchiveExtension("zuk");
+        logged.clear();
+    }
     void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) { WriteBytes(folder_.path() / path, bytes); }
     void Put(const std::string& path, const std::string& text) { Put(path, Bytes(text)); }
+    FreshAssetFiles fresh_;
     TempFolder folder_;
     WorkingDirectory here_;
 };
@@ -164,7 +174,84 @@ TEST_F(GameFolder, NormalisedPathsAreAbsoluteUpperCasedAndBounded) {
     }
     EXPECT_EQ(*normalized, expected + "\\SOURCE\\画像\\黒板.PNG");
     EXPECT_EQ(NormalizePath("/a/../../b/."), "\\B\\.");
-    EXPECT_FALSE(NormalizePath(("/" + std::string(255, 'a')).c_str()));
+    EXPECT_EQ(NormalizePath(("/" + std::string(300, 'a')).c_str()), "\\" + std::string(300, 'A'));
+    EXPECT_FALSE(NormalizePath(("/" + std::string(PATH_MAX, 'a')).c_str()));
     Put("source.zuk", SourceArchive());
     EXPECT_EQ(Contents(("source/" + std::string(300, 'a')).c_str()), "<none>");
+}
+
+// A working folder about a thousand bytes deep: ten folders of a hundred letters.
+std::filesystem::path DeepFolder(const std::filesystem::path& top) {
+    std::filesystem::path deep = top;
+    for (char letter = 'a'; letter < 'a' + 10; ++letter) deep /= std::string(100, letter);
+    std::filesystem::create_directories(deep);
+    return deep;
+}
+
+TEST_F(GameFolder, AWorkingFolderAThousandBytesDeepServesLooseFilesAndArchives) {
+    const std::filesystem::path deep = DeepFolder(folder_.path());
+    ASSERT_GT(deep.string().size(), 1000u);
+    Put(std::filesystem::relative(deep / "loose/source/画像/黒板.png", folder_.path()), "loose board");
+    Put(std::filesystem::relative(deep / "packed/source.zuk", folder_.path()), SourceArchive());
+    SetAssetLog(Remember);
+    {
+        WorkingDirectory there(deep / "loose");
+        EXPECT_EQ(Contents("source/画像/黒板.png"), "loose board");
+    }
+    {
+        WorkingDirectory there(deep / "packed");
+        EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
+        EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "packed voice");
+    }
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(GameFolder, APathTooLongForTheSystemFailsWithOneLoggedReason) {
+    WorkingDirectory there(DeepFolder(folder_.path()));
+    SetAssetLog(Remember);
+    std::string path = "source";
+    while (path.size() < PATH_MAX) path += "/" + std::string(200, 'x');
+    EXPECT_EQ(OpenAssetFile(path.c_str()), 0);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "パスが長すぎるため開けません（" + std::to_string(PATH_MAX - 1) + " バイトまで）：" + path + "\n");
+}
+
+// `game` beside a look-alike `Game`: each is followed as written, whichever sorts first.
+TEST_F(GameFolder, EachLevelIsTakenAsWrittenBeforeAnyLetterCase) {
+    Put("game/source.zuk", SourceArchive());
+    Put("game/source/画像/黒板.png", "loose board in game");
+    Put("Game/source/画像/黒板.png", "loose board in Game");
+    Put("Game/Source.zuk", MakeArchive({File("画像/黒板.png", "packed board in Game")}));
+    Put("Game/source.ZUK", MakeArchive({File("画像/黒板.png", "the wrong look-alike")}));
+    {
+        WorkingDirectory there(folder_.path() / "game");
+        EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
+    }
+    {
+        WorkingDirectory there(folder_.path() / "Game");
+        EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board in Game") << "Source.zuk sorts before source.ZUK";
+    }
+    std::filesystem::remove(folder_.path() / "Game/Source.zuk");
+    std::filesystem::remove(folder_.path() / "Game/source.ZUK");
+    ReleaseUnusedArchives();  // else the open archive still answers, as it would in a game
+    {
+        WorkingDirectory there(folder_.path() / "Game");
+        EXPECT_EQ(Contents("source/画像/黒板.png"), "loose board in Game");
+    }
+    {
+        WorkingDirectory there(folder_.path() / "game");
+        EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
+    }
+}
+
+TEST_F(GameFolder, WhenTheRememberedArchiveNoLongerOpensTheProbeRunsAfresh) {
+    Put("source.zuk", SourceArchive());
+    ASSERT_EQ(Contents("source/画像/黒板.png"), "packed board");
+    ReleaseUnusedArchives();
+    std::filesystem::remove(folder_.path() / "source.zuk");
+    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
+    Put("source/画像/黒板.png", "loose board");
+    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
+    EXPECT_EQ(CurrentArchiveCache().archiveName.substr(CurrentArchiveCache().prefixLength), ".zuk");
+    EXPECT_EQ(CurrentArchiveCache().folder.substr(CurrentArchiveCache().folder.size() - 14), "\\source\\画像");
 }

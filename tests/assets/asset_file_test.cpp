@@ -36,9 +36,16 @@ std::string Contents(const char* path) {
     return contents;
 }
 
+// Each test starts from the program-start state of the file table and the archive lookup.
+class AssetFile : public ::testing::Test {
+protected:
+    AssetFile() { logged.clear(); }
+    FreshAssetFiles fresh_;
+};
+
 }  // namespace
 
-TEST(AssetFile, LooseFileReadSeekTellAndEnd) {
+TEST_F(AssetFile, LooseFileReadSeekTellAndEnd) {
     TempFolder folder;
     WorkingDirectory here(folder.path());
     WriteBytes(folder.path() / "source/画像/a.bin", Bytes("0123456789"));
@@ -64,7 +71,7 @@ TEST(AssetFile, LooseFileReadSeekTellAndEnd) {
     EXPECT_EQ(Contents("source/画像/A.bin"), "<none>");           // loose files keep their case
 }
 
-TEST(AssetFile, HandlesThatNameNoOpenFileAreRefused) {
+TEST_F(AssetFile, HandlesThatNameNoOpenFileAreRefused) {
     TempFolder folder;
     WorkingDirectory here(folder.path());
     WriteBytes(folder.path() / "f", Bytes("x"));
@@ -82,12 +89,13 @@ TEST(AssetFile, HandlesThatNameNoOpenFileAreRefused) {
         EXPECT_EQ(CloseAssetFile(bad), -1) << bad;
     }
     EXPECT_EQ(ReadAll(reopened), "x");
+    EXPECT_EQ(CloseAssetFile(reopened), 0);
     EXPECT_EQ(OpenAssetFile("missing"), 0);
     EXPECT_EQ(OpenAssetFile("."), 0);  // a folder is no asset file
     EXPECT_EQ(OpenAssetFile(nullptr), 0);
 }
 
-TEST(AssetFile, FiveHundredTwelveFilesAtATime) {
+TEST_F(AssetFile, FiveHundredTwelveFilesAtATime) {
     TempFolder folder;
     WorkingDirectory here(folder.path());
     SetArchiveExtension("zuk");
@@ -115,7 +123,7 @@ TEST(AssetFile, FiveHundredTwelveFilesAtATime) {
     EXPECT_EQ(OpenAssetFile(std::string(600, 'x').c_str()), 0);  // no hook: nothing to call, no crash
 }
 
-TEST(AssetFile, MemberReadSeekTellAndEndThroughTheSameOperations) {
+TEST_F(AssetFile, MemberReadSeekTellAndEndThroughTheSameOperations) {
     TempFolder folder;
     WorkingDirectory here(folder.path());
     SetArchiveExtension("zuk");

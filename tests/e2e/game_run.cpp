@@ -7,11 +7,14 @@ namespace e2e {
 
 namespace headless = platform::headless;
 
-void GameRun::SetUp() { headless::Install(); }
+void GameRun::SetUp() {
+    headless::Install();
+    runFolder = folder.path();
+}
 
 void GameRun::Play(ScriptedPlayer& player, KeyFrameCamera* camera,
                    const std::function<void(int frame)>& afterFrame) {
-    testing_support::WorkingDirectory here(folder.path());
+    testing_support::WorkingDirectory here(runFolder);
     headless::CloseWindowAt(closeAtMs);
     headless::OnFrame([&](int frame) {
         player.OnFrame(frame);
@@ -23,7 +26,7 @@ void GameRun::Play(ScriptedPlayer& player, KeyFrameCamera* camera,
 }
 
 std::string GameRun::StoredBest(const std::string& file) const {
-    return testing_support::ReadFile(folder.path() / "source" / "file" / file);
+    return testing_support::ReadFile(runFolder / "source" / "file" / file);
 }
 
 int GameRun::SoundStarts(const std::string& path) {

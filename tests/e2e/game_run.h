@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,7 @@ protected:
     static int SoundStarts(const std::string& path);        // "source/サウンド/..." started
 
     testing_support::TempFolder folder;
+    std::filesystem::path runFolder;  // where the game runs and keeps its scores; `folder` unless set
     int closeAtMs = 60 * 60 * 1000;
 };
 

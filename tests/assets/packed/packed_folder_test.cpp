@@ -8,6 +8,7 @@
 
 #include "archive_fixtures.h"
 #include "assets/asset_file.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "results/high_score_file.h"
 #include "support/test_support.h"
@@ -18,10 +19,27 @@ using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WorkingDirectory;
 
-TEST(PackedRunFolder, FontAndScoreFilesStayLooseBesideTheArchive) {
+namespace {
+
+// The platform started as the game starts it (headless), and ended again, so that what the
+// font registration takes is given back at the end; the asset files as at program start.
+class PackedRunFolder : public ::testing::Test {
+protected:
+    PackedRunFolder() {
+        platform::headless::Install();
+        platform::PlatformInit();
+        assets::SetArchiveExtension("zuk");
+    }
+    ~PackedRunFolder() override { platform::PlatformEnd(); }
+
+    FreshAssetFiles fresh_;
     TempFolder run;
-    WorkingDirectory here(run.path());
-    assets::SetArchiveExtension("zuk");
+    WorkingDirectory here{run.path()};
+};
+
+}  // namespace
+
+TEST_F(PackedRunFolder, FontAndScoreFilesStayLooseBesideTheArchive) {
     WriteBytes(run.path() / "source.zuk", MakeArchive({File("画像/黒板.png", "packed"), File("file/math.asc", "99"),
                                                        File("kokubanB.ttf", "not a font")}));
     WriteBytes(run.path() / "source/file/math.asc", Bytes("42"));
