@@ -1,6 +1,7 @@
 // The commands of `zuk`, the asset archive tool. Each returns the process exit code:
 // 0 success, 1 the operation failed (bad archive, member not found, unreadable input),
-// 2 wrong usage. Messages go to standard error, listings and member bytes to standard output.
+// 2 wrong usage. Messages go to standard error as one line starting "zuk:"; listings and
+// member bytes go to standard output.
 #pragma once
 
 #include <string>
@@ -20,9 +21,9 @@ struct PackOptions {
 };
 
 int Pack(const std::string& folder, const std::string& archivePath, const PackOptions& options);
-int List(const std::string& archivePath);
+int List(const std::string& archivePath, bool longListing);  // long: size, packed size, time, path
 int Cat(const std::string& archivePath, const std::string& memberPath);
-int Extract(const std::string& archivePath, const std::string& folder);
+int Extract(const std::string& archivePath, const std::string& folder, bool overwrite);
 int Verify(const std::string& archivePath);
 
 }  // namespace zuk

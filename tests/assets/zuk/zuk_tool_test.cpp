@@ -60,7 +60,7 @@ TEST(Zuk, PackedTreesReadBackByteForByteInEveryVersion) {
     for (int version = 0; version <= 4; ++version) {
         for (const std::string store : {"", "--store "}) {
             const fs::path archive = temp.path() / ("v" + std::to_string(version) + (store.empty() ? "" : "s") + ".zuk");
-            ASSERT_EQ(Zuk("pack " + store + "--version " + std::to_string(version) + " " + Quoted(temp.path() / "tree") + " " +
+            ASSERT_EQ(Zuk("pack " + store + "--format-version " + std::to_string(version) + " " + Quoted(temp.path() / "tree") + " " +
                           Quoted(archive)).exitCode, 0);
             std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchive(archive.string());
             ASSERT_TRUE(reader) << version;
@@ -120,7 +120,7 @@ TEST(Zuk, ExitCodesForBadInput) {
         std::string arguments;
         int exitCode;
     } cases[] = {
-        {"", 2}, {"--help", 0}, {"frobnicate", 2}, {"list", 2}, {"pack " + archive, 2}, {"pack --version 5 a b", 2},
+        {"", 2}, {"--help", 0}, {"frobnicate", 2}, {"list", 2}, {"pack " + archive, 2}, {"pack --format-version 5 a b", 2},
         {"pack --bogus a b", 2}, {"list " + garbage, 1}, {"list " + Quoted(temp.path() / "missing.zuk"), 1},
         {"verify " + garbage, 1}, {"cat " + archive + " nothing.txt", 1}, {"cat " + archive + " 画像", 1},
         {"cat " + archive + " 画像/", 1}, {"pack " + Quoted(temp.path() / "emoji") + " " + Quoted(temp.path() / "e.zuk"), 1},
