@@ -5,37 +5,21 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 
 #include "archive_fixtures.h"
 #include "assets/archive_reader.h"
 #include "support/test_support.h"
+#include "zuk_run.h"
 
 namespace fs = std::filesystem;
 using namespace archive_fixtures;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
+using zuk_run::Quoted;
+using zuk_run::Result;
+using zuk_run::Zuk;
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    std::string output;  // standard output
-};
-
-// Runs zuk with arguments already quoted for the shell; standard error is kept out.
-Result Zuk(const std::string& arguments) {
-    Result result;
-    const std::string command = std::string(ZUK_PATH) + " " + arguments + " 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    char chunk[4096];
-    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe)) result.output.append(chunk, got);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& TreeFiles() {
     static const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
