@@ -121,13 +121,15 @@ int Pack(const std::string& folder, const std::string& archivePath, const PackOp
         return kExitFailed;
     }
     const std::optional<std::string> inside = InsideTree(folder, archivePath);
-    if (inside && !ExcludedBy(*inside, options.excluded)) {
+    const std::optional<std::size_t> archiveExcludedBy = inside ? ExcludedBy(*inside, options.excluded) : std::nullopt;
+    if (inside && !archiveExcludedBy) {
         std::fprintf(stderr, "zuk: %s: is inside the folder being packed; write it elsewhere or --exclude %s\n",
                      archivePath.c_str(), inside->c_str());
         return kExitFailed;
     }
     Walked walked;
     if (!Walk(folder, options.excluded, &walked)) return kExitFailed;
+    if (archiveExcludedBy) walked.excludeUsed[*archiveExcludedBy] = true;  // matches once the archive exists
     for (std::size_t i = 0; i < options.excluded.size(); ++i) {
         if (!walked.excludeUsed[i]) std::fprintf(stderr, "zuk: warning: --exclude %s matched nothing\n", options.excluded[i].c_str());
     }
