@@ -63,7 +63,8 @@ void RestoreTimes(const fs::path& path, const assets::FileRecord& record) {
 // Writes the member to a temporary file beside `target`, then renames it into place.
 bool WriteMemberFile(assets::ArchiveReader& reader, const assets::FileRecord& record, const fs::path& target,
                      mode_t mode, std::string* why) {
-    std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".zuk-XXXXXX")).string();
+    // A short name of its own, so that a member whose name is near the system's limit still fits.
+    std::string temporary = (target.parent_path() / ".zuk-XXXXXX").string();
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) {
         *why = std::string("cannot be written: ") + std::strerror(errno);

@@ -112,3 +112,11 @@ TEST(ZukExtract, StoredTimesAreRestoredOnFilesAndFolders) {
     const zuk_run::Result list = Zuk("list -l " + Quoted(archive));
     EXPECT_NE(list.output.find("2001-09-09 01:46:40  a.txt"), std::string::npos) << list.output;
 }
+
+TEST(ZukExtract, ANameAtTheSystemsLimitStillGoesThroughItsTemporaryFile) {
+    TempFolder temp;
+    const std::string longName = std::string(251, 'n') + ".txt";  // 255 bytes, the most a name may have
+    WriteBytes(temp.path() / "long.zuk", MakeArchive({File(longName, "long")}));
+    EXPECT_EQ(Zuk("extract " + Quoted(temp.path() / "long.zuk") + " " + Quoted(temp.path() / "out")).exitCode, 0);
+    EXPECT_EQ(ReadFile(temp.path() / "out" / longName), "long");
+}
