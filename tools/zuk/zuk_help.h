@@ -6,7 +6,7 @@
 
 namespace zuk {
 
-extern const char* const kOverviewHelp;
+extern const char* const kOverviewHelp;           // every command in one screen
 const char* CommandHelp(std::string_view command);  // null for an unknown command
 
 }  // namespace zuk
