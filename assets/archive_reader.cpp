@@ -2,6 +2,7 @@
 #include "assets/archive_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <unordered_set>
@@ -23,20 +24,35 @@ bool ReadAt(ArchiveReader& reader, std::uint64_t offset, std::uint8_t* out, std:
     return *got == count;
 }
 
-bool ReadHeader(ArchiveReader& reader) {
+// Records why an archive was refused, for callers that asked; always false.
+bool Refuse(std::string* why, const std::string& reason) {
+    if (why != nullptr) *why = reason;
+    return false;
+}
+
+std::string Truncated(std::uint64_t needed, std::uint64_t has) {
+    return "truncated (needs " + std::to_string(needed) + " bytes, has " + std::to_string(has) + ")";
+}
+
+bool ReadHeader(ArchiveReader& reader, std::string* why) {
     std::uint8_t bytes[28];
     std::size_t got = 0;
-    if (reader.fileSize < 8) return false;
+    if (reader.fileSize < 8) return Refuse(why, Truncated(8, reader.fileSize));
     reader.key = DefaultArchiveKey();
-    if (!ReadAt(reader, 0, bytes, 8, &got)) return false;
+    if (!ReadAt(reader, 0, bytes, 8, &got)) return Refuse(why, "cannot be read");
     if (ReadU16(bytes) != kArchiveSignature) {
         reader.key = SecondArchiveKey();
-        if (!ReadAt(reader, 0, bytes, 8, &got) || ReadU16(bytes) != kArchiveSignature) return false;
+        if (!ReadAt(reader, 0, bytes, 8, &got) || ReadU16(bytes) != kArchiveSignature) {
+            return Refuse(why, "not an archive (no archive signature)");
+        }
     }
     const int version = ReadU16(bytes + 2);
-    if (version > kNewestArchiveVersion) return false;
+    if (version > kNewestArchiveVersion) {
+        return Refuse(why, "format version " + std::to_string(version) + " not supported (0 to 4 are)");
+    }
     const std::size_t headerSize = HeaderSize(version);
-    if (reader.fileSize < headerSize || !ReadAt(reader, 8, bytes + 8, headerSize - 8, &got)) return false;
+    if (reader.fileSize < headerSize) return Refuse(why, Truncated(headerSize, reader.fileSize));
+    if (!ReadAt(reader, 8, bytes + 8, headerSize - 8, &got)) return Refuse(why, "cannot be read");
     reader.header = ParseHeader(std::span<const std::uint8_t>(bytes, headerSize));
     reader.codePage = NameCodePage(reader.header);
     reader.leadByteRule = LeadByteRuleOf(reader.codePage);
@@ -44,11 +60,15 @@ bool ReadHeader(ArchiveReader& reader) {
 }
 
 // The table block must lie inside the file and hold the root directory's record.
-bool HeaderFitsFile(const ArchiveReader& reader) {
+bool HeaderFitsFile(const ArchiveReader& reader, std::string* why) {
     const ArchiveHeader& h = reader.header;
-    return std::uint64_t{h.tableOffset} + h.tableSize <= reader.fileSize && h.dataRegionOffset <= reader.fileSize &&
-           h.fileTableOffset <= h.tableSize &&
-           std::uint64_t{h.directoryTableOffset} + kDirectoryRecordSize <= h.tableSize;
+    const std::uint64_t tableEnd = std::uint64_t{h.tableOffset} + h.tableSize;
+    if (tableEnd > reader.fileSize) return Refuse(why, Truncated(tableEnd, reader.fileSize));
+    if (h.dataRegionOffset > reader.fileSize || h.fileTableOffset > h.tableSize ||
+        std::uint64_t{h.directoryTableOffset} + kDirectoryRecordSize > h.tableSize) {
+        return Refuse(why, "table points outside the file");
+    }
+    return true;
 }
 
 std::optional<DirectoryRecord> DirectoryAt(const ArchiveReader& reader, std::uint64_t offset) {
@@ -143,29 +163,38 @@ ArchiveReader::~ArchiveReader() {
     if (file != nullptr) std::fclose(file);
 }
 
-std::unique_ptr<ArchiveReader> OpenArchive(const std::string& fileName) {
+std::unique_ptr<ArchiveReader> OpenArchive(const std::string& fileName, std::string* why) {
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) return nullptr;
-    return OpenArchiveFile(file);
+    if (file == nullptr) {
+        Refuse(why, std::strerror(errno));
+        return nullptr;
+    }
+    return OpenArchiveFile(file, why);
 }
 
-std::unique_ptr<ArchiveReader> OpenArchiveFile(std::FILE* file) {
+std::unique_ptr<ArchiveReader> OpenArchiveFile(std::FILE* file, std::string* why) {
     if (file == nullptr) return nullptr;
     auto reader = std::make_unique<ArchiveReader>();
     reader->file = file;
-    if (fseeko(file, 0, SEEK_END) != 0) return nullptr;
-    const off_t size = ftello(file);
-    if (size < 0) return nullptr;
+    const off_t size = fseeko(file, 0, SEEK_END) == 0 ? ftello(file) : -1;
+    if (size < 0) {
+        Refuse(why, "cannot be read");
+        return nullptr;
+    }
     reader->fileSize = static_cast<std::uint64_t>(size);
     reader->filePosition = reader->fileSize;
-    if (!ReadHeader(*reader) || !HeaderFitsFile(*reader)) return nullptr;
+    if (!ReadHeader(*reader, why) || !HeaderFitsFile(*reader, why)) return nullptr;
     try {
         reader->table.resize(reader->header.tableSize);
     } catch (const std::bad_alloc&) {
+        Refuse(why, "no memory for its table");
         return nullptr;
     }
     std::size_t got = 0;
-    if (!ReadAt(*reader, reader->header.tableOffset, reader->table.data(), reader->table.size(), &got)) return nullptr;
+    if (!ReadAt(*reader, reader->header.tableOffset, reader->table.data(), reader->table.size(), &got)) {
+        Refuse(why, "cannot be read");
+        return nullptr;
+    }
     return reader;
 }
 

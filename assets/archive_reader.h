@@ -69,8 +69,10 @@ struct ArchiveEntry {
     FileRecord record;
 };
 
-std::unique_ptr<ArchiveReader> OpenArchive(const std::string& fileName);  // null on failure
-std::unique_ptr<ArchiveReader> OpenArchiveFile(std::FILE* file);           // takes the file; null on failure
+// Null on failure; *why (when given) then says why in a few words, e.g. "truncated (needs 28
+// bytes, has 10)", "not an archive (no archive signature)" or "table points outside the file".
+std::unique_ptr<ArchiveReader> OpenArchive(const std::string& fileName, std::string* why = nullptr);
+std::unique_ptr<ArchiveReader> OpenArchiveFile(std::FILE* file, std::string* why = nullptr);  // takes the file
 void CloseArchive(std::unique_ptr<ArchiveReader>& reader);
 
 std::optional<FileRecord> FindMember(const ArchiveReader& reader, std::string_view memberPath);  // files only

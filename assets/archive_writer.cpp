@@ -1,5 +1,6 @@
-// Lays out an archive: header, data region, then the table block (names, file table,
-// directory table), and scrambles the whole image at the end.
+// Lays out an archive: a placeholder header, the data region streamed file by file, then the
+// table block (names, file table, directory table), and last the real header over the
+// placeholder. Each piece is scrambled at its file offset as it goes out.
 #include "assets/archive_writer.h"
 
 #include <algorithm>
@@ -19,11 +20,49 @@ struct TreeNode {
     std::map<std::string, std::unique_ptr<TreeNode>> children;  // by upper-cased name
 };
 
+// Everything after the header, streamed out: each piece is scrambled at its own file offset.
+class ScrambledOutput {
+public:
+    ScrambledOutput(const ArchiveSink& sink, const ArchiveKey& key, std::uint64_t start)
+        : sink_(sink), key_(key), offset_(start), buffer_(kChunk) {}
+
+    bool Append(std::span<const std::uint8_t> bytes, std::string* error) {
+        if (offset_ + bytes.size() > 0xFFFFFFFFu) {
+            *error = "archive would exceed 4 GiB";
+            return false;
+        }
+        for (std::size_t done = 0; done < bytes.size();) {
+            const std::size_t n = std::min(kChunk, bytes.size() - done);
+            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(done), n, buffer_.begin());
+            ScrambleBytes(buffer_.data(), n, offset_, key_);
+            if (!sink_.append(std::span<const std::uint8_t>(buffer_.data(), n))) {
+                *error = "the archive cannot be written";
+                return false;
+            }
+            offset_ += n;
+            done += n;
+        }
+        return true;
+    }
+
+    std::uint64_t Offset() const { return offset_; }
+
+private:
+    static constexpr std::size_t kChunk = std::size_t{1} << 16;
+    const ArchiveSink& sink_;
+    const ArchiveKey& key_;
+    std::uint64_t offset_;
+    std::vector<std::uint8_t> buffer_;
+};
+
 struct Layout {
-    std::vector<std::uint8_t> data;
+    ScrambledOutput& data;            // the data region, written as files come
+    std::uint64_t dataRegionOffset;
     std::vector<std::uint8_t> names;
     std::vector<std::uint8_t> files;
     std::vector<std::uint8_t> directories;
+    std::uint64_t filesDone = 0;
+    std::uint64_t bytesDone = 0;
 };
 
 std::vector<std::string> SplitUtf8Path(const std::string& path) {
@@ -97,23 +136,39 @@ std::uint32_t AppendName(Layout& layout, const std::string& name, LeadByteRule r
 }
 
 // Stores or packs one file in the data region and fills the record's data fields.
-void AppendData(Layout& layout, const ArchiveInputEntry& file, const ArchiveWriteOptions& options, FileRecord& record) {
-    record.dataOffset = static_cast<std::uint32_t>(layout.data.size());
-    record.size = static_cast<std::uint32_t>(file.bytes.size());
+bool AppendData(Layout& layout, const ArchiveInputEntry& file, const ArchiveWriteOptions& options, FileRecord& record,
+                std::string* error) {
+    std::optional<std::vector<std::uint8_t>> loaded;
+    if (file.load) {
+        loaded = file.load(error);
+        if (!loaded) return false;
+    }
+    const std::vector<std::uint8_t>& bytes = loaded ? *loaded : file.bytes;
+    if (bytes.size() > 0xFFFFFFFFu) {
+        *error = "file too large for an archive: '" + file.path + "'";
+        return false;
+    }
+    record.dataOffset = static_cast<std::uint32_t>(layout.data.Offset() - layout.dataRegionOffset);
+    record.size = static_cast<std::uint32_t>(bytes.size());
     record.packedSize = kNotPacked;
-    if (VersionPacks(options.version) && !options.store && !file.bytes.empty()) {
-        std::vector<std::uint8_t> block = PackBlock(file.bytes);
-        if (block.size() < file.bytes.size()) {
+    bool written = false;
+    if (VersionPacks(options.version) && !options.store && !bytes.empty()) {
+        const std::vector<std::uint8_t> block = PackBlock(bytes);
+        if (block.size() < bytes.size()) {
             record.packedSize = static_cast<std::uint32_t>(block.size());
-            layout.data.insert(layout.data.end(), block.begin(), block.end());
-            return;
+            if (!layout.data.Append(block, error)) return false;
+            written = true;
         }
     }
-    layout.data.insert(layout.data.end(), file.bytes.begin(), file.bytes.end());
+    if (!written && !layout.data.Append(bytes, error)) return false;
+    layout.bytesDone += bytes.size();
+    if (options.progress) options.progress(++layout.filesDone, layout.bytesDone);
+    return true;
 }
 
 // Directories in breadth-first order; each one's records lie together in the file table.
-void LayOutTree(const TreeNode& root, const ArchiveWriteOptions& options, LeadByteRule rule, Layout& layout) {
+bool LayOutTree(const TreeNode& root, const ArchiveWriteOptions& options, LeadByteRule rule, Layout& layout,
+                std::string* error) {
     const std::size_t recordSize = FileRecordSize(options.version);
     struct Queued {
         const TreeNode* node;
@@ -140,22 +195,23 @@ void LayOutTree(const TreeNode& root, const ArchiveWriteOptions& options, LeadBy
                 record.dataOffset = nextDirectoryOffset;
                 nextDirectoryOffset += kDirectoryRecordSize;
                 queue.push_back({child.get(), directoryOffset, recordOffset});
-            } else {
-                AppendData(layout, *child->file, options, record);
+            } else if (!AppendData(layout, *child->file, options, record, error)) {
+                return false;
             }
             layout.files.resize(recordOffset + recordSize);
             SerializeFileRecord(record, options.version, layout.files.data() + recordOffset);
         }
     }
+    return true;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> WriteArchive(const std::vector<ArchiveInputEntry>& entries,
-                                                      const ArchiveWriteOptions& options, std::string* error) {
+bool WriteArchiveTo(const std::vector<ArchiveInputEntry>& entries, const ArchiveWriteOptions& options,
+                    const ArchiveSink& sink, std::string* error) {
     if (options.version < 0 || options.version > kNewestArchiveVersion) {
         *error = "version must be 0 to 4";
-        return std::nullopt;
+        return false;
     }
     ArchiveHeader header;
     header.version = static_cast<std::uint16_t>(options.version);
@@ -165,34 +221,51 @@ std::optional<std::vector<std::uint8_t>> WriteArchive(const std::vector<ArchiveI
 
     TreeNode root;
     for (const ArchiveInputEntry& entry : entries) {
-        if (entry.bytes.size() > 0xFFFFFFFFu) {
-            *error = "file too large for an archive: '" + entry.path + "'";
-            return std::nullopt;
-        }
-        if (!AddEntry(root, entry, codePage, error)) return std::nullopt;
+        if (!AddEntry(root, entry, codePage, error)) return false;
     }
-    Layout layout;
-    LayOutTree(root, options, rule, layout);
-
+    // The header's offsets are known only at the end; zeros hold its place until then.
     const std::uint64_t headerSize = HeaderSize(options.version);
-    const std::uint64_t tableSize = layout.names.size() + layout.files.size() + layout.directories.size();
-    if (headerSize + layout.data.size() + tableSize > 0xFFFFFFFFu) {
-        *error = "archive would exceed 4 GiB";
-        return std::nullopt;
+    if (!sink.append(std::vector<std::uint8_t>(headerSize, 0))) {
+        *error = "the archive cannot be written";
+        return false;
     }
-    header.dataRegionOffset = static_cast<std::uint32_t>(headerSize);
-    header.tableOffset = static_cast<std::uint32_t>(headerSize + layout.data.size());
-    header.tableSize = static_cast<std::uint32_t>(tableSize);
-    header.fileTableOffset = static_cast<std::uint32_t>(layout.names.size());
-    header.directoryTableOffset = static_cast<std::uint32_t>(layout.names.size() + layout.files.size());
+    ScrambledOutput output(sink, options.key, headerSize);
+    Layout layout{output, headerSize, {}, {}, {}};
+    if (!LayOutTree(root, options, rule, layout, error)) return false;
 
-    std::vector<std::uint8_t> image = SerializeHeader(header);
-    image.reserve(headerSize + layout.data.size() + tableSize);
-    image.insert(image.end(), layout.data.begin(), layout.data.end());
-    image.insert(image.end(), layout.names.begin(), layout.names.end());
-    image.insert(image.end(), layout.files.begin(), layout.files.end());
-    image.insert(image.end(), layout.directories.begin(), layout.directories.end());
-    ScrambleBytes(image.data(), image.size(), 0, options.key);
+    const std::uint64_t tableOffset = output.Offset();
+    std::vector<std::uint8_t> table = std::move(layout.names);
+    header.fileTableOffset = static_cast<std::uint32_t>(table.size());
+    table.insert(table.end(), layout.files.begin(), layout.files.end());
+    header.directoryTableOffset = static_cast<std::uint32_t>(table.size());
+    table.insert(table.end(), layout.directories.begin(), layout.directories.end());
+    if (!output.Append(table, error)) return false;
+    header.dataRegionOffset = static_cast<std::uint32_t>(headerSize);
+    header.tableOffset = static_cast<std::uint32_t>(tableOffset);
+    header.tableSize = static_cast<std::uint32_t>(table.size());
+
+    std::vector<std::uint8_t> headerBytes = SerializeHeader(header);
+    ScrambleBytes(headerBytes.data(), headerBytes.size(), 0, options.key);
+    if (!sink.rewriteHeader(headerBytes)) {
+        *error = "the archive cannot be written";
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> WriteArchive(const std::vector<ArchiveInputEntry>& entries,
+                                                      const ArchiveWriteOptions& options, std::string* error) {
+    std::vector<std::uint8_t> image;
+    const ArchiveSink sink{
+        [&image](std::span<const std::uint8_t> bytes) {
+            image.insert(image.end(), bytes.begin(), bytes.end());
+            return true;
+        },
+        [&image](std::span<const std::uint8_t> bytes) {
+            std::copy(bytes.begin(), bytes.end(), image.begin());
+            return true;
+        }};
+    if (!WriteArchiveTo(entries, options, sink, error)) return std::nullopt;
     return image;
 }
 

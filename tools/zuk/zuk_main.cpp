@@ -1,34 +1,83 @@
 // zuk: packs folders into asset archives and lists, prints, extracts and checks them.
+// This file reads the command line; the commands themselves live in zuk_commands.h.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "zuk_commands.h"
+#include "zuk_help.h"
 
 namespace {
 
-const char* const kHelp =
-    "usage: zuk COMMAND ...\n"
-    "\n"
-    "  zuk pack [OPTIONS] FOLDER ARCHIVE   pack a folder tree into an archive\n"
-    "      --version N      archive version 0 to 4 (default 4; 0 and 1 never pack)\n"
-    "      --code-page N    code page of the names for version 4: 932 (default), 936, 949, 950\n"
-    "      --store          store every file without packing\n"
-    "      --exclude PATH   leave out PATH (relative to FOLDER, file or folder); repeatable\n"
-    "  zuk list ARCHIVE                   print every file member, one per line, in UTF-8\n"
-    "  zuk cat ARCHIVE MEMBER             write a member's bytes to standard output\n"
-    "                                     (MEMBER in UTF-8, '/' or '\\' between folders)\n"
-    "  zuk extract ARCHIVE FOLDER         write every member below FOLDER\n"
-    "  zuk verify ARCHIVE                 open and unpack every member\n"
-    "  zuk --help                         this text\n"
-    "\n"
-    "Names are stored in code page 932 (Shift-JIS); a name that does not convert is an error.\n"
-    "Exit status: 0 success, 1 the operation failed, 2 wrong usage.\n";
+struct Option {
+    const char* longName;
+    const char* shortName;  // "" when there is none
+    bool takesValue;
+};
 
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "zuk: %s\n(zuk --help shows the usage)\n", problem.c_str());
+struct Command {
+    std::string name;
+    std::vector<Option> options;
+    std::size_t operands;  // pack checks its own
+};
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"pack", {{"--format-version", "", true}, {"--code-page", "", true}, {"--store", "", false}, {"--exclude", "", true}}, 2},
+        {"list", {{"--long", "-l", false}}, 1},
+        {"cat", {}, 2},
+        {"extract", {{"--force", "-f", false}}, 2},
+        {"verify", {}, 1},
+    };
+    return commands;
+}
+
+struct Parsed {
+    std::vector<std::pair<std::string, std::string>> options;  // long name, value ("" for a flag)
+    std::vector<std::string> operands;
+    bool help = false;
+};
+
+int Usage(const std::string& problem, const std::string& command = "") {
+    const std::string helpCommand = command.empty() ? "zuk --help" : "zuk help " + command;
+    std::fprintf(stderr, "zuk: %s (%s shows the usage)\n", problem.c_str(), helpCommand.c_str());
     return zuk::kExitUsage;
+}
+
+// Splits a command's arguments into options and operands; "--" ends the options and a lone
+// "-" is an operand. Empty with the problem in *problem for an unknown or incomplete option.
+std::optional<Parsed> Parse(const std::vector<std::string>& args, const std::vector<Option>& known, std::string* problem) {
+    Parsed parsed;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            parsed.operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
+        } else {
+            const Option* option = nullptr;
+            for (const Option& candidate : known) {
+                if (arg == candidate.longName || arg == candidate.shortName) option = &candidate;
+            }
+            if (option == nullptr) {
+                *problem = "unknown option " + arg;
+                return std::nullopt;
+            }
+            if (option->takesValue && i + 1 >= args.size()) {
+                *problem = arg + " needs a value";
+                return std::nullopt;
+            }
+            parsed.options.emplace_back(option->longName, option->takesValue ? args[++i] : "");
+        }
+    }
+    return parsed;
 }
 
 bool ParseNumber(const std::string& text, long low, long high, long* value) {
@@ -37,32 +86,66 @@ bool ParseNumber(const std::string& text, long low, long high, long* value) {
     return !text.empty() && *end == '\0' && *value >= low && *value <= high;
 }
 
-int RunPack(const std::vector<std::string>& args) {
+int RunPack(const Parsed& parsed) {
     zuk::PackOptions options;
-    std::vector<std::string> operands;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
+    bool codePageGiven = false;
+    for (const auto& [name, value] : parsed.options) {
         long number = 0;
-        if (arg == "--store") {
+        if (name == "--store") {
             options.archive.store = true;
-        } else if (arg == "--version") {
-            if (!hasValue || !ParseNumber(args[++i], 0, 4, &number)) return Usage("--version takes 0 to 4");
+        } else if (name == "--format-version") {
+            if (!ParseNumber(value, 0, 4, &number)) return Usage("--format-version takes 0 to 4", "pack");
             options.archive.version = static_cast<int>(number);
-        } else if (arg == "--code-page") {
-            if (!hasValue || !ParseNumber(args[++i], 0, 65535, &number)) return Usage("--code-page takes a number");
+        } else if (name == "--code-page") {
+            if (!ParseNumber(value, 0, 65535, &number) || assets::SupportedCodePage(static_cast<unsigned>(number)) != number) {
+                return Usage("--code-page takes 932, 936, 949 or 950", "pack");
+            }
             options.archive.codePage = static_cast<unsigned>(number);
-        } else if (arg == "--exclude") {
-            if (!hasValue) return Usage("--exclude takes a path");
-            options.excluded.push_back(args[++i]);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return Usage("unknown option for pack: " + arg);
+            codePageGiven = true;
         } else {
-            operands.push_back(arg);
+            options.excluded.push_back(value);
         }
     }
-    if (operands.size() != 2) return Usage("pack takes a FOLDER and an ARCHIVE");
-    return zuk::Pack(operands[0], operands[1], options);
+    if (codePageGiven && options.archive.version < 4) {
+        return Usage("--code-page needs --format-version 4 (earlier formats store code page 932 names)", "pack");
+    }
+    if (parsed.operands.size() != 2) return Usage("pack takes a FOLDER and an ARCHIVE", "pack");
+    return zuk::Pack(parsed.operands[0], parsed.operands[1], options);
+}
+
+bool HasFlag(const Parsed& parsed, const std::string& name) {
+    for (const auto& option : parsed.options) {
+        if (option.first == name) return true;
+    }
+    return false;
+}
+
+int RunCommand(const std::string& name, const std::vector<std::string>& args) {
+    const Command* command = nullptr;
+    for (const Command& candidate : Commands()) {
+        if (candidate.name == name) command = &candidate;
+    }
+    if (command == nullptr) return Usage("unknown command " + name);
+    if (name == "pack") {
+        for (const std::string& arg : args) {
+            if (arg == "--") break;
+            if (arg == "--version") return Usage("pack takes --format-version N for the archive format now", name);
+        }
+    }
+    std::string problem;
+    const std::optional<Parsed> parsed = Parse(args, command->options, &problem);
+    if (!parsed) return Usage(problem + " for " + name, name);
+    if (parsed->help) {
+        std::fputs(zuk::CommandHelp(name), stdout);
+        return zuk::kExitOk;
+    }
+    if (name == "pack") return RunPack(*parsed);
+    const std::vector<std::string>& o = parsed->operands;
+    if (o.size() != command->operands) return Usage("wrong number of arguments for " + name, name);
+    if (name == "list") return zuk::List(o[0], HasFlag(*parsed, "--long"));
+    if (name == "cat") return zuk::Cat(o[0], o[1]);
+    if (name == "extract") return zuk::Extract(o[0], o[1], HasFlag(*parsed, "--force"));
+    return zuk::Verify(o[0]);
 }
 
 }  // namespace
@@ -72,17 +155,19 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage("no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kHelp, stdout);
+    if (command == "--help" || command == "-h" || (command == "help" && rest.empty())) {
+        std::fputs(zuk::kOverviewHelp, stdout);
         return zuk::kExitOk;
     }
-    if (command == "pack") return RunPack(rest);
-    if (command == "list" && rest.size() == 1) return zuk::List(rest[0]);
-    if (command == "cat" && rest.size() == 2) return zuk::Cat(rest[0], rest[1]);
-    if (command == "extract" && rest.size() == 2) return zuk::Extract(rest[0], rest[1]);
-    if (command == "verify" && rest.size() == 1) return zuk::Verify(rest[0]);
-    if (command == "list" || command == "cat" || command == "extract" || command == "verify") {
-        return Usage("wrong number of arguments for " + command);
+    if (command == "--version") {
+        std::printf("zuk %s\n", ZUK_VERSION);
+        return zuk::kExitOk;
     }
-    return Usage("unknown command: " + command);
+    if (command == "help") {
+        const char* help = rest.size() == 1 ? zuk::CommandHelp(rest[0]) : nullptr;
+        if (help == nullptr) return Usage(rest.size() == 1 ? "no command " + rest[0] : "help takes one COMMAND");
+        std::fputs(help, stdout);
+        return zuk::kExitOk;
+    }
+    return RunCommand(command, rest);
 }

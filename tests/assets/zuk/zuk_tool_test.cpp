@@ -5,37 +5,21 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 
 #include "archive_fixtures.h"
 #include "assets/archive_reader.h"
 #include "support/test_support.h"
+#include "zuk_run.h"
 
 namespace fs = std::filesystem;
 using namespace archive_fixtures;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
+using zuk_run::Quoted;
+using zuk_run::Result;
+using zuk_run::Zuk;
 
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    std::string output;  // standard output
-};
-
-// Runs zuk with arguments already quoted for the shell; standard error is kept out.
-Result Zuk(const std::string& arguments) {
-    Result result;
-    const std::string command = std::string(ZUK_PATH) + " " + arguments + " 2>/dev/null";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    char chunk[4096];
-    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe)) result.output.append(chunk, got);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& TreeFiles() {
     static const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
@@ -60,7 +44,7 @@ TEST(Zuk, PackedTreesReadBackByteForByteInEveryVersion) {
     for (int version = 0; version <= 4; ++version) {
         for (const std::string store : {"", "--store "}) {
             const fs::path archive = temp.path() / ("v" + std::to_string(version) + (store.empty() ? "" : "s") + ".zuk");
-            ASSERT_EQ(Zuk("pack " + store + "--version " + std::to_string(version) + " " + Quoted(temp.path() / "tree") + " " +
+            ASSERT_EQ(Zuk("pack " + store + "--format-version " + std::to_string(version) + " " + Quoted(temp.path() / "tree") + " " +
                           Quoted(archive)).exitCode, 0);
             std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchive(archive.string());
             ASSERT_TRUE(reader) << version;
@@ -120,7 +104,7 @@ TEST(Zuk, ExitCodesForBadInput) {
         std::string arguments;
         int exitCode;
     } cases[] = {
-        {"", 2}, {"--help", 0}, {"frobnicate", 2}, {"list", 2}, {"pack " + archive, 2}, {"pack --version 5 a b", 2},
+        {"", 2}, {"--help", 0}, {"frobnicate", 2}, {"list", 2}, {"pack " + archive, 2}, {"pack --format-version 5 a b", 2},
         {"pack --bogus a b", 2}, {"list " + garbage, 1}, {"list " + Quoted(temp.path() / "missing.zuk"), 1},
         {"verify " + garbage, 1}, {"cat " + archive + " nothing.txt", 1}, {"cat " + archive + " 画像", 1},
         {"cat " + archive + " 画像/", 1}, {"pack " + Quoted(temp.path() / "emoji") + " " + Quoted(temp.path() / "e.zuk"), 1},
