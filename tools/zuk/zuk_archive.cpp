@@ -117,9 +117,10 @@ std::optional<assets::FileRecord> FindTypedMember(const assets::ArchiveReader& r
 
 bool StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& record,
                   const std::function<bool(std::span<const std::uint8_t>)>& write, std::string* why) {
-    if (record.size > kMaxMemberBytes) {
+    // The game's own cap: zuk never unpacks what the game would refuse to open.
+    if (record.size > assets::kMaxMemberBytes) {
         *why = "too large to unpack (" + std::to_string(record.size) + " bytes; the limit is " +
-               std::to_string(kMaxMemberBytes >> 20) + " MiB)";
+               std::to_string(assets::kMaxMemberBytes >> 20) + " MiB)";
         return false;
     }
     const bool packed = assets::VersionPacks(reader.header.version) && record.packedSize != assets::kNotPacked;
@@ -129,9 +130,11 @@ bool StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& recor
         *why = Truncated(end, reader.fileSize);
         return false;
     }
-    std::unique_ptr<assets::MemberReader> member = assets::OpenMemberRecord(reader, record);
+    assets::MemberError error = assets::MemberError::None;
+    std::unique_ptr<assets::MemberReader> member = assets::OpenMemberRecord(reader, record, &error);
     if (!member) {
-        *why = packed ? "packed data is malformed" : "cannot be read";
+        const bool sized = error == assets::MemberError::TooLarge || error == assets::MemberError::OutOfMemory;
+        *why = sized ? assets::MemberErrorText(error) : packed ? "packed data is malformed" : "cannot be read";
         return false;
     }
     std::vector<std::uint8_t> piece(kPieceBytes);

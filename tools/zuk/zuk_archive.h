@@ -24,10 +24,6 @@
 
 namespace zuk {
 
-// The largest member zuk will unpack: far above any game asset, far below what a crafted
-// record can claim.
-constexpr std::uint64_t kMaxMemberBytes = std::uint64_t{256} << 20;
-
 std::unique_ptr<assets::ArchiveReader> OpenOrComplain(const std::string& archivePath);  // null: said why
 // Every entry in listing order; empty after saying why when the table is malformed.
 std::optional<std::vector<assets::ArchiveEntry>> ListOrComplain(const assets::ArchiveReader& reader,
