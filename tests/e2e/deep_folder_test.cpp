@@ -51,7 +51,7 @@ fs::path MakeRunFolder(const fs::path& top, Where where) {
         for (char letter = 'a'; letter < 'a' + 10; ++letter) parent /= std::string(100, letter);
     } else {
         std::string error;
-        const auto decoy = assets::WriteArchive({{"readme.txt", false, {'x'}}}, {}, &error);
+        const auto decoy = assets::WriteArchive({{.path = "readme.txt", .bytes = {'x'}}}, {}, &error);
         EXPECT_TRUE(decoy) << error;
         fs::create_directories(top / "Game");
         testing_support::WriteFile(top / "Game" / "source.zuk", std::string(decoy->begin(), decoy->end()));
