@@ -31,7 +31,7 @@ struct ArchiveInputEntry {
     std::vector<std::uint8_t> bytes;  // a file's contents, unless load gives them
     std::uint64_t writeTime = 0;      // Windows FILETIME, stored as all three times
     // Reads a file's contents when the writer reaches it; empty with a reason in *error on failure.
-    std::function<std::optional<std::vector<std::uint8_t>>(std::string* error)> load;
+    std::function<std::optional<std::vector<std::uint8_t>>(std::string* error)> load{};
 };
 
 struct ArchiveWriteOptions {
