@@ -39,7 +39,7 @@ public:
     // Window. Open returns false when no window can be had at all.
     virtual bool Open(int width, int height) = 0;
     virtual void Close() = 0;
-    virtual Renderer& Draw() = 0;                  // valid between Open and Close
+    virtual Renderer& Drawing() = 0;                 // valid between Open and Close
     virtual void SetTitle(const char* /*utf8*/) {}
     virtual void SetIcon(const Pixels& /*icon*/) {}
     virtual void Present() = 0;                    // show the frame, pace to 60 Hz

@@ -28,7 +28,7 @@ const Paint& internal::CurrentPaint() { return TheState().paint; }
 void internal::ReleaseImages() {
     State& state = TheState();
     for (int picture : state.pictures) {
-        if (picture >= 0) Draw().DestroyPicture(picture);
+        if (picture >= 0) Drawing().DestroyPicture(picture);
     }
     state.pictures.clear();
 }
@@ -40,7 +40,7 @@ int LoadImage(const char* path, int /*flags*/) {
         LogMessage("picture not loaded: %s", path);
         return -1;
     }
-    const int picture = internal::Draw().CreatePicture(*pixels, path);
+    const int picture = internal::Drawing().CreatePicture(*pixels, path);
     if (picture < 0) {
         LogMessage("picture not made into a texture: %s", path);
         return -1;
@@ -58,7 +58,7 @@ int DrawImage(int x, int y, int image, int transparent) {
     draw.y = y;
     draw.useAlpha = transparent != 0;
     draw.paint = TheState().paint;
-    internal::Draw().DrawPicture(draw);
+    internal::Drawing().DrawPicture(draw);
     return 0;
 }
 
@@ -77,7 +77,7 @@ int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, i
     draw.mirrored = mirrored != 0;
     draw.useAlpha = transparent != 0;
     draw.paint = TheState().paint;
-    internal::Draw().DrawPicture(draw);
+    internal::Drawing().DrawPicture(draw);
     return 0;
 }
 
@@ -107,7 +107,7 @@ unsigned int MakeColor(int r, int g, int b) {
 
 int ClearScreen() {
     if (!internal::Started()) return -1;
-    internal::Draw().Clear();
+    internal::Drawing().Clear();
     return 0;
 }
 

@@ -171,7 +171,7 @@ int DrawInputField(int x, int y, int field) {
         draw.cursorX = x + internal::TextWidth(text.text.substr(0, text.cursor));
         draw.cursorColour = colours[1];
     }
-    internal::Draw().DrawField(draw);
+    internal::Drawing().DrawField(draw);
     return 0;
 }
 

@@ -21,7 +21,7 @@ namespace platform::internal {
 
 bool Started();          // between PlatformInit and PlatformEnd
 bool ProcessMessages();  // polls the backend and hands typed events to the input fields; false once closed
-Renderer& Draw();        // the installed backend's renderer; only while started
+Renderer& Drawing();      // the installed backend's renderer; only while started
 const Paint& CurrentPaint();  // the tint and opacity in force
 
 std::optional<Pixels> DecodePng(const unsigned char* bytes, std::size_t size);  // nothing unless a whole PNG

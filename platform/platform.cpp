@@ -134,7 +134,7 @@ bool ProcessMessages() {
     return open;
 }
 
-Renderer& Draw() { return CurrentBackend().Draw(); }
+Renderer& Drawing() { return CurrentBackend().Drawing(); }
 
 }  // namespace internal
 

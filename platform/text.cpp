@@ -159,7 +159,7 @@ int DrawText(int x, int y, unsigned int colour, const char* format, ...) {
     draw.size = fonts.size;
     draw.colour = colour;
     draw.paint = internal::CurrentPaint();
-    internal::Draw().DrawText(draw);
+    internal::Drawing().DrawText(draw);
     return 0;
 }
 

@@ -91,7 +91,7 @@ public:
         surface_ = nullptr;
     }
 
-    Renderer& Draw() override { return recorder_; }
+    Renderer& Drawing() override { return recorder_; }
 
     void Present() override {
         if (capturePending_ && surface_ != nullptr) {

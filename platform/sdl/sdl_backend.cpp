@@ -91,7 +91,7 @@ public:
         }
     }
 
-    Renderer& Draw() override { return *drawer_; }
+    Renderer& Drawing() override { return *drawer_; }
 
     void SetTitle(const char* utf8) override {
         if (window_ == nullptr) return;

@@ -181,7 +181,7 @@ class DeviceBackend : public Backend {
 public:
     bool Open(int, int) override { return true; }
     void Close() override {}
-    Renderer& Draw() override { return renderer; }
+    Renderer& Drawing() override { return renderer; }
     void Present() override { now += 16; }
     std::uint32_t Milliseconds() override { return now; }
     void Delay(std::uint32_t ms) override { now += ms; }
