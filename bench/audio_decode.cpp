@@ -33,7 +33,7 @@ void DecodeFile(benchmark::State& state, const fs::path& file) {
         std::optional<platform::Pcm> pcm = platform::DecodeAudio(bytes, reason);
         benchmark::DoNotOptimize(pcm);
     }
-    const double seconds = static_cast<double>(once->Frames()) / platform::AudioRate;
+    const double seconds = static_cast<double>(once->Frames()) / platform::kAudioRate;
     state.counters["audio_s"] = seconds;
     state.counters["audio_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsIterationInvariantRate);
 }

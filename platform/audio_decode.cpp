@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 // Longer than any music the game plays; guards memory against a file that claims hours.
-constexpr std::size_t MaxFrames = static_cast<std::size_t>(AudioRate) * 60 * 15;
+constexpr std::size_t kMaxFrames = static_cast<std::size_t>(kAudioRate) * 60 * 15;
 
 // Collects decoded chunks as stereo, one run per sample rate, and resamples at the end.
 class StereoCollector {
@@ -30,15 +30,15 @@ public:
             out.push_back(in[0]);
             out.push_back(in[rightChannel]);
         }
-        totalFrames_ += frames * AudioRate / static_cast<std::size_t>(rate);
-        return totalFrames_ <= MaxFrames;
+        totalFrames_ += frames * kAudioRate / static_cast<std::size_t>(rate);
+        return totalFrames_ <= kMaxFrames;
     }
 
     Pcm Finish() {
         Pcm pcm;
         for (Run& run : runs_) {
             std::vector<std::int16_t> converted =
-                run.rate == AudioRate ? std::move(run.samples) : ResampleStereo(run.samples, run.rate);
+                run.rate == kAudioRate ? std::move(run.samples) : ResampleStereo(run.samples, run.rate);
             pcm.samples.insert(pcm.samples.end(), converted.begin(), converted.end());
         }
         return pcm;
@@ -218,19 +218,19 @@ std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& sample
     const std::size_t inFrames = samples.size() / 2;
     if (inFrames == 0 || rate < 1) return {};
     const std::size_t outFrames = static_cast<std::size_t>(
-        (static_cast<unsigned long long>(inFrames) * AudioRate + static_cast<unsigned long long>(rate) / 2) /
+        (static_cast<unsigned long long>(inFrames) * kAudioRate + static_cast<unsigned long long>(rate) / 2) /
         static_cast<unsigned long long>(rate));
     std::vector<std::int16_t> out(outFrames * 2);
     for (std::size_t frame = 0; frame < outFrames; ++frame) {
-        // Position in the input as a whole frame plus a fraction of AudioRate.
+        // Position in the input as a whole frame plus a fraction of kAudioRate.
         const unsigned long long position = static_cast<unsigned long long>(frame) * static_cast<unsigned long long>(rate);
-        const std::size_t at = std::min<std::size_t>(position / AudioRate, inFrames - 1);
+        const std::size_t at = std::min<std::size_t>(position / kAudioRate, inFrames - 1);
         const std::size_t next = std::min(at + 1, inFrames - 1);
-        const long long fraction = static_cast<long long>(position % AudioRate);
+        const long long fraction = static_cast<long long>(position % kAudioRate);
         for (int channel = 0; channel < 2; ++channel) {
             const long long a = samples[at * 2 + channel];
             const long long b = samples[next * 2 + channel];
-            out[frame * 2 + channel] = static_cast<std::int16_t>(a + (b - a) * fraction / AudioRate);
+            out[frame * 2 + channel] = static_cast<std::int16_t>(a + (b - a) * fraction / kAudioRate);
         }
     }
     return out;

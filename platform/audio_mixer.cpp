@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-constexpr int ChunkFrames = 512;  // summed in int32 on the stack, this many frames at a time
+constexpr int kChunkFrames = 512;  // summed in int32 on the stack, this many frames at a time
 
 void AddVoice(Voice& voice, std::int32_t* sum, int frames) {
     int filled = 0;
@@ -29,9 +29,9 @@ void AddVoice(Voice& voice, std::int32_t* sum, int frames) {
 }  // namespace
 
 void MixVoices(std::span<Voice* const> voices, std::int16_t* out, int frames) {
-    std::array<std::int32_t, ChunkFrames * 2> sum;
-    for (int done = 0; done < frames; done += ChunkFrames) {
-        const int count = std::min(ChunkFrames, frames - done);
+    std::array<std::int32_t, kChunkFrames * 2> sum;
+    for (int done = 0; done < frames; done += kChunkFrames) {
+        const int count = std::min(kChunkFrames, frames - done);
         std::fill_n(sum.begin(), count * 2, 0);
         for (Voice* voice : voices) {
             if (voice != nullptr && voice->active) AddVoice(*voice, sum.data(), count);

@@ -1,9 +1,10 @@
-// The one seam between the platform's shared code and the machine it runs on.
+// The seam for the machine: window, events, clock, clipboard and audio device.
 //
 // The shared code (handle tables, drawing state, fonts, sound voices, input fields) calls
-// only this interface; the SDL backend (sdl/) opens a real window and audio device, the
-// headless backend (headless/) runs a virtual clock with scripted keys for tests. Exactly
-// one backend is installed at a time: SetBackend before PlatformInit, or the SDL one is used.
+// only this interface and the Renderer the backend hands out; the SDL backend (sdl/) opens a
+// real window and audio device, the headless backend (headless/) runs a virtual clock with
+// scripted keys for tests. Exactly one backend is installed at a time: SetBackend before
+// PlatformInit, or the SDL one is used.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,7 @@
 #include <string>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Surface;
-
-namespace platform::headless {
-struct DrawCall;
-}
+#include "platform/renderer.h"
 
 namespace platform {
 
@@ -32,21 +28,20 @@ struct TypedEvent {
     bool control = false;      // with `isText` false and key letters: Ctrl+C/X/V arrive as text "c"/"x"/"v"
 };
 
-// Fills `frames` stereo 16-bit frames at `AudioRate` Hz; runs on the audio thread.
+// Fills `frames` stereo 16-bit frames at `kAudioRate` Hz; runs on the audio thread.
 using AudioCallback = void (*)(std::int16_t* samples, int frames, void* user);
-constexpr int AudioRate = 44100;
+constexpr int kAudioRate = 44100;
 
 class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Window and renderer. Open returns false when no window can be had at all.
+    // Window. Open returns false when no window can be had at all.
     virtual bool Open(int width, int height) = 0;
     virtual void Close() = 0;
-    virtual SDL_Renderer* Renderer() = 0;          // valid between Open and Close
-    virtual bool WantsPixels() { return true; }    // false: skip rasterising this frame
+    virtual Renderer& Drawing() = 0;                 // valid between Open and Close
     virtual void SetTitle(const char* /*utf8*/) {}
-    virtual void SetIcon(SDL_Surface* /*icon*/) {}
+    virtual void SetIcon(const Pixels& /*icon*/) {}
     virtual void Present() = 0;                    // show the frame, pace to 60 Hz
 
     // Clock: milliseconds since Open; Delay lets time pass (virtual in tests).
@@ -66,17 +61,10 @@ public:
     virtual void LockAudio() {}
     virtual void UnlockAudio() {}
     virtual void CloseAudio() {}
-
-    // Sound notices for tests: which sound (by the path it was loaded from) started or stopped.
-    virtual void SoundStarted(const std::string& /*path*/, int /*mode*/) {}
-    virtual void SoundStopped(const std::string& /*path*/) {}
-
-    // Draw notices for tests: every draw operation of the frame, in order (headless keeps them).
-    virtual void DrawRecorded(const headless::DrawCall& /*call*/) {}
-    virtual bool RecordsDraws() { return false; }  // false: callers need not build the notice
 };
 
 void SetBackend(std::unique_ptr<Backend> backend);  // before PlatformInit
 Backend& CurrentBackend();                          // the installed backend (SDL by default)
+Backend* InstalledBackend();                        // the installed backend, or null before any
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 // when FlipScreen presents a frame (17, 17, 16 ms in turn: exactly 60 Hz) or when the
 // platform waits (a sound played to its end). Drawing goes to an offscreen surface, but
 // only while pixels are wanted (SetRasterise, or a frame with a capture pending), so a
-// simulated minute costs little. Every draw call and sound start/stop is recorded.
+// simulated minute costs little. Every draw call is recorded by a renderer the backend puts
+// in front of its software one, and every sound start/stop by the sound observer it sets.
 // The script belongs to the installed backend: calls made before Install are dropped, and
 // Install again (after PlatformEnd) starts from an empty script at virtual time 0. Nothing
 // in a headless run depends on the wall clock: RandomUpTo is seeded with SeedRandom's value.

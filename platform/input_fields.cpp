@@ -10,36 +10,17 @@
 #include "platform/input_field_editing.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/state.h"
 
 namespace platform {
 namespace {
 
-constexpr int MaxFields = 256;
-constexpr std::size_t MaxWaitingCharacters = 1024;
-constexpr int ColourCount = 15;
+constexpr std::size_t kMaxWaitingCharacters = 1024;
 
 // A handle is slot + 256 * generation, so a released field's old handle names nothing.
-constexpr int GenerationLimit = 1 << 22;
+constexpr int kGenerationLimit = 1 << 22;
 
-struct Slot {
-    bool used = false;
-    int generation = 0;
-    FieldText field;
-};
-
-struct FieldTable {
-    std::array<Slot, MaxFields> slots;
-    int activeSlot = -1;
-    std::deque<TypedEvent> waiting;  // one character or key each
-    std::array<unsigned int, ColourCount> colours = {
-        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000,
-        0x000000, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0x808080};
-};
-
-FieldTable& Table() {
-    static FieldTable table;
-    return table;
-}
+FieldTable& Table() { return TheState().fields; }
 
 class BackendClipboard : public ClipboardAccess {
 public:
@@ -47,14 +28,14 @@ public:
     void SetText(const std::string& text) override { CurrentBackend().SetClipboardText(text); }
 };
 
-Slot* Find(int handle) {
+FieldSlot* Find(int handle) {
     if (handle < 0) return nullptr;
-    Slot& slot = Table().slots[handle % MaxFields];
-    if (!slot.used || slot.generation != handle / MaxFields) return nullptr;
+    FieldSlot& slot = Table().slots[handle % kMaxFields];
+    if (!slot.used || slot.generation != handle / kMaxFields) return nullptr;
     return &slot;
 }
 
-int HandleOf(int slotIndex) { return Table().slots[slotIndex].generation * MaxFields + slotIndex; }
+int HandleOf(int slotIndex) { return Table().slots[slotIndex].generation * kMaxFields + slotIndex; }
 
 // The active field takes waiting characters until they run out or it is finished.
 void FeedActiveField() {
@@ -85,7 +66,7 @@ void TakeTypedEvents(const std::vector<TypedEvent>& events) {
     std::deque<TypedEvent>& waiting = Table().waiting;
     for (const TypedEvent& event : events) {
         for (TypedEvent& one : SplitIntoCharacters(event)) {
-            if (waiting.size() >= MaxWaitingCharacters) break;
+            if (waiting.size() >= kMaxWaitingCharacters) break;
             waiting.push_back(std::move(one));
         }
     }
@@ -100,8 +81,8 @@ int MakeInputField(int maxLength, int cancelAllowed, int singleByteOnly, int num
     SettleTypedCharacters();
     if (maxLength < 1) return -1;
     FieldTable& table = Table();
-    for (int index = 0; index < MaxFields; ++index) {
-        Slot& slot = table.slots[index];
+    for (int index = 0; index < kMaxFields; ++index) {
+        FieldSlot& slot = table.slots[index];
         if (slot.used) continue;
         slot.used = true;
         slot.field = FieldText{};
@@ -112,21 +93,21 @@ int MakeInputField(int maxLength, int cancelAllowed, int singleByteOnly, int num
 }
 
 int ActivateInputField(int field) {
-    Slot* slot = Find(field);
+    FieldSlot* slot = Find(field);
     if (slot == nullptr) return -1;
     SettleTypedCharacters();
     slot->field.state = FieldState::Typing;
-    Table().activeSlot = field % MaxFields;
+    Table().activeSlot = field % kMaxFields;
     return 0;
 }
 
 int ReleaseInputField(int field) {
-    Slot* slot = Find(field);
+    FieldSlot* slot = Find(field);
     if (slot == nullptr) return -1;
     FieldTable& table = Table();
-    if (table.activeSlot == field % MaxFields) table.activeSlot = -1;
+    if (table.activeSlot == field % kMaxFields) table.activeSlot = -1;
     slot->used = false;
-    slot->generation = (slot->generation + 1) % GenerationLimit;
+    slot->generation = (slot->generation + 1) % kGenerationLimit;
     slot->field = FieldText{};
     return 0;
 }
@@ -135,60 +116,62 @@ int SetInputFieldColours(std::int64_t c1, std::int64_t c2, std::int64_t c3, std:
                          std::int64_t c5, std::int64_t c6, std::int64_t c7, std::int64_t c8,
                          std::int64_t c9, std::int64_t c10, std::int64_t c11, std::int64_t c12,
                          std::int64_t c13, std::int64_t c14, std::int64_t c15) {
-    const std::array<std::int64_t, ColourCount> given = {c1, c2,  c3,  c4,  c5,  c6,  c7, c8,
+    const std::array<std::int64_t, kFieldColourCount> given = {c1, c2,  c3,  c4,  c5,  c6,  c7, c8,
                                                          c9, c10, c11, c12, c13, c14, c15};
     // -1 keeps colours 1 to 10; 11 follows colour 3; 12 to 15 fall back to their defaults.
-    constexpr std::array<unsigned int, 4> defaults12to15 = {0x000000, 0xFFFFFF, 0x000000, 0x808080};
-    std::array<unsigned int, ColourCount>& colours = Table().colours;
+    constexpr std::array<unsigned int, 4> kDefaults12To15 = {0x000000, 0xFFFFFF, 0x000000, 0x808080};
+    std::array<unsigned int, kFieldColourCount>& colours = Table().colours;
     for (int i = 0; i < 10; ++i) {
         if (given[i] != -1) colours[i] = ColourOf(given[i]);
     }
     colours[10] = given[10] != -1 ? ColourOf(given[10]) : colours[2];
-    for (int i = 11; i < ColourCount; ++i) {
-        colours[i] = given[i] != -1 ? ColourOf(given[i]) : defaults12to15[i - 11];
+    for (int i = 11; i < kFieldColourCount; ++i) {
+        colours[i] = given[i] != -1 ? ColourOf(given[i]) : kDefaults12To15[i - 11];
     }
     return 0;
 }
 
 int CheckInputField(int field) {
-    const Slot* slot = Find(field);
+    const FieldSlot* slot = Find(field);
     return slot == nullptr ? -1 : static_cast<int>(slot->field.state);
 }
 
 int GetInputFieldNumber(int field) {
-    const Slot* slot = Find(field);
+    const FieldSlot* slot = Find(field);
     return slot == nullptr ? -1 : ReadFieldNumber(slot->field.text);
 }
 
 int DrawInputField(int x, int y, int field) {
-    const Slot* slot = Find(field);
+    const FieldSlot* slot = Find(field);
     if (slot == nullptr) return -1;
     const FieldText& text = slot->field;
     if (text.state != FieldState::Typing) return 0;
-    const std::array<unsigned int, ColourCount>& colours = Table().colours;
+    const std::array<unsigned int, kFieldColourCount>& colours = Table().colours;
 
-    if (CurrentBackend().RecordsDraws()) {
-        headless::DrawCall call;
-        call.kind = headless::DrawCall::InputField;
-        call.x = x;
-        call.y = y;
-        call.text = text.text;
-        internal::RecordDraw(call);
-    }
-
-    if (!text.text.empty()) internal::DrawUtf8(x, y, colours[0], text.text);
+    FieldDraw draw;
+    draw.x = x;
+    draw.y = y;
+    draw.text = text.text;
+    draw.face = TheState().fonts.face;
+    draw.size = internal::DefaultFontSize();
+    draw.textColour = colours[0];
+    draw.paint = internal::CurrentPaint();
     const std::size_t from = std::min(text.cursor, text.anchor);
     const std::size_t to = std::max(text.cursor, text.anchor);
     if (from != to) {
-        const std::string selected = text.text.substr(from, to - from);
-        const int selectedX = x + internal::TextWidth(text.text.substr(0, from));
-        internal::FillRect(selectedX, y, internal::TextWidth(selected), internal::DefaultFontSize(), colours[12]);
-        internal::DrawUtf8(selectedX, y, colours[13], selected);
+        FieldDraw::Selection selection;
+        selection.text = text.text.substr(from, to - from);
+        selection.x = x + internal::TextWidth(text.text.substr(0, from));
+        selection.width = internal::TextWidth(selection.text);
+        selection.background = colours[12];
+        selection.colour = colours[13];
+        draw.selection = std::move(selection);
     }
-    if (Table().activeSlot == field % MaxFields) {
-        const int cursorX = x + internal::TextWidth(text.text.substr(0, text.cursor));
-        internal::FillRect(cursorX, y, 2, internal::DefaultFontSize(), colours[1]);
+    if (Table().activeSlot == field % kMaxFields) {
+        draw.cursorX = x + internal::TextWidth(text.text.substr(0, text.cursor));
+        draw.cursorColour = colours[1];
     }
+    internal::Drawing().DrawField(draw);
     return 0;
 }
 

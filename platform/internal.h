@@ -1,36 +1,45 @@
 // What the platform's own parts offer one another; the game never includes this.
 //
-// core (platform.cpp, drawing.cpp, text.cpp): lifetime, pumping, drawing, fonts.
-// input_fields.cpp: the typed-character queue and the fields. sound.cpp: sounds and voices.
+// platform.cpp: lifetime and pumping. drawing.cpp and picture_file.cpp: pictures.
+// text.cpp: fonts. input_fields.cpp: the typed-character queue and the fields.
+// sound.cpp: sounds and voices. random.cpp: RandomUpTo's generator. Tests include this
+// header to reach the few helpers they check directly.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/headless.h"
+#include "platform/renderer.h"
+
+struct _TTF_Font;
 
 namespace platform::internal {
 
-// core: polls the backend and hands typed events to the input fields; false once closed.
-bool ProcessMessages();
-// core: draws UTF-8 text exactly (no formatting) in the default font and size.
-void DrawUtf8(int x, int y, unsigned int colour, const std::string& text);
-// core: a filled rectangle in the colour, under the current tint and blend.
-void FillRect(int x, int y, int width, int height, unsigned int colour);
-int DefaultFontSize();
-// core: width in pixels of UTF-8 text in the default font and size.
-int TextWidth(const std::string& text);
-// core: records a draw call for tests (kept only by the headless backend).
-void RecordDraw(const headless::DrawCall& call);
-bool Started();  // between PlatformInit and PlatformEnd
+bool Started();          // between PlatformInit and PlatformEnd
+bool ProcessMessages();  // polls the backend and hands typed events to the input fields; false once closed
+Renderer& Drawing();      // the installed backend's renderer; only while started
+const Paint& CurrentPaint();  // the tint and opacity in force
 
-// input_fields.cpp
+std::optional<Pixels> DecodePng(const unsigned char* bytes, std::size_t size);  // nothing unless a whole PNG
+std::optional<Pixels> ReadPicture(const char* path);  // a PNG through the asset file access
+void ReleaseImages();                                 // at PlatformEnd: every picture handle
+
+int DefaultFontSize();
+int TextWidth(const std::string& text);  // pixels of UTF-8 text in the default font and size
+_TTF_Font* FontFor(const std::string& face, int size);  // opened once, kept until ReleaseFonts; null if none
+void ResetTextState();                   // at PlatformInit: default face and size
+void ReleaseFonts();                     // at PlatformEnd: fonts and registrations
+
 void TakeTypedEvents(const std::vector<TypedEvent>& events);  // queue and apply to the active field
 void ReleaseInputFields();                                     // at PlatformEnd
 
-// sound.cpp
 void StartSound();     // at PlatformInit: opens the audio device, or stays silent
 void ReleaseSounds();  // at PlatformEnd
+
+void SeedRandomUpTo(std::uint32_t seed);  // at PlatformInit from the backend; tests pick a seed
 
 }  // namespace platform::internal

@@ -1,7 +1,7 @@
-// Lifetime, configuration, message pumping, keys, clock and log of the platform.
+// Lifetime, configuration, message pumping, keys, clock and log of the platform, and the
+// one State every platform file keeps its tables in.
 #include "platform/platform.h"
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdarg>
@@ -11,24 +11,14 @@
 
 #include "assets/asset_file.h"
 #include "platform/backend.h"
-#include "platform/core.h"
 #include "platform/internal.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sound_observer.h"
+#include "platform/state.h"
 #include "platform/window_icon.h"
 
 namespace platform {
 namespace {
-
-struct Settings {
-    int width = 1000;
-    int height = 600;
-    bool logEnabled = false;
-    std::string title;
-};
-
-Settings settings;
-std::unique_ptr<Backend> installed;
-bool started = false;
 
 void LogAssetMessage(const char* message) {
     std::string line = message;
@@ -38,32 +28,42 @@ void LogAssetMessage(const char* message) {
 
 }  // namespace
 
+State& TheState() {
+    static State state;  // made on first use, so nothing depends on the order of static start-up
+    return state;
+}
+
 void SetBackend(std::unique_ptr<Backend> backend) {
-    if (started) PlatformEnd();  // the handles belong to the backend being replaced
-    installed = std::move(backend);
+    if (TheState().started) PlatformEnd();  // the handles belong to the backend being replaced
+    TheState().backend = std::move(backend);
 }
 
 Backend& CurrentBackend() {
-    if (!installed) installed = sdl::MakeBackend();
-    return *installed;
+    State& state = TheState();
+    if (!state.backend) state.backend = sdl::MakeBackend();
+    return *state.backend;
 }
+
+Backend* InstalledBackend() { return TheState().backend.get(); }
+
+void SetSoundObserver(SoundObserver* observer) { TheState().soundObserver = observer; }
 
 int ChangeWindowMode(int windowed) { return windowed == 1 ? 0 : -1; }
 
 int SetLogFileOutput(int enabled) {
-    settings.logEnabled = enabled != 0;
+    TheState().settings.logEnabled = enabled != 0;
     return 0;
 }
 
 int SetScreenMode(int width, int height, int /*depth*/, int /*refreshRate*/) {
     if (width <= 0 || height <= 0) return -1;
-    settings.width = width;
-    settings.height = height;
+    TheState().settings.width = width;
+    TheState().settings.height = height;
     return 0;
 }
 
 void LogMessage(const char* format, ...) {
-    if (!settings.logEnabled) return;
+    if (!TheState().settings.logEnabled) return;
     std::va_list args;
     va_start(args, format);
     std::vfprintf(stderr, format, args);
@@ -72,34 +72,36 @@ void LogMessage(const char* format, ...) {
 }
 
 int PlatformInit() {
-    if (started) return 0;
+    State& state = TheState();
+    if (state.started) return 0;
     Backend& backend = CurrentBackend();
-    if (!backend.Open(settings.width, settings.height)) {
+    if (!backend.Open(state.settings.width, state.settings.height)) {
         // Running without a window would leave the player looking at nothing.
         std::fprintf(stderr, "yume-math: no window can be opened: %s\n", SDL_GetError());
         std::exit(1);
     }
-    if (!settings.title.empty()) backend.SetTitle(settings.title.c_str());
+    if (!state.settings.title.empty()) backend.SetTitle(state.settings.title.c_str());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) LogMessage("fonts unavailable: %s", TTF_GetError());
     assets::SetAssetLog(&LogAssetMessage);
-    started = true;
-    core::ResetDrawState();
-    core::ResetTextState();
-    core::SeedRandomUpTo(backend.RandomSeed());
+    state.started = true;
+    state.paint = Paint{};
+    internal::ResetTextState();
+    internal::SeedRandomUpTo(backend.RandomSeed());
     internal::StartSound();
     return 0;
 }
 
 int PlatformEnd() {
-    if (!started) return -1;
+    State& state = TheState();
+    if (!state.started) return -1;
     internal::ReleaseSounds();
     internal::ReleaseInputFields();
-    core::ReleaseImages();
-    core::ReleaseFonts();
+    internal::ReleaseImages();
+    internal::ReleaseFonts();
     CurrentBackend().Close();
     assets::ReleaseUnusedArchives();
     TTF_Quit();
-    started = false;
+    state.started = false;
     return 0;
 }
 
@@ -107,41 +109,38 @@ int SetDrawTarget(int target) { return target == BackBuffer ? 0 : -1; }
 
 int SetWindowTitle(const char* text) {
     if (text == nullptr) return -1;
-    settings.title = text;
-    if (started) CurrentBackend().SetTitle(text);
+    TheState().settings.title = text;
+    if (TheState().started) CurrentBackend().SetTitle(text);
     return 0;
 }
 
 int SetWindowIcon(int resourceId) {
-    if (resourceId != 100 || !started || WindowIconSize == 0) return -1;
-    SDL_Surface* icon = core::DecodePng(WindowIconBytes, WindowIconSize);
-    if (icon == nullptr) return -1;
-    CurrentBackend().SetIcon(icon);
-    SDL_FreeSurface(icon);
+    if (resourceId != 100 || !TheState().started || kWindowIconSize == 0) return -1;
+    const std::optional<Pixels> icon = internal::DecodePng(kWindowIconBytes, kWindowIconSize);
+    if (!icon) return -1;
+    CurrentBackend().SetIcon(*icon);
     return 0;
 }
 
 namespace internal {
 
+bool Started() { return TheState().started; }
+
 bool ProcessMessages() {
-    if (!started) return false;
+    if (!Started()) return false;
     std::vector<TypedEvent> typed;
     const bool open = CurrentBackend().Poll(typed);
     if (!typed.empty()) TakeTypedEvents(typed);
     return open;
 }
 
-bool Started() { return started; }
-
-void RecordDraw(const headless::DrawCall& call) {
-    if (started) CurrentBackend().DrawRecorded(call);
-}
+Renderer& Drawing() { return CurrentBackend().Drawing(); }
 
 }  // namespace internal
 
 int PumpMessages() { return internal::ProcessMessages() ? 0 : -1; }
 
-int IsKeyDown(int code) { return started && CurrentBackend().KeyHeld(code) ? 1 : 0; }
+int IsKeyDown(int code) { return internal::Started() && CurrentBackend().KeyHeld(code) ? 1 : 0; }
 
 // The counter runs 0 .. 2^31 - 1 and starts over at 0; a plain difference would turn
 // negative there and leave every time gate shut for good.
@@ -151,7 +150,7 @@ int MillisecondsSince(int reading) {
 }
 
 int GetMilliseconds() {
-    if (!started) return 0;
+    if (!internal::Started()) return 0;
     return static_cast<int>(CurrentBackend().Milliseconds() & 0x7FFFFFFFu);
 }
 

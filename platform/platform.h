@@ -4,8 +4,10 @@
 // configure (ChangeWindowMode, SetScreenMode), PlatformInit, then once per frame
 // ClearScreen, draw, FlipScreen, PumpMessages; PlatformEnd at the end. Handles are ints;
 // -1 means failure, and every operation given a -1 (or unknown) handle does nothing.
-// Behind these operations one Backend (backend.h) does the work: SDL2 for the real
-// window, or the headless backend of tests (headless.h) with a virtual clock.
+// Behind these operations two seams do the work: a Backend (backend.h) for the window,
+// events, clock, clipboard and audio device, and the Renderer (renderer.h) it hands out for
+// pictures, text and drawing: SDL2 for the real window, or the headless backend of tests
+// (headless.h) with a virtual clock.
 // Text is UTF-8. Nothing here throws.
 #pragma once
 

@@ -13,40 +13,17 @@
 #include "platform/audio_mixer.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/sound_observer.h"
+#include "platform/state.h"
 
 namespace platform {
 namespace {
 
-constexpr int MaxPlayBuffers = 10;
-constexpr std::uint32_t WaitStepMs = 5;              // how often mode 0 processes messages
-constexpr long long MaxFileBytes = 64LL * 1024 * 1024;  // larger than any sound file of the game
+constexpr int kMaxPlayBuffers = 10;
+constexpr std::uint32_t kWaitStepMs = 5;              // how often mode 0 processes messages
+constexpr long long kMaxFileBytes = 64LL * 1024 * 1024;  // larger than any sound file of the game
 
-struct PlayBuffer {
-    Voice voice;
-    std::uint32_t startMs = 0;   // clock reading when the play began
-    std::uint32_t offsetMs = 0;  // where in the sound the play began
-    std::uint32_t resumeMs = 0;  // where a stopped play would go on
-    bool started = false;        // played and not stopped since
-};
-
-struct Sound {
-    std::string path;
-    Pcm pcm;
-    std::uint32_t lengthMs = 0;
-    std::vector<PlayBuffer> buffers;
-    int nextBuffer = 0;
-};
-
-struct SoundTable {
-    std::vector<std::unique_ptr<Sound>> sounds;
-    std::vector<Voice*> voices;  // every buffer's voice, for the audio callback
-    bool deviceOpen = false;
-};
-
-SoundTable& Table() {
-    static SoundTable table;
-    return table;
-}
+SoundTable& Table() { return TheState().sounds; }
 
 // Holds the audio callback off while voices change; nothing to hold without a device.
 class AudioLock {
@@ -94,7 +71,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeAsset(const char* path) {
     std::optional<std::vector<std::uint8_t>> bytes;
     long long size = -1;
     if (assets::SeekAssetFile(file, 0, 2) == 0) size = assets::TellAssetFile(file);
-    if (size >= 0 && size <= MaxFileBytes && assets::SeekAssetFile(file, 0, 0) == 0) {
+    if (size >= 0 && size <= kMaxFileBytes && assets::SeekAssetFile(file, 0, 0) == 0) {
         bytes.emplace(static_cast<std::size_t>(size));
         const long long read = size == 0 ? 0 : assets::ReadAssetFile(bytes->data(), 1, bytes->size(), file);
         if (read < 0) bytes.reset();
@@ -140,8 +117,8 @@ int LoadSound(const char* path, int buffers, int /*unused*/) {
     sound->path = path;
     sound->pcm = std::move(*pcm);
     sound->lengthMs = static_cast<std::uint32_t>(
-        (static_cast<unsigned long long>(sound->pcm.Frames()) * 1000 + AudioRate - 1) / AudioRate);
-    sound->buffers.resize(std::clamp(buffers, 1, MaxPlayBuffers));
+        (static_cast<unsigned long long>(sound->pcm.Frames()) * 1000 + kAudioRate - 1) / kAudioRate);
+    sound->buffers.resize(std::clamp(buffers, 1, kMaxPlayBuffers));
     for (PlayBuffer& buffer : sound->buffers) {
         buffer.voice.samples = sound->pcm.samples.data();
         buffer.voice.frames = sound->pcm.Frames();
@@ -164,21 +141,21 @@ int PlaySound(int handle, int mode, int fromStart) {
         buffer.offsetMs = fromStart != 0 ? 0 : buffer.resumeMs;
         buffer.resumeMs = 0;
         buffer.voice.position = std::min<std::size_t>(
-            static_cast<std::size_t>(static_cast<unsigned long long>(buffer.offsetMs) * AudioRate / 1000),
+            static_cast<std::size_t>(static_cast<unsigned long long>(buffer.offsetMs) * kAudioRate / 1000),
             buffer.voice.frames);
         buffer.voice.looping = mode == 3;
         buffer.voice.active = true;
         buffer.startMs = static_cast<std::uint32_t>(GetMilliseconds());
         buffer.started = true;
     }
-    CurrentBackend().SoundStarted(sound->path, mode);
+    if (SoundObserver* observer = TheState().soundObserver) observer->Started(sound->path, mode);
     if (mode != 0) return 0;
 
     // Wait for the end, letting typed characters through; a closed window ends the wait.
     while (IsBufferPlaying(*sound, buffer)) {
         if (!internal::ProcessMessages()) break;
         const std::uint32_t left = sound->lengthMs - buffer.offsetMs - ElapsedSince(buffer.startMs);
-        CurrentBackend().Delay(std::clamp<std::uint32_t>(left, 1, WaitStepMs));
+        CurrentBackend().Delay(std::clamp<std::uint32_t>(left, 1, kWaitStepMs));
     }
     return 0;
 }
@@ -197,7 +174,8 @@ int StopSound(int handle) {
             buffer.voice.active = false;
         }
     }
-    if (wasPlaying) CurrentBackend().SoundStopped(sound->path);
+    SoundObserver* observer = TheState().soundObserver;
+    if (wasPlaying && observer != nullptr) observer->Stopped(sound->path);
     return 0;
 }
 

@@ -1,69 +1,31 @@
-// Text: private font registration, face selection through fontconfig, and cached drawing.
+// Text: private font registration, face selection through fontconfig, and the fonts kept open.
 //
 // A face name resolves once to a font file (a registered or installed font of that family,
-// else the closest fixed-pitch Japanese face); an open font is kept per (file, size), and a
-// drawn string is kept as a texture per (font, text) in a bounded least-recently-used cache.
-// So the game may switch face and size many times a frame at the cost of a few look-ups.
-// Glyphs are drawn white without anti-aliasing and coloured by the texture's colour mod.
-#include <SDL.h>
+// else the closest fixed-pitch Japanese face), and a font is kept open per (file, size), so
+// the game may switch face and size many times a frame at the cost of a few look-ups. The
+// renderer asks FontFor for the font of each text it draws.
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <list>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
-#include <unordered_map>
 #include <utility>
 
-#include "platform/backend.h"
-#include "platform/core.h"
-#include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/state.h"
 
 namespace platform {
 namespace {
 
-constexpr int DefaultSize = 16;
-constexpr std::size_t RenderedCacheLimit = 256;
-constexpr int FormattedLimit = 2048;
-constexpr const char* FallbackPattern = "monospace:lang=ja";
-
-// A font file and the face inside it.
-struct FaceFile {
-    std::string path;
-    int index = 0;
-    bool embolden = false;  // the file's own weight is lighter than the 600 the game asks for
-    bool operator<(const FaceFile& other) const {
-        return std::tie(path, index, embolden) < std::tie(other.path, other.index, other.embolden);
-    }
-};
-
-struct Rendered {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-};
-
-struct TextState {
-    std::string face;
-    int size = DefaultSize;
-    TTF_Font* font = nullptr;                      // the face at the size; null until needed
-    std::unordered_map<std::string, FaceFile> faces;  // face name -> file
-    std::map<std::pair<FaceFile, int>, TTF_Font*> fonts;
-    std::list<std::pair<std::string, Rendered>> rendered;  // most recently used first
-    std::unordered_map<std::string, std::list<std::pair<std::string, Rendered>>::iterator> renderedIndex;
-    bool fontconfigReady = false;  // FcInit done; FcFini at PlatformEnd drops registrations too
-};
-
-TextState text;
+constexpr int kFormattedLimit = 2048;
+constexpr const char* kFallbackPattern = "monospace:lang=ja";
 
 bool EnsureFontconfig() {
+    FontState& text = TheState().fonts;
     if (!text.fontconfigReady) text.fontconfigReady = FcInit() == FcTrue;
     return text.fontconfigReady;
 }
@@ -106,7 +68,7 @@ std::optional<FaceFile> FindFamily(const std::string& name) {
 }
 
 std::optional<FaceFile> FindFallback() {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(FallbackPattern));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFallbackPattern));
     if (pattern == nullptr) return std::nullopt;
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_DEMIBOLD);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -123,6 +85,7 @@ std::optional<FaceFile> FindFallback() {
 }
 
 std::optional<FaceFile> ResolveFace(const std::string& name) {
+    FontState& text = TheState().fonts;
     const auto known = text.faces.find(name);
     if (known != text.faces.end()) return known->second;
     if (!EnsureFontconfig()) return std::nullopt;
@@ -136,6 +99,7 @@ std::optional<FaceFile> ResolveFace(const std::string& name) {
 }
 
 TTF_Font* OpenFont(const FaceFile& face, int size) {
+    FontState& text = TheState().fonts;
     const auto key = std::make_pair(face, size);
     const auto open = text.fonts.find(key);
     if (open != text.fonts.end()) return open->second;
@@ -151,44 +115,6 @@ TTF_Font* OpenFont(const FaceFile& face, int size) {
     return font;
 }
 
-// The default font, opened on first use after a face or size change.
-TTF_Font* CurrentFont() {
-    if (text.font == nullptr && internal::Started()) {
-        if (std::optional<FaceFile> face = ResolveFace(text.face)) text.font = OpenFont(*face, text.size);
-    }
-    return text.font;
-}
-
-void ForgetRendered() {
-    for (auto& entry : text.rendered) SDL_DestroyTexture(entry.second.texture);
-    text.rendered.clear();
-    text.renderedIndex.clear();
-}
-
-// The texture of one line in the font, from the cache or rendered now.
-const Rendered* RenderLine(TTF_Font* font, const std::string& line) {
-    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
-    key += line;
-    const auto cached = text.renderedIndex.find(key);
-    if (cached != text.renderedIndex.end()) {
-        text.rendered.splice(text.rendered.begin(), text.rendered, cached->second);
-        return &cached->second->second;
-    }
-    SDL_Surface* glyphs = TTF_RenderUTF8_Solid(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (glyphs == nullptr) return nullptr;
-    Rendered rendered{SDL_CreateTextureFromSurface(CurrentBackend().Renderer(), glyphs), glyphs->w, glyphs->h};
-    SDL_FreeSurface(glyphs);
-    if (rendered.texture == nullptr) return nullptr;
-    if (text.rendered.size() >= RenderedCacheLimit) {
-        SDL_DestroyTexture(text.rendered.back().second.texture);
-        text.renderedIndex.erase(text.rendered.back().first);
-        text.rendered.pop_back();
-    }
-    text.rendered.emplace_front(key, rendered);
-    text.renderedIndex[key] = text.rendered.begin();
-    return &text.rendered.front().second;
-}
-
 }  // namespace
 
 bool RegisterPrivateFont(const char* path) {
@@ -201,96 +127,74 @@ bool RegisterPrivateFont(const char* path) {
     }
     FcPatternDestroy(probe);
     if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path)) != FcTrue) return false;
-    text.faces.clear();  // a face that fell back before may exist now
-    text.font = nullptr;
+    TheState().fonts.faces.clear();  // a face that fell back before may exist now
     return true;
 }
 
 int SelectFont(const char* face, int /*charset*/) {
     if (face == nullptr) return -1;
-    if (face != text.face) {
-        text.face = face;
-        text.font = nullptr;
-    }
+    TheState().fonts.face = face;
     return 0;
 }
 
 int SetDefaultFontSize(int size) {
     if (size <= 0) return -1;
-    if (size != text.size) {
-        text.size = size;
-        text.font = nullptr;
-    }
+    TheState().fonts.size = size;
     return 0;
 }
 
 int DrawText(int x, int y, unsigned int colour, const char* format, ...) {
     if (format == nullptr || !internal::Started()) return -1;
-    char formatted[FormattedLimit];
+    char formatted[kFormattedLimit];
     std::va_list args;
     va_start(args, format);
     std::vsnprintf(formatted, sizeof formatted, format, args);
     va_end(args);
-    Backend& backend = CurrentBackend();
-    if (backend.RecordsDraws()) {
-        headless::DrawCall call;
-        call.kind = headless::DrawCall::Text;
-        call.x = x;
-        call.y = y;
-        call.text = formatted;
-        call.face = text.face;
-        call.size = text.size;
-        call.colour = colour;
-        call.tint = core::CurrentDrawState().tintR;
-        call.opacity = core::CurrentDrawState().opacity;
-        backend.DrawRecorded(call);
-    }
-    internal::DrawUtf8(x, y, colour, formatted);
+    const FontState& fonts = TheState().fonts;
+    TextDraw draw;
+    draw.x = x;
+    draw.y = y;
+    draw.text = formatted;
+    draw.face = fonts.face;
+    draw.size = fonts.size;
+    draw.colour = colour;
+    draw.paint = internal::CurrentPaint();
+    internal::Drawing().DrawText(draw);
     return 0;
 }
 
-void core::ReleaseFonts() {
-    ForgetRendered();
+namespace internal {
+
+TTF_Font* FontFor(const std::string& name, int size) {
+    if (!Started()) return nullptr;
+    const std::optional<FaceFile> face = ResolveFace(name);
+    return face ? OpenFont(*face, size) : nullptr;
+}
+
+void ReleaseFonts() {
+    FontState& text = TheState().fonts;
     for (auto& entry : text.fonts) TTF_CloseFont(entry.second);
     text.fonts.clear();
-    text.font = nullptr;
     text.faces.clear();
     if (text.fontconfigReady) FcFini();
     text.fontconfigReady = false;
 }
 
-void core::ResetTextState() {
+void ResetTextState() {
+    FontState& text = TheState().fonts;
     text.face.clear();
-    text.size = DefaultSize;
-    text.font = nullptr;
+    text.size = kDefaultFontSize;
 }
 
-void internal::DrawUtf8(int x, int y, unsigned int colour, const std::string& utf8) {
-    Backend& backend = CurrentBackend();
-    if (!Started() || utf8.empty() || !backend.WantsPixels()) return;
-    TTF_Font* font = CurrentFont();
-    if (font == nullptr) return;
-    const int lineHeight = TTF_FontLineSkip(font);
-    std::size_t start = 0;
-    for (int line = 0; start <= utf8.size(); ++line) {
-        const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
-        const Rendered* rendered = end > start ? RenderLine(font, utf8.substr(start, end - start)) : nullptr;
-        if (rendered != nullptr) {
-            core::ApplyDrawState(rendered->texture, colour);
-            const SDL_Rect target{x, y + line * lineHeight, rendered->width, rendered->height};
-            SDL_RenderCopy(backend.Renderer(), rendered->texture, nullptr, &target);
-        }
-        start = end + 1;
-    }
-}
+int DefaultFontSize() { return TheState().fonts.size; }
 
-int internal::DefaultFontSize() { return text.size; }
-
-int internal::TextWidth(const std::string& utf8) {
-    TTF_Font* font = CurrentFont();
+int TextWidth(const std::string& utf8) {
+    const FontState& text = TheState().fonts;
+    TTF_Font* font = FontFor(text.face, text.size);
     int width = 0;
     if (font == nullptr || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &width, nullptr) != 0) return 0;
     return width;
 }
 
+}  // namespace internal
 }  // namespace platform

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-extern const unsigned char WindowIconBytes[];  // a PNG file's bytes
-extern const std::size_t WindowIconSize;       // 0: no icon was built in
+extern const unsigned char kWindowIconBytes[];  // a PNG file's bytes
+extern const std::size_t kWindowIconSize;       // 0: no icon was built in
 
 }  // namespace platform

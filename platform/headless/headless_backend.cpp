@@ -8,12 +8,15 @@
 
 #include "platform/backend.h"
 #include "platform/headless.h"
+#include "platform/headless/recording_renderer.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sound_observer.h"
 
 namespace platform::headless {
 namespace {
 
-constexpr int FrameSteps[3] = {17, 17, 16};  // exactly 60 frames a second
+constexpr int kFrameSteps[3] = {17, 17, 16};  // exactly 60 frames a second
 
 struct HeldKey {
     int code, from, to;
@@ -54,16 +57,11 @@ std::string TextOf(int code) {
     return "";
 }
 
-class HeadlessBackend;
-HeadlessBackend* active = nullptr;
-
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public Backend, public SoundObserver {
 public:
-    HeadlessBackend() { active = this; }
     ~HeadlessBackend() override {
         Close();
         if (screenshot_ != nullptr) SDL_FreeSurface(screenshot_);
-        if (active == this) active = nullptr;
     }
 
     bool Open(int width, int height) override {
@@ -74,22 +72,26 @@ public:
             Close();
             return false;
         }
+        pixels_ = std::make_unique<sdl::SdlRenderer>(renderer_);
+        recorder_.Forget();
+        recorder_.DrawInto(pixels_.get());
+        SetSoundObserver(this);
         now_ = 0;
         frames_ = 0;
-        current_.clear();
-        last_.clear();
         return true;
     }
 
     void Close() override {
+        if (pixels_ != nullptr) SetSoundObserver(nullptr);  // opened: the platform still listens to us
+        recorder_.DrawInto(nullptr);
+        pixels_.reset();
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (surface_ != nullptr) SDL_FreeSurface(surface_);
         renderer_ = nullptr;
         surface_ = nullptr;
     }
 
-    SDL_Renderer* Renderer() override { return renderer_; }
-    bool WantsPixels() override { return rasterise_ || capturePending_; }
+    Renderer& Drawing() override { return recorder_; }
 
     void Present() override {
         if (capturePending_ && surface_ != nullptr) {
@@ -97,9 +99,8 @@ public:
             screenshot_ = SDL_DuplicateSurface(surface_);
             capturePending_ = false;
         }
-        last_.swap(current_);
-        current_.clear();
-        now_ += FrameSteps[frames_ % 3];
+        recorder_.EndFrame();
+        now_ += kFrameSteps[frames_ % 3];
         const int frame = frames_++;
         if (onFrame_) onFrame_(frame);
     }
@@ -131,13 +132,8 @@ public:
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     bool OpenAudio(AudioCallback, void*) override { return false; }
 
-    void SoundStarted(const std::string& path, int mode) override {
-        sounds_.push_back(SoundEvent{now_, path, true, mode});
-    }
-    void SoundStopped(const std::string& path) override { sounds_.push_back(SoundEvent{now_, path, false, 0}); }
-
-    void DrawRecorded(const DrawCall& call) override { current_.push_back(call); }
-    bool RecordsDraws() override { return true; }
+    void Started(const std::string& path, int mode) override { sounds_.push_back(SoundEvent{now_, path, true, mode}); }
+    void Stopped(const std::string& path) override { sounds_.push_back(SoundEvent{now_, path, false, 0}); }
 
     int now_ = 0;
     std::uint32_t clockStart_ = 0;  // the counter's reading at virtual time 0
@@ -150,47 +146,51 @@ public:
     std::function<void(int)> onFrame_;
     bool rasterise_ = false, capturePending_ = false;
     SDL_Surface* screenshot_ = nullptr;
-    std::vector<DrawCall> current_, last_;
     std::vector<SoundEvent> sounds_;
+    RecordingRenderer recorder_{[this] { return rasterise_ || capturePending_; }};
 
 private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<sdl::SdlRenderer> pixels_;  // draws into surface_ through renderer_
 };
+
+// The installed backend if it is the headless one: the test API acts on it, or does nothing.
+HeadlessBackend* Active() { return dynamic_cast<HeadlessBackend*>(InstalledBackend()); }
 
 }  // namespace
 
 void Install() { SetBackend(std::make_unique<HeadlessBackend>()); }
 
-int Now() { return active != nullptr ? active->now_ : 0; }
+int Now() { return Active() != nullptr ? Active()->now_ : 0; }
 
 void Advance(int ms) {
-    if (active != nullptr && ms > 0) active->now_ += ms;
+    if (Active() != nullptr && ms > 0) Active()->now_ += ms;
 }
 
 void StartClockAt(std::uint32_t reading) {
-    if (active != nullptr) active->clockStart_ = reading;
+    if (Active() != nullptr) Active()->clockStart_ = reading;
 }
 
 void SeedRandom(std::uint32_t seed) {
-    if (active != nullptr) active->seed_ = seed;
+    if (Active() != nullptr) Active()->seed_ = seed;
 }
 
 void HoldKey(int code, int fromMs, int toMs) {
-    if (active != nullptr) active->held_.push_back(HeldKey{code, fromMs, toMs});
+    if (Active() != nullptr) Active()->held_.push_back(HeldKey{code, fromMs, toMs});
 }
 
 void TypeText(int atMs, const std::string& utf8) {
-    if (active != nullptr) active->script_.push_back(ScriptedEvent{atMs, TypedEvent{true, utf8}});
+    if (Active() != nullptr) Active()->script_.push_back(ScriptedEvent{atMs, TypedEvent{true, utf8}});
 }
 
 void TypeEditKey(int atMs, int code) {
     const std::optional<EditKey> key = EditKeyOf(code);
-    if (active == nullptr || !key) return;
+    if (Active() == nullptr || !key) return;
     TypedEvent event;
     event.isText = false;
     event.key = *key;
-    active->script_.push_back(ScriptedEvent{atMs, event});
+    Active()->script_.push_back(ScriptedEvent{atMs, event});
 }
 
 void PressKey(int code, int atMs, int holdMs) {
@@ -204,26 +204,26 @@ void PressKey(int code, int atMs, int holdMs) {
 }
 
 void CloseWindowAt(int atMs) {
-    if (active != nullptr) active->closeAt_ = atMs;
+    if (Active() != nullptr) Active()->closeAt_ = atMs;
 }
 
 void SetClipboard(const std::string& utf8) {
-    if (active != nullptr) active->clipboard_ = utf8;
+    if (Active() != nullptr) Active()->clipboard_ = utf8;
 }
 
 void OnFrame(std::function<void(int frame)> callback) {
-    if (active != nullptr) active->onFrame_ = std::move(callback);
+    if (Active() != nullptr) Active()->onFrame_ = std::move(callback);
 }
 
 void SetRasterise(bool always) {
-    if (active != nullptr) active->rasterise_ = always;
+    if (Active() != nullptr) Active()->rasterise_ = always;
 }
 
 void CaptureNextFrame() {
-    if (active != nullptr) active->capturePending_ = true;
+    if (Active() != nullptr) Active()->capturePending_ = true;
 }
 
-SDL_Surface* Screenshot() { return active != nullptr ? active->screenshot_ : nullptr; }
+SDL_Surface* Screenshot() { return Active() != nullptr ? Active()->screenshot_ : nullptr; }
 
 bool SaveScreenshot(const std::string& pngPath) {
     SDL_Surface* shot = Screenshot();
@@ -232,14 +232,14 @@ bool SaveScreenshot(const std::string& pngPath) {
 
 const std::vector<DrawCall>& LastFrame() {
     static const std::vector<DrawCall> none;
-    return active != nullptr ? active->last_ : none;
+    return Active() != nullptr ? Active()->recorder_.LastFrame() : none;
 }
 
 const std::vector<SoundEvent>& Sounds() {
     static const std::vector<SoundEvent> none;
-    return active != nullptr ? active->sounds_ : none;
+    return Active() != nullptr ? Active()->sounds_ : none;
 }
 
-int FramesPresented() { return active != nullptr ? active->frames_ : 0; }
+int FramesPresented() { return Active() != nullptr ? Active()->frames_ : 0; }
 
 }  // namespace platform::headless

@@ -1,4 +1,4 @@
-# Writes a C++ source holding the bytes of a PNG file as platform::WindowIconBytes.
+# Writes a C++ source holding the bytes of a PNG file as platform::kWindowIconBytes.
 # Usage: cmake -DINPUT=<icon.png or empty> -DOUTPUT=<file.cpp> -P embed_icon.cmake
 set(bytes "")
 set(size 0)
@@ -18,10 +18,10 @@ file(WRITE "${OUTPUT}"
 
 namespace platform {
 
-const unsigned char WindowIconBytes[] = {
+const unsigned char kWindowIconBytes[] = {
     ${bytes}
 };
-const std::size_t WindowIconSize = ${size};
+const std::size_t kWindowIconSize = ${size};
 
 }  // namespace platform
 ")

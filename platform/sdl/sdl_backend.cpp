@@ -5,16 +5,18 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_renderer.h"
 
 namespace platform::sdl {
 namespace {
 
-constexpr double FramePeriodMs = 1000.0 / 60.0;
-constexpr double NoVsyncBelowMs = 15.0;  // a present this quick did not wait for a retrace
+constexpr double kFramePeriodMs = 1000.0 / 60.0;
+constexpr double kNoVsyncBelowMs = 15.0;  // a present this quick did not wait for a retrace
 
 // SDL would fall back to a window nobody sees; only take one when it was asked for by name.
 bool DisplayAvailable() {
@@ -68,6 +70,7 @@ public:
             Close();
             return false;
         }
+        drawer_ = std::make_unique<SdlRenderer>(renderer_);
         SDL_StartTextInput();
         start_ = SDL_GetTicks64();
         lastFrame_ = Now();
@@ -77,6 +80,7 @@ public:
 
     void Close() override {
         CloseAudio();
+        drawer_.reset();
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
@@ -87,7 +91,7 @@ public:
         }
     }
 
-    SDL_Renderer* Renderer() override { return renderer_; }
+    Renderer& Drawing() override { return *drawer_; }
 
     void SetTitle(const char* utf8) override {
         if (window_ == nullptr) return;
@@ -95,8 +99,11 @@ public:
         NameX11Window(window_, utf8);
     }
 
-    void SetIcon(SDL_Surface* icon) override {
-        if (window_ != nullptr) SDL_SetWindowIcon(window_, icon);
+    void SetIcon(const Pixels& icon) override {
+        SDL_Surface* surface = window_ != nullptr ? SurfaceOver(icon) : nullptr;
+        if (surface == nullptr) return;
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
     }
 
     void Present() override {
@@ -104,8 +111,8 @@ public:
         // Without vsync (a virtual display, a driver that ignores it) keep 60 Hz ourselves,
         // so that animations counted in frames keep their speed.
         double now = Now();
-        if (now - lastFrame_ < NoVsyncBelowMs) {
-            const double due = lastFrame_ + FramePeriodMs;
+        if (now - lastFrame_ < kNoVsyncBelowMs) {
+            const double due = lastFrame_ + kFramePeriodMs;
             while (now < due) {
                 SDL_Delay(static_cast<Uint32>(due - now > 2.0 ? due - now - 1.0 : 0.0));
                 now = Now();
@@ -151,7 +158,7 @@ public:
         callback_ = callback;
         user_ = user;
         SDL_AudioSpec wanted{};
-        wanted.freq = AudioRate;
+        wanted.freq = kAudioRate;
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 2;
         wanted.samples = 1024;
@@ -195,6 +202,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;  // draws with renderer_
     SDL_AudioDeviceID audio_ = 0;
     AudioCallback callback_ = nullptr;
     void* user_ = nullptr;

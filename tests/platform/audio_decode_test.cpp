@@ -48,7 +48,7 @@ TEST_P(FixtureDecoding, GivesHalfASecondOfTheToneAt44100Stereo) {
     ASSERT_TRUE(pcm) << reason;
 
     // Exactly the encoded length: encoder delay and padding are gone, so loops join without a gap.
-    EXPECT_EQ(pcm->Frames(), static_cast<std::size_t>(AudioRate / 2));
+    EXPECT_EQ(pcm->Frames(), static_cast<std::size_t>(kAudioRate / 2));
     EXPECT_NEAR(ZeroCrossings(*pcm), c.toneHz, c.toneHz / 50 + 2);
     const auto peak = *std::max_element(pcm->samples.begin(), pcm->samples.end());
     EXPECT_GT(peak, 14000);
@@ -132,14 +132,14 @@ TEST(DecodeAudio, DamagedOrForeignBytesFailOrGiveNoMoreThanTheFile) {
             EXPECT_FALSE(pcm) << c.name;
             EXPECT_FALSE(reason.empty()) << c.name;
         } else if (pcm) {
-            EXPECT_LE(pcm->Frames(), static_cast<std::size_t>(AudioRate)) << c.name;
+            EXPECT_LE(pcm->Frames(), static_cast<std::size_t>(kAudioRate)) << c.name;
         }
     }
 }
 
 TEST(ResampleStereo, KeepsDurationAndInterpolatesBetweenSamples) {
     const std::vector<std::int16_t> ramp = {0, 0, 1000, -1000, 2000, -2000, 3000, -3000};
-    const std::vector<std::int16_t> doubled = ResampleStereo(ramp, AudioRate / 2);
+    const std::vector<std::int16_t> doubled = ResampleStereo(ramp, kAudioRate / 2);
     ASSERT_EQ(doubled.size(), 16u);
     EXPECT_EQ(doubled[2], 500);
     EXPECT_EQ(doubled[3], -500);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/headless.h"
-#include "platform/internal.h"
 #include "platform/platform.h"
 #include "screen_pixels.h"
 #include "support/test_support.h"
@@ -119,14 +118,22 @@ TEST_F(Drawing, TintAndBlendMultiplyAndClamp) {
 }
 
 TEST_F(Drawing, FilledRectanglesTakeTheColourUnderTintAndBlend) {
-    CaptureFrame([] { platform::internal::FillRect(10, 10, 2, 16, 0x00FF00); });
+    // An active, empty field draws only its cursor: a filled bar 2 x 16 at the default size.
+    const int field = platform::MakeInputField(3, 0, 1, 1);
+    platform::ActivateInputField(field);
+    const auto cursorIn = [field](unsigned int colour) {
+        platform::SetInputFieldColours(-1, colour, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+        platform::DrawInputField(10, 10, field);
+    };
+    CaptureFrame([&] { cursorIn(0x00FF00); });
     ExpectNear(PixelAt(10, 10), {0, 255, 0}, "top left");
     ExpectNear(PixelAt(11, 25), {0, 255, 0}, "bottom right");
     ExpectNear(PixelAt(12, 10), {0, 0, 0}, "right of it");
-    CaptureFrame([] {
+    ExpectNear(PixelAt(10, 26), {0, 0, 0}, "below it");
+    CaptureFrame([&] {
         platform::SetTint(255, 128, 255);
         platform::SetBlendMode(1, 128);
-        platform::internal::FillRect(10, 10, 2, 16, 0xFFFFFF);
+        cursorIn(0xFFFFFF);
     });
     ExpectNear(PixelAt(10, 10), {128, 64, 128}, "tinted, half opaque");
 }

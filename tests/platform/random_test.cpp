@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/core.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST(Rand, StaysWithinFifteenBitsAcrossTheWrap) {
 }
 
 TEST(RandomUpTo, ScalesEachTwisterOutputByNPlusOne) {
-    platform::core::SeedRandomUpTo(5489);  // the reference seed: first output 3499211612
+    platform::internal::SeedRandomUpTo(5489);  // the reference seed: first output 3499211612
     EXPECT_EQ(platform::RandomUpTo(5000), 4074);  // 3499211612 * 5001 / 2^32, rounded down
 
     // The following outputs, checked against the standard library's twister.
@@ -54,7 +54,7 @@ TEST(RandomUpTo, ScalesEachTwisterOutputByNPlusOne) {
 }
 
 TEST(RandomUpTo, CoversTheWholeRangeInclusive) {
-    platform::core::SeedRandomUpTo(7);
+    platform::internal::SeedRandomUpTo(7);
     bool seen[5] = {};
     for (int i = 0; i < 1000; ++i) {
         const int value = platform::RandomUpTo(4);

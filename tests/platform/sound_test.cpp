@@ -165,13 +165,23 @@ TEST_F(SoundTest, BadHandlesAndModesDoNothing) {
     EXPECT_TRUE(headless::Sounds().empty());
 }
 
+// Draws nothing; sounds need no pictures.
+class NoRenderer : public Renderer {
+public:
+    int CreatePicture(const Pixels&, const std::string&) override { return -1; }
+    void DestroyPicture(int) override {}
+    void DrawPicture(const PictureDraw&) override {}
+    void DrawText(const TextDraw&) override {}
+    void DrawField(const FieldDraw&) override {}
+    void Clear() override {}
+};
+
 // A backend with an audio device whose output the test pulls by hand.
 class DeviceBackend : public Backend {
 public:
     bool Open(int, int) override { return true; }
     void Close() override {}
-    SDL_Renderer* Renderer() override { return nullptr; }
-    bool WantsPixels() override { return false; }
+    Renderer& Drawing() override { return renderer; }
     void Present() override { now += 16; }
     std::uint32_t Milliseconds() override { return now; }
     void Delay(std::uint32_t ms) override { now += ms; }
@@ -196,6 +206,7 @@ public:
         return samples;
     }
 
+    NoRenderer renderer;
     std::uint32_t now = 0;
     AudioCallback callback = nullptr;
     void* user = nullptr;

@@ -1,9 +1,9 @@
 // The icon built into the executable: a 96 x 96 picture that SetWindowIcon(100) hands over.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include <optional>
 
-#include "platform/core.h"
+#include "platform/internal.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/window_icon.h"
@@ -11,12 +11,12 @@
 namespace {
 
 TEST(WindowIcon, IsANinetySixPixelSquarePictureGivenOnlyForResource100) {
-    ASSERT_GT(platform::WindowIconSize, 0u) << "platform/icon/icon.png was not built in";
-    SDL_Surface* icon = platform::core::DecodePng(platform::WindowIconBytes, platform::WindowIconSize);
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->w, 96);
-    EXPECT_EQ(icon->h, 96);
-    SDL_FreeSurface(icon);
+    ASSERT_GT(platform::kWindowIconSize, 0u) << "platform/icon/icon.png was not built in";
+    const std::optional<platform::Pixels> icon =
+        platform::internal::DecodePng(platform::kWindowIconBytes, platform::kWindowIconSize);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(icon->width, 96);
+    EXPECT_EQ(icon->height, 96);
 
     EXPECT_EQ(platform::SetWindowIcon(100), -1) << "before PlatformInit there is no window";
     platform::headless::Install();

@@ -1,0 +1,79 @@
+// Draw requests kept as the draw calls tests read, then passed on for pixels when wanted.
+#include "platform/headless/recording_renderer.h"
+
+namespace platform::headless {
+namespace {
+
+// A call of the kind at (x, y) with the tint's red channel and the opacity in force.
+DrawCall CallAt(DrawCall::Kind kind, int x, int y, const Paint& paint) {
+    DrawCall call;
+    call.kind = kind;
+    call.x = x;
+    call.y = y;
+    call.tint = paint.tintR;
+    call.opacity = paint.opacity;
+    return call;
+}
+
+}  // namespace
+
+void RecordingRenderer::DrawInto(Renderer* pixels) { pixels_ = pixels; }
+
+void RecordingRenderer::EndFrame() {
+    last_.swap(current_);
+    current_.clear();
+}
+
+void RecordingRenderer::Forget() {
+    paths_.clear();
+    current_.clear();
+    last_.clear();
+}
+
+int RecordingRenderer::CreatePicture(const Pixels& pixels, const std::string& source) {
+    // Pictures are made whether or not pixels are wanted now: a later capture may draw them.
+    const int picture = pixels_ != nullptr ? pixels_->CreatePicture(pixels, source) : -1;
+    if (picture >= 0) paths_[picture] = source;
+    return picture;
+}
+
+void RecordingRenderer::DestroyPicture(int picture) {
+    if (pixels_ != nullptr) pixels_->DestroyPicture(picture);
+    paths_.erase(picture);
+}
+
+void RecordingRenderer::DrawPicture(const PictureDraw& draw) {
+    DrawCall call = CallAt(draw.rotated ? DrawCall::RotatedImage : DrawCall::Image, draw.x, draw.y, draw.paint);
+    call.path = paths_[draw.picture];
+    if (draw.rotated) {
+        call.cx = draw.cx;
+        call.cy = draw.cy;
+        call.scale = draw.scale;
+        call.angle = draw.angle;
+    }
+    current_.push_back(std::move(call));
+    if (Renderer* pixels = Rasteriser()) pixels->DrawPicture(draw);
+}
+
+void RecordingRenderer::DrawText(const TextDraw& draw) {
+    DrawCall call = CallAt(DrawCall::Text, draw.x, draw.y, draw.paint);
+    call.text = draw.text;
+    call.face = draw.face;
+    call.size = draw.size;
+    call.colour = draw.colour;
+    current_.push_back(std::move(call));
+    if (Renderer* pixels = Rasteriser()) pixels->DrawText(draw);
+}
+
+void RecordingRenderer::DrawField(const FieldDraw& draw) {
+    DrawCall call = CallAt(DrawCall::InputField, draw.x, draw.y, Paint{});  // fields keep no paint
+    call.text = draw.text;
+    current_.push_back(std::move(call));
+    if (Renderer* pixels = Rasteriser()) pixels->DrawField(draw);
+}
+
+void RecordingRenderer::Clear() {
+    if (Renderer* pixels = Rasteriser()) pixels->Clear();
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,159 @@
+// Pictures, text and filled rectangles drawn with SDL's renderer.
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/internal.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr std::size_t kRenderedCacheLimit = 256;
+
+// The colour (0x00RRGGBB) under the tint, with the opacity in force.
+SDL_Color Tinted(unsigned int colour, const Paint& paint) {
+    const auto channel = [](unsigned int value, int tint) {
+        return static_cast<Uint8>(static_cast<int>(value & 0xFF) * tint / 255);
+    };
+    return SDL_Color{channel(colour >> 16, paint.tintR), channel(colour >> 8, paint.tintG),
+                     channel(colour, paint.tintB), static_cast<Uint8>(paint.opacity)};
+}
+
+// Applies colour times tint, and the opacity, to a texture about to be copied.
+void Apply(SDL_Texture* texture, unsigned int colour, const Paint& paint) {
+    const SDL_Color tinted = Tinted(colour, paint);
+    SDL_SetTextureColorMod(texture, tinted.r, tinted.g, tinted.b);
+    SDL_SetTextureAlphaMod(texture, tinted.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
+SDL_Surface* SurfaceOver(const Pixels& pixels) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width,
+                                              pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (Picture& picture : pictures_) {
+        if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
+    }
+    for (auto& entry : rendered_) SDL_DestroyTexture(entry.second.texture);
+}
+
+int SdlRenderer::CreatePicture(const Pixels& pixels, const std::string& /*source*/) {
+    SDL_Surface* surface = SurfaceOver(pixels);
+    Picture picture;
+    picture.texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    picture.width = pixels.width;
+    picture.height = pixels.height;
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    if (picture.texture == nullptr) return -1;
+    pictures_.push_back(picture);
+    return static_cast<int>(pictures_.size() - 1);
+}
+
+void SdlRenderer::DestroyPicture(int picture) {
+    if (picture < 0 || static_cast<std::size_t>(picture) >= pictures_.size()) return;
+    Picture& destroyed = pictures_[static_cast<std::size_t>(picture)];
+    if (destroyed.texture != nullptr) SDL_DestroyTexture(destroyed.texture);
+    destroyed = Picture{};
+}
+
+void SdlRenderer::DrawPicture(const PictureDraw& draw) {
+    if (draw.picture < 0 || static_cast<std::size_t>(draw.picture) >= pictures_.size()) return;
+    const Picture& picture = pictures_[static_cast<std::size_t>(draw.picture)];
+    if (picture.texture == nullptr) return;
+    Apply(picture.texture, 0xFFFFFF, draw.paint);
+    if (!draw.useAlpha && draw.paint.opacity == 255) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+    if (!draw.rotated) {
+        const SDL_Rect target{draw.x, draw.y, picture.width, picture.height};
+        SDL_RenderCopy(renderer_, picture.texture, nullptr, &target);
+        return;
+    }
+    // SDL turns about a point of the target rectangle, clockwise for positive degrees.
+    const float s = static_cast<float>(draw.scale);
+    const SDL_FPoint anchor{static_cast<float>(draw.cx) * s, static_cast<float>(draw.cy) * s};
+    const SDL_FRect target{static_cast<float>(draw.x) - anchor.x, static_cast<float>(draw.y) - anchor.y,
+                           static_cast<float>(picture.width) * s, static_cast<float>(picture.height) * s};
+    SDL_RenderCopyExF(renderer_, picture.texture, nullptr, &target, draw.angle * 180.0 / M_PI, &anchor,
+                      draw.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawText(const TextDraw& draw) {
+    DrawLines(draw.x, draw.y, draw.text, draw.face, draw.size, draw.colour, draw.paint);
+}
+
+void SdlRenderer::DrawField(const FieldDraw& draw) {
+    DrawLines(draw.x, draw.y, draw.text, draw.face, draw.size, draw.textColour, draw.paint);
+    if (draw.selection) {
+        const FieldDraw::Selection& selection = *draw.selection;
+        FillRect(selection.x, draw.y, selection.width, draw.size, selection.background, draw.paint);
+        DrawLines(selection.x, draw.y, selection.text, draw.face, draw.size, selection.colour, draw.paint);
+    }
+    if (draw.cursorX) FillRect(*draw.cursorX, draw.y, 2, draw.size, draw.cursorColour, draw.paint);
+}
+
+void SdlRenderer::Clear() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+// The texture of one line in the font, from the cache or rendered now.
+const SdlRenderer::Picture* SdlRenderer::RenderLine(TTF_Font* font, const std::string& line) {
+    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+    key += line;
+    const auto cached = renderedIndex_.find(key);
+    if (cached != renderedIndex_.end()) {
+        rendered_.splice(rendered_.begin(), rendered_, cached->second);
+        return &cached->second->second;
+    }
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Solid(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (glyphs == nullptr) return nullptr;
+    Picture rendered{SDL_CreateTextureFromSurface(renderer_, glyphs), glyphs->w, glyphs->h};
+    SDL_FreeSurface(glyphs);
+    if (rendered.texture == nullptr) return nullptr;
+    if (rendered_.size() >= kRenderedCacheLimit) {
+        SDL_DestroyTexture(rendered_.back().second.texture);
+        renderedIndex_.erase(rendered_.back().first);
+        rendered_.pop_back();
+    }
+    rendered_.emplace_front(key, rendered);
+    renderedIndex_[key] = rendered_.begin();
+    return &rendered_.front().second;
+}
+
+void SdlRenderer::DrawLines(int x, int y, const std::string& utf8, const std::string& face, int size,
+                            unsigned int colour, const Paint& paint) {
+    if (utf8.empty()) return;
+    TTF_Font* font = internal::FontFor(face, size);
+    if (font == nullptr) return;
+    const int lineHeight = TTF_FontLineSkip(font);
+    std::size_t start = 0;
+    for (int line = 0; start <= utf8.size(); ++line) {
+        const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
+        const Picture* rendered = end > start ? RenderLine(font, utf8.substr(start, end - start)) : nullptr;
+        if (rendered != nullptr) {
+            Apply(rendered->texture, colour, paint);
+            const SDL_Rect target{x, y + line * lineHeight, rendered->width, rendered->height};
+            SDL_RenderCopy(renderer_, rendered->texture, nullptr, &target);
+        }
+        start = end + 1;
+    }
+}
+
+void SdlRenderer::FillRect(int x, int y, int width, int height, unsigned int colour, const Paint& paint) {
+    if (width <= 0 || height <= 0) return;
+    const SDL_Color tinted = Tinted(colour, paint);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, tinted.r, tinted.g, tinted.b, tinted.a);
+    const SDL_Rect rect{x, y, width, height};
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+}  // namespace platform::sdl
