@@ -28,10 +28,6 @@ struct TypedEvent {
     bool control = false;      // with `isText` false and key letters: Ctrl+C/X/V arrive as text "c"/"x"/"v"
 };
 
-// Fills `frames` stereo 16-bit frames at `kAudioRate` Hz; runs on the audio thread.
-using AudioCallback = void (*)(std::int16_t* samples, int frames, void* user);
-constexpr int kAudioRate = 44100;
-
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -56,11 +52,8 @@ public:
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
 
-    // Audio. OpenAudio returns false without a device; then nothing is ever called back.
-    virtual bool OpenAudio(AudioCallback callback, void* user) = 0;
-    virtual void LockAudio() {}
-    virtual void UnlockAudio() {}
-    virtual void CloseAudio() {}
+    // Audio: true when sound should go to the machine's device (the mixer opens it).
+    virtual bool HasAudioDevice() = 0;
 };
 
 void SetBackend(std::unique_ptr<Backend> backend);  // before PlatformInit

@@ -1,16 +1,20 @@
-// The sound operations of platform.h: loaded sounds, their play buffers, and the audio device.
+// The sound operations of platform.h on SDL_mixer: effects and voices decoded whole into chunks,
+// one mixer channel per play buffer, and the long music streamed from its file.
 //
 // Whether a play buffer is playing is decided by the clock alone (it plays from its start for
 // the sound's length unless it loops or was stopped), so timing is the same with a device, without
-// one, and on the headless backend's virtual clock. With a device the callback mixes the voices.
+// one, and on the headless backend's virtual clock. Without a device the mixer still opens, on
+// SDL's silent driver, so that the decoders can tell each sound's length; nothing is played there.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "assets/asset_file.h"
-#include "platform/audio_decode.h"
-#include "platform/audio_mixer.h"
+#include "platform/asset_rwops.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/sound_observer.h"
@@ -20,30 +24,14 @@ namespace platform {
 namespace {
 
 constexpr int kMaxPlayBuffers = 10;
-constexpr std::uint32_t kWaitStepMs = 5;              // how often mode 0 processes messages
-constexpr long long kMaxFileBytes = 64LL * 1024 * 1024;  // larger than any sound file of the game
+constexpr std::uint32_t kWaitStepMs = 5;  // how often mode 0 processes messages
+constexpr int kMixRate = 44100;
+constexpr int kMixFrames = 1024;          // per device callback: about 23 ms
+// A sound longer than this is streamed rather than decoded whole: the title, menu and play music.
+// The game plays one such piece at a time, which is all the mixer's one music stream allows.
+constexpr double kStreamLongerThanSeconds = 10.0;
 
 SoundTable& Table() { return TheState().sounds; }
-
-// Holds the audio callback off while voices change; nothing to hold without a device.
-class AudioLock {
-public:
-    AudioLock() : locked_(Table().deviceOpen) {
-        if (locked_) CurrentBackend().LockAudio();
-    }
-    ~AudioLock() {
-        if (locked_) CurrentBackend().UnlockAudio();
-    }
-    AudioLock(const AudioLock&) = delete;
-    AudioLock& operator=(const AudioLock&) = delete;
-
-private:
-    bool locked_;
-};
-
-void MixAllSounds(std::int16_t* samples, int frames, void* user) {
-    MixVoices(static_cast<SoundTable*>(user)->voices, samples, frames);
-}
 
 Sound* Find(int handle) {
     std::vector<std::unique_ptr<Sound>>& sounds = Table().sounds;
@@ -56,7 +44,7 @@ std::uint32_t ElapsedSince(std::uint32_t startMs) {
 }
 
 bool IsBufferPlaying(const Sound& sound, const PlayBuffer& buffer) {
-    return buffer.started && (buffer.voice.looping || buffer.offsetMs + ElapsedSince(buffer.startMs) < sound.lengthMs);
+    return buffer.started && (buffer.looping || buffer.offsetMs + ElapsedSince(buffer.startMs) < sound.lengthMs);
 }
 
 // Where in the sound a playing buffer is now.
@@ -64,35 +52,123 @@ std::uint32_t PositionMs(const Sound& sound, const PlayBuffer& buffer) {
     return (buffer.offsetMs + ElapsedSince(buffer.startMs)) % std::max<std::uint32_t>(sound.lengthMs, 1);
 }
 
-// The whole file through the asset file access, or nothing when it cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> ReadWholeAsset(const char* path) {
-    const int file = assets::OpenAssetFile(path);
-    if (file == 0) return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    long long size = -1;
-    if (assets::SeekAssetFile(file, 0, 2) == 0) size = assets::TellAssetFile(file);
-    if (size >= 0 && size <= kMaxFileBytes && assets::SeekAssetFile(file, 0, 0) == 0) {
-        bytes.emplace(static_cast<std::size_t>(size));
-        const long long read = size == 0 ? 0 : assets::ReadAssetFile(bytes->data(), 1, bytes->size(), file);
-        if (read < 0) bytes.reset();
-        else bytes->resize(static_cast<std::size_t>(read));
+// Opens the mixer on the machine's device, or on SDL's silent driver when `silent`.
+bool OpenMixer(bool silent) {
+    if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!initialised) return false;
+    // No changes allowed: SDL converts to this format, so a chunk's length is its bytes / 4.
+    if (Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, 2, kMixFrames, nullptr, 0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
     }
-    assets::CloseAssetFile(file);
-    return bytes;
+    Mix_AllocateChannels(0);  // each play buffer of an effect adds its own channel
+    return true;
+}
+
+std::uint32_t CeilMs(double seconds) { return static_cast<std::uint32_t>(std::ceil(seconds * 1000.0 - 1e-6)); }
+
+// The stream of the file's music, or null with the reason logged; only MP3 and Ogg Vorbis,
+// told by the bytes rather than the name.
+Mix_Music* OpenMusic(const char* path) {
+    SDL_RWops* rw = OpenAssetRWops(path);
+    if (rw == nullptr) {
+        LogMessage("右記のファイルのオープンに失敗しました：%s", path);
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    if (music != nullptr && Mix_GetMusicType(music) != MUS_MP3 && Mix_GetMusicType(music) != MUS_OGG) {
+        Mix_FreeMusic(music);
+        SDL_SetError("neither MP3 nor Ogg Vorbis");
+        music = nullptr;
+    }
+    if (music == nullptr) LogMessage("%s: %s", path, Mix_GetError());
+    return music;
+}
+
+// Fills in the sound's decoded form and length: a stream when long, else the whole chunk.
+bool Decode(Sound& sound) {
+    Mix_Music* music = OpenMusic(sound.path.c_str());
+    if (music == nullptr) return false;
+    const double seconds = Mix_MusicDuration(music);
+    if (seconds > kStreamLongerThanSeconds) {
+        sound.music.reset(music);
+        sound.lengthMs = CeilMs(seconds);
+        return true;
+    }
+    Mix_FreeMusic(music);
+    SDL_RWops* rw = OpenAssetRWops(sound.path.c_str());
+    Mix_Chunk* chunk = rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
+    if (chunk == nullptr || chunk->alen < 4) {
+        if (chunk != nullptr) Mix_FreeChunk(chunk);
+        LogMessage("%s: %s", sound.path.c_str(), chunk == nullptr ? Mix_GetError() : "no sound in the file");
+        return false;
+    }
+    sound.chunk.reset(chunk);
+    sound.lengthMs = CeilMs(static_cast<double>(chunk->alen / 4) / kMixRate);
+    return true;
+}
+
+// Starts the buffer's play on the mixer from `offsetMs`; only called when the device is heard.
+void StartOnMixer(Sound& sound, PlayBuffer& buffer) {
+    SoundTable& table = Table();
+    if (sound.music) {
+        Mix_PlayMusic(sound.music.get(), buffer.looping ? -1 : 0);
+        if (buffer.offsetMs > 0) Mix_SetMusicPosition(buffer.offsetMs / 1000.0);
+        table.playingMusic = &sound;
+        return;
+    }
+    buffer.tail.reset();
+    Mix_Chunk* chunk = sound.chunk.get();
+    if (buffer.offsetMs > 0) {
+        // The rest of the sound, borrowed from the whole chunk.
+        const Uint32 skip = static_cast<Uint32>(static_cast<std::uint64_t>(buffer.offsetMs) * kMixRate / 1000) * 4;
+        if (skip >= chunk->alen) return;
+        buffer.tail.reset(Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip));
+        chunk = buffer.tail.get();
+    }
+    if (chunk != nullptr) Mix_PlayChannel(buffer.channel, chunk, buffer.looping ? -1 : 0);
+}
+
+void StopOnMixer(Sound& sound, PlayBuffer& buffer) {
+    SoundTable& table = Table();
+    if (sound.music) {
+        if (table.playingMusic == &sound) Mix_HaltMusic();
+        table.playingMusic = nullptr;
+    } else {
+        Mix_HaltChannel(buffer.channel);
+    }
+}
+
+// The mixer has one music stream: a piece that starts ends the one before.
+void EndOtherMusic(const Sound& starting) {
+    Sound* before = Table().playingMusic;
+    if (!starting.music || before == nullptr || before == &starting) return;
+    for (PlayBuffer& buffer : before->buffers) buffer.started = false;
 }
 
 }  // namespace
+
+void MixChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void MixMusicDeleter::operator()(_Mix_Music* music) const { Mix_FreeMusic(music); }
 
 namespace internal {
 
 void StartSound() {
     SoundTable& table = Table();
-    table.deviceOpen = CurrentBackend().OpenAudio(MixAllSounds, &table);
+    table.heard = CurrentBackend().HasAudioDevice() && OpenMixer(false);
+    table.mixerOpen = table.heard || OpenMixer(true);
+    if (!table.mixerOpen) LogMessage("no audio: %s", SDL_GetError());
 }
 
 void ReleaseSounds() {
     SoundTable& table = Table();
-    if (table.deviceOpen) CurrentBackend().CloseAudio();
+    table.sounds.clear();  // halts and frees every chunk and stream while the mixer is open
+    if (table.mixerOpen) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     table = SoundTable{};
 }
 
@@ -100,33 +176,19 @@ void ReleaseSounds() {
 
 int LoadSound(const char* path, int buffers, int /*unused*/) {
     if (path == nullptr) return -1;
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeAsset(path);
-    if (!bytes) {
-        LogMessage("右記のファイルのオープンに失敗しました：%s", path);
-        LogMessage("右記の音声ファイルのロードに失敗しました_1：%s", path);
-        return -1;
-    }
-    std::string reason;
-    std::optional<Pcm> pcm = DecodeAudio(*bytes, reason);
-    if (!pcm) {
-        LogMessage("右記の音声ファイルのロードに失敗しました_1：%s", path);
-        return -1;
-    }
-
+    SoundTable& table = Table();
     auto sound = std::make_unique<Sound>();
     sound->path = path;
-    sound->pcm = std::move(*pcm);
-    sound->lengthMs = static_cast<std::uint32_t>(
-        (static_cast<unsigned long long>(sound->pcm.Frames()) * 1000 + kAudioRate - 1) / kAudioRate);
-    sound->buffers.resize(std::clamp(buffers, 1, kMaxPlayBuffers));
-    for (PlayBuffer& buffer : sound->buffers) {
-        buffer.voice.samples = sound->pcm.samples.data();
-        buffer.voice.frames = sound->pcm.Frames();
+    if (!table.mixerOpen || !Decode(*sound)) {
+        LogMessage("右記の音声ファイルのロードに失敗しました_1：%s", path);
+        return -1;
     }
-
-    SoundTable& table = Table();
-    AudioLock lock;
-    for (PlayBuffer& buffer : sound->buffers) table.voices.push_back(&buffer.voice);
+    // A stream plays once at a time, so it has one buffer; an effect has a channel per buffer.
+    sound->buffers.resize(sound->music ? 1 : std::clamp(buffers, 1, kMaxPlayBuffers));
+    if (sound->chunk) {
+        for (PlayBuffer& buffer : sound->buffers) buffer.channel = table.channels++;
+        Mix_AllocateChannels(table.channels);
+    }
     table.sounds.push_back(std::move(sound));
     return static_cast<int>(table.sounds.size()) - 1;
 }
@@ -134,20 +196,16 @@ int LoadSound(const char* path, int buffers, int /*unused*/) {
 int PlaySound(int handle, int mode, int fromStart) {
     Sound* sound = Find(handle);
     if (sound == nullptr || (mode != 0 && mode != 1 && mode != 3)) return -1;
+    EndOtherMusic(*sound);
     PlayBuffer& buffer = sound->buffers[sound->nextBuffer];
     sound->nextBuffer = (sound->nextBuffer + 1) % static_cast<int>(sound->buffers.size());
-    {
-        AudioLock lock;
-        buffer.offsetMs = fromStart != 0 ? 0 : buffer.resumeMs;
-        buffer.resumeMs = 0;
-        buffer.voice.position = std::min<std::size_t>(
-            static_cast<std::size_t>(static_cast<unsigned long long>(buffer.offsetMs) * kAudioRate / 1000),
-            buffer.voice.frames);
-        buffer.voice.looping = mode == 3;
-        buffer.voice.active = true;
-        buffer.startMs = static_cast<std::uint32_t>(GetMilliseconds());
-        buffer.started = true;
-    }
+    buffer.looping = mode == 3;
+    // A looped effect repeats the whole chunk, so it starts over rather than going on.
+    buffer.offsetMs = fromStart != 0 || (buffer.looping && sound->chunk) ? 0 : buffer.resumeMs;
+    buffer.resumeMs = 0;
+    buffer.startMs = static_cast<std::uint32_t>(GetMilliseconds());
+    buffer.started = true;
+    if (Table().heard) StartOnMixer(*sound, buffer);
     if (SoundObserver* observer = TheState().soundObserver) observer->Started(sound->path, mode);
     if (mode != 0) return 0;
 
@@ -164,15 +222,12 @@ int StopSound(int handle) {
     Sound* sound = Find(handle);
     if (sound == nullptr) return -1;
     bool wasPlaying = false;
-    {
-        AudioLock lock;
-        for (PlayBuffer& buffer : sound->buffers) {
-            const bool playing = IsBufferPlaying(*sound, buffer);
-            buffer.resumeMs = playing ? PositionMs(*sound, buffer) : 0;
-            wasPlaying = wasPlaying || playing;
-            buffer.started = false;
-            buffer.voice.active = false;
-        }
+    for (PlayBuffer& buffer : sound->buffers) {
+        const bool playing = IsBufferPlaying(*sound, buffer);
+        buffer.resumeMs = playing ? PositionMs(*sound, buffer) : 0;
+        wasPlaying = wasPlaying || playing;
+        buffer.started = false;
+        if (Table().heard) StopOnMixer(*sound, buffer);
     }
     SoundObserver* observer = TheState().soundObserver;
     if (wasPlaying && observer != nullptr) observer->Stopped(sound->path);

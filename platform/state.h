@@ -17,13 +17,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio_decode.h"
-#include "platform/audio_mixer.h"
 #include "platform/backend.h"
 #include "platform/input_field_editing.h"
 #include "platform/renderer.h"
 
 struct _TTF_Font;
+struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace platform {
 
@@ -74,26 +74,39 @@ struct FieldTable {
         0x000000, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0x808080};
 };
 
+struct MixChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const;
+};
+struct MixMusicDeleter {
+    void operator()(_Mix_Music* music) const;
+};
+
 struct PlayBuffer {
-    Voice voice;
+    int channel = -1;            // the mixer channel an effect's buffer plays on
+    std::unique_ptr<Mix_Chunk, MixChunkDeleter> tail;  // the rest of the chunk, for a play that goes on
     std::uint32_t startMs = 0;   // clock reading when the play began
     std::uint32_t offsetMs = 0;  // where in the sound the play began
     std::uint32_t resumeMs = 0;  // where a stopped play would go on
+    bool looping = false;        // mode 3
     bool started = false;        // played and not stopped since
 };
 
+// One of the two is set: effects and voices are decoded whole, music is streamed.
 struct Sound {
     std::string path;
-    Pcm pcm;
+    std::unique_ptr<Mix_Chunk, MixChunkDeleter> chunk;
+    std::unique_ptr<_Mix_Music, MixMusicDeleter> music;
     std::uint32_t lengthMs = 0;
-    std::vector<PlayBuffer> buffers;
+    std::vector<PlayBuffer> buffers;  // after chunk: a buffer's tail borrows the chunk's samples
     int nextBuffer = 0;
 };
 
 struct SoundTable {
     std::vector<std::unique_ptr<Sound>> sounds;
-    std::vector<Voice*> voices;  // every buffer's voice, for the audio callback
-    bool deviceOpen = false;
+    bool mixerOpen = false;         // on the device, or silent: either way the decoders work
+    bool heard = false;             // on the machine's device: plays reach the mixer
+    int channels = 0;               // mixer channels handed to play buffers so far
+    Sound* playingMusic = nullptr;  // the one stream last started and not stopped
 };
 
 struct State {

@@ -130,7 +130,7 @@ public:
 
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
-    bool OpenAudio(AudioCallback, void*) override { return false; }
+    bool HasAudioDevice() override { return false; }
 
     void Started(const std::string& path, int mode) override { sounds_.push_back(SoundEvent{now_, path, true, mode}); }
     void Stopped(const std::string& path) override { sounds_.push_back(SoundEvent{now_, path, false, 0}); }

@@ -1,4 +1,4 @@
-// The real window: SDL2 video, keyboard, text input, clipboard and audio.
+// The real window: SDL2 video, keyboard, text input and clipboard; the sound mixer opens the audio device.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -79,7 +79,6 @@ public:
     }
 
     void Close() override {
-        CloseAudio();
         drawer_.reset();
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -153,48 +152,9 @@ public:
 
     void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
-    bool OpenAudio(AudioCallback callback, void* user) override {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        callback_ = callback;
-        user_ = user;
-        SDL_AudioSpec wanted{};
-        wanted.freq = kAudioRate;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 2;
-        wanted.samples = 1024;
-        wanted.callback = &SdlBackend::Fill;
-        wanted.userdata = this;
-        SDL_AudioSpec obtained{};
-        audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-        if (audio_ == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        SDL_PauseAudioDevice(audio_, 0);
-        return true;
-    }
-
-    void LockAudio() override {
-        if (audio_ != 0) SDL_LockAudioDevice(audio_);
-    }
-
-    void UnlockAudio() override {
-        if (audio_ != 0) SDL_UnlockAudioDevice(audio_);
-    }
-
-    void CloseAudio() override {
-        if (audio_ == 0) return;
-        SDL_CloseAudioDevice(audio_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audio_ = 0;
-    }
+    bool HasAudioDevice() override { return true; }
 
 private:
-    static void Fill(void* self, Uint8* stream, int bytes) {
-        auto* backend = static_cast<SdlBackend*>(self);
-        backend->callback_(reinterpret_cast<std::int16_t*>(stream), bytes / 4, backend->user_);
-    }
-
     double Now() const {
         return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
                static_cast<double>(SDL_GetPerformanceFrequency());
@@ -203,9 +163,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;  // draws with renderer_
-    SDL_AudioDeviceID audio_ = 0;
-    AudioCallback callback_ = nullptr;
-    void* user_ = nullptr;
     Uint64 start_ = 0;
     double lastFrame_ = 0.0;
     WindowState windowState_;

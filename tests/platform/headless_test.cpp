@@ -136,7 +136,7 @@ TEST(HeadlessLifetime, InstallsAgainAfterPlatformEnd) {
 
 TEST(HeadlessLifetime, NoAudioDevice) {
     headless::Install();
-    EXPECT_FALSE(platform::CurrentBackend().OpenAudio(nullptr, nullptr));
+    EXPECT_FALSE(platform::CurrentBackend().HasAudioDevice());
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Sounds on the virtual clock: play modes, play buffers, stopping, and the mix a device hears.
+// Sounds on the virtual clock: play modes, play buffers, stopping, and the mixer a device hears.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/audio_decode.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -165,6 +166,25 @@ TEST_F(SoundTest, BadHandlesAndModesDoNothing) {
     EXPECT_TRUE(headless::Sounds().empty());
 }
 
+TEST_F(SoundTest, LongMusicStreamsForAsLongAsItsWholeDecodeLasts) {
+    fs::copy_file(testing_support::SourceTree() / "source/サウンド/mixup.mp3", folder_.path() / "music.mp3");
+    const int music = LoadSound("music.mp3", 3, -1);
+    ASSERT_GE(music, 0);
+    // The length the stream reports, against every sample decoded (44100 Hz, 4 bytes a frame).
+    Mix_Chunk* whole = Mix_LoadWAV("music.mp3");
+    ASSERT_NE(whole, nullptr);
+    const int wholeMs = static_cast<int>((static_cast<long long>(whole->alen / 4) * 1000 + 44099) / 44100);
+    Mix_FreeChunk(whole);
+    EXPECT_GT(wholeMs, 15000);
+
+    const int start = headless::Now();
+    PlaySound(music, 1, 1);
+    headless::Advance(100);
+    PlaySound(music, 1, 1);  // one stream: the second play starts it over
+    EXPECT_EQ(PlayingAt(music, start, 100 + wholeMs - 2), 1);
+    EXPECT_EQ(PlayingAt(music, start, 100 + wholeMs + 1), 0);
+}
+
 // Draws nothing; sounds need no pictures.
 class NoRenderer : public Renderer {
 public:
@@ -176,7 +196,8 @@ public:
     void Clear() override {}
 };
 
-// A backend with an audio device whose output the test pulls by hand.
+// A backend that wants an audio device; the tests run with SDL's silent "dummy" driver, so
+// the device opens and the mixer's channels can be watched.
 class DeviceBackend : public Backend {
 public:
     bool Open(int, int) override { return true; }
@@ -190,71 +211,56 @@ public:
     bool Poll(std::vector<TypedEvent>&) override { return true; }
     std::string ClipboardText() override { return ""; }
     void SetClipboardText(const std::string&) override {}
-    bool OpenAudio(AudioCallback function, void* data) override {
-        callback = function;
-        user = data;
-        return true;
-    }
-    void LockAudio() override { ++locks; }
-    void UnlockAudio() override { --locks; }
-    void CloseAudio() override { closed = true; }
-
-    std::vector<std::int16_t> Pull(int frames) {
-        EXPECT_EQ(locks, 0);
-        std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * 2, 99);
-        callback(samples.data(), frames, user);
-        return samples;
-    }
+    bool HasAudioDevice() override { return true; }
 
     NoRenderer renderer;
     std::uint32_t now = 0;
-    AudioCallback callback = nullptr;
-    void* user = nullptr;
-    int locks = 0;
-    bool closed = false;
 };
 
 class SoundDeviceTest : public SoundTest {
 protected:
-    void InstallBackend() override {
-        auto backend = std::make_unique<DeviceBackend>();
-        device_ = backend.get();
-        SetBackend(std::move(backend));
-    }
-    DeviceBackend* device_ = nullptr;
+    void InstallBackend() override { SetBackend(std::make_unique<DeviceBackend>()); }
 };
 
-std::int16_t Clip(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
+TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
+    const int three = LoadSound("tone_44100_stereo.mp3", 3, -1);
+    const int one = LoadSound("tone_22050_mono.ogg", 1, -1);
+    ASSERT_GE(three, 0);
+    ASSERT_GE(one, 0);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 4);
+    EXPECT_EQ(Mix_Playing(-1), 0);
 
-TEST_F(SoundDeviceTest, DeviceHearsTheVoicesOfTheBuffersInUse) {
-    std::string reason;
-    const std::string bytes = testing_support::ReadFile("tone_44100_stereo.mp3");
-    const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
-    const std::vector<std::int16_t> tone = DecodeAudio(file, reason)->samples;
-    const int sound = LoadSound("tone_44100_stereo.mp3", 3, -1);
-    ASSERT_NE(device_->callback, nullptr);
+    // Plays take the buffers in turn; the fourth restarts the first on the same channel.
+    for (int play = 0; play < 4; ++play) PlaySound(three, 3, 1);
+    PlaySound(one, 3, 1);
+    EXPECT_EQ(Mix_Playing(-1), 4);
+    StopSound(three);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    StopSound(one);
+    EXPECT_EQ(Mix_Playing(-1), 0);
 
-    PlaySound(sound, 1, 1);
-    std::vector<std::int16_t> heard = device_->Pull(1000);
-    EXPECT_TRUE(std::equal(heard.begin(), heard.end(), tone.begin()));
+    fs::copy_file(testing_support::SourceTree() / "source/サウンド/config2.mp3", folder_.path() / "music.mp3");
+    const int music = LoadSound("music.mp3", 3, -1);
+    ASSERT_GE(music, 0);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 4);  // a stream takes no channel
+    PlaySound(music, 3, 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    StopSound(music);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
 
-    // Two more buffers start at 0, and the fourth play restarts the first: three voices in step.
-    for (int play = 0; play < 3; ++play) PlaySound(sound, 1, 1);
-    heard = device_->Pull(1000);
-    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_EQ(heard[i], Clip(3 * tone[i])) << i;
-
-    StopSound(sound);
-    heard = device_->Pull(100);
-    EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](std::int16_t s) { return s == 0; }));
-
-    // A loop runs on past the end of the sound, back at its start.
-    PlaySound(sound, 3, 1);
-    const std::size_t frames = tone.size() / 2;
-    heard = device_->Pull(static_cast<int>(frames) + 500);
-    for (std::size_t i = 0; i < 1000; ++i) ASSERT_EQ(heard[frames * 2 + i], tone[i]) << i;
-
+TEST_F(SoundDeviceTest, TheMixerClosesAtTheEnd) {
+    EXPECT_GE(LoadSound("tone_44100_stereo.mp3", 3, -1), 0);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    EXPECT_EQ(rate, 44100);
+    EXPECT_EQ(channels, 2);
     PlatformEnd();
-    EXPECT_TRUE(device_->closed);
+    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    ASSERT_EQ(PlatformInit(), 0);  // for TearDown
 }
 
 }  // namespace
