@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/device_backend.h"
 #include "support/test_support.h"
 
 namespace platform {
@@ -185,41 +186,9 @@ TEST_F(SoundTest, LongMusicStreamsForAsLongAsItsWholeDecodeLasts) {
     EXPECT_EQ(PlayingAt(music, start, 100 + wholeMs + 1), 0);
 }
 
-// Draws nothing; sounds need no pictures.
-class NoRenderer : public Renderer {
-public:
-    int CreatePicture(const Pixels&, const std::string&) override { return -1; }
-    void DestroyPicture(int) override {}
-    void DrawPicture(const PictureDraw&) override {}
-    void DrawText(const TextDraw&) override {}
-    void DrawField(const FieldDraw&) override {}
-    void Clear() override {}
-};
-
-// A backend that wants an audio device; the tests run with SDL's silent "dummy" driver, so
-// the device opens and the mixer's channels can be watched.
-class DeviceBackend : public Backend {
-public:
-    bool Open(int, int) override { return true; }
-    void Close() override {}
-    Renderer& Drawing() override { return renderer; }
-    void Present() override { now += 16; }
-    std::uint32_t Milliseconds() override { return now; }
-    void Delay(std::uint32_t ms) override { now += ms; }
-    std::uint32_t RandomSeed() override { return 0; }
-    bool KeyHeld(int) override { return false; }
-    bool Poll(std::vector<TypedEvent>&) override { return true; }
-    std::string ClipboardText() override { return ""; }
-    void SetClipboardText(const std::string&) override {}
-    bool HasAudioDevice() override { return true; }
-
-    NoRenderer renderer;
-    std::uint32_t now = 0;
-};
-
 class SoundDeviceTest : public SoundTest {
 protected:
-    void InstallBackend() override { SetBackend(std::make_unique<DeviceBackend>()); }
+    void InstallBackend() override { SetBackend(std::make_unique<testing_support::DeviceBackend>()); }
 };
 
 TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
