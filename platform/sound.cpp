@@ -30,6 +30,7 @@ constexpr int kMixFrames = 1024;          // per device callback: about 23 ms
 // A sound longer than this is streamed rather than decoded whole: the title, menu and play music.
 // The game plays one such piece at a time, which is all the mixer's one music stream allows.
 constexpr double kStreamLongerThanSeconds = 10.0;
+constexpr Sint64 kMaxFileBytes = 64LL * 1024 * 1024;  // larger than any sound file of the game
 
 SoundTable& Table() { return TheState().sounds; }
 
@@ -69,27 +70,45 @@ bool OpenMixer(bool silent) {
 
 std::uint32_t CeilMs(double seconds) { return static_cast<std::uint32_t>(std::ceil(seconds * 1000.0 - 1e-6)); }
 
-// The stream of the file's music, or null with the reason logged; only MP3 and Ogg Vorbis,
-// told by the bytes rather than the name.
-Mix_Music* OpenMusic(const char* path) {
+// The whole file through the asset stream, or null with the reason logged. The music streams
+// from these bytes rather than from the asset file: the mixer decodes on its own thread, and
+// archive members share their archive's one file with the loaders on the game's thread.
+std::unique_ptr<std::uint8_t, SdlFreeDeleter> ReadWhole(const char* path, std::size_t& size) {
     SDL_RWops* rw = OpenAssetRWops(path);
     if (rw == nullptr) {
         LogMessage("右記のファイルのオープンに失敗しました：%s", path);
         return nullptr;
     }
-    Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
+    if (SDL_RWsize(rw) > kMaxFileBytes) {
+        SDL_RWclose(rw);
+        LogMessage("%s: larger than any sound of the game", path);
+        return nullptr;
+    }
+    std::unique_ptr<std::uint8_t, SdlFreeDeleter> bytes(static_cast<std::uint8_t*>(SDL_LoadFile_RW(rw, &size, 1)));
+    if (bytes == nullptr) LogMessage("%s: %s", path, SDL_GetError());
+    else if (size > static_cast<std::size_t>(kMaxFileBytes)) bytes.reset();  // it grew while read
+    return bytes;
+}
+
+// The file's music, or null with the reason logged; only MP3 and Ogg Vorbis, told by the bytes
+// rather than the name.
+Mix_Music* OpenMusic(const Sound& sound, std::size_t size) {
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(sound.bytes.get(), static_cast<int>(size)), 1);
     if (music != nullptr && Mix_GetMusicType(music) != MUS_MP3 && Mix_GetMusicType(music) != MUS_OGG) {
         Mix_FreeMusic(music);
         SDL_SetError("neither MP3 nor Ogg Vorbis");
         music = nullptr;
     }
-    if (music == nullptr) LogMessage("%s: %s", path, Mix_GetError());
+    if (music == nullptr) LogMessage("%s: %s", sound.path.c_str(), Mix_GetError());
     return music;
 }
 
 // Fills in the sound's decoded form and length: a stream when long, else the whole chunk.
 bool Decode(Sound& sound) {
-    Mix_Music* music = OpenMusic(sound.path.c_str());
+    std::size_t size = 0;
+    sound.bytes = ReadWhole(sound.path.c_str(), size);
+    if (sound.bytes == nullptr) return false;
+    Mix_Music* music = OpenMusic(sound, size);
     if (music == nullptr) return false;
     const double seconds = Mix_MusicDuration(music);
     if (seconds > kStreamLongerThanSeconds) {
@@ -98,8 +117,8 @@ bool Decode(Sound& sound) {
         return true;
     }
     Mix_FreeMusic(music);
-    SDL_RWops* rw = OpenAssetRWops(sound.path.c_str());
-    Mix_Chunk* chunk = rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(sound.bytes.get(), static_cast<int>(size)), 1);
+    sound.bytes.reset();  // the chunk holds its samples
     if (chunk == nullptr || chunk->alen < 4) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
         LogMessage("%s: %s", sound.path.c_str(), chunk == nullptr ? Mix_GetError() : "no sound in the file");
@@ -150,6 +169,7 @@ void EndOtherMusic(const Sound& starting) {
 
 }  // namespace
 
+void SdlFreeDeleter::operator()(void* memory) const { SDL_free(memory); }
 void MixChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 void MixMusicDeleter::operator()(_Mix_Music* music) const { Mix_FreeMusic(music); }
 

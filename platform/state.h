@@ -74,6 +74,9 @@ struct FieldTable {
         0x000000, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0x808080};
 };
 
+struct SdlFreeDeleter {
+    void operator()(void* memory) const;
+};
 struct MixChunkDeleter {
     void operator()(Mix_Chunk* chunk) const;
 };
@@ -94,8 +97,9 @@ struct PlayBuffer {
 // One of the two is set: effects and voices are decoded whole, music is streamed.
 struct Sound {
     std::string path;
+    std::unique_ptr<std::uint8_t, SdlFreeDeleter> bytes;  // the file, which music streams from
     std::unique_ptr<Mix_Chunk, MixChunkDeleter> chunk;
-    std::unique_ptr<_Mix_Music, MixMusicDeleter> music;
+    std::unique_ptr<_Mix_Music, MixMusicDeleter> music;   // after bytes: it reads them to its end
     std::uint32_t lengthMs = 0;
     std::vector<PlayBuffer> buffers;  // after chunk: a buffer's tail borrows the chunk's samples
     int nextBuffer = 0;

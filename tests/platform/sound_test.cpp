@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "assets/archive_writer.h"
+#include "assets/asset_file.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -55,6 +57,34 @@ TEST_F(SoundTest, LoadsByContentAndRefusesMissingOrBadFiles) {
     EXPECT_EQ(LoadSound("empty.mp3", 3, -1), -1);
     EXPECT_EQ(LoadSound("text.ogg", 3, -1), -1);
     EXPECT_EQ(LoadSound(nullptr, 3, -1), -1);
+}
+
+TEST_F(SoundTest, SoundsInsideAnArchiveLoadAndPlayForTheirLength) {
+    assets::SetArchiveExtension("zuk");
+    std::vector<assets::ArchiveInputEntry> entries(2);
+    entries[0].path = "tone.mp3";
+    entries[1].path = "music.mp3";
+    for (auto [entry, file] : {std::pair{&entries[0], folder_.path() / "tone_44100_stereo.mp3"},
+                               std::pair{&entries[1], testing_support::SourceTree() / "source/サウンド/config2.mp3"}}) {
+        const std::string bytes = testing_support::ReadFile(file);
+        entry->bytes.assign(bytes.begin(), bytes.end());
+    }
+    const std::optional<std::vector<std::uint8_t>> archive = assets::WriteArchive(entries, {}, nullptr);
+    ASSERT_TRUE(archive);
+    testing_support::WriteFile(folder_.path() / "pack.zuk", std::string(archive->begin(), archive->end()));
+
+    const int tone = LoadSound("pack/tone.mp3", 3, -1);
+    const int music = LoadSound("pack/music.mp3", 3, -1);
+    ASSERT_GE(tone, 0);
+    ASSERT_GE(music, 0);
+    EXPECT_EQ(assets::OpenAssetFileCount(), 0);  // the stream plays from the bytes, not the archive
+    const int start = headless::Now();
+    PlaySound(music, 1, 1);
+    PlaySound(tone, 1, 1);
+    EXPECT_EQ(PlayingAt(tone, start, ToneMs - 1), 1);
+    EXPECT_EQ(PlayingAt(tone, start, ToneMs), 0);
+    EXPECT_EQ(PlayingAt(music, start, 30000), 1);  // the menu music lasts over half a minute
+    assets::ResetAssetFiles();
 }
 
 TEST_F(SoundTest, BackgroundPlayLastsTheSoundsLengthAndIsReported) {
