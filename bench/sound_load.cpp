@@ -1,11 +1,16 @@
-// What loading each of the game's sounds costs at start-up, on the headless backend (the mixer
-// opens on SDL's silent driver): the long music opens as a stream, effects and voices decode
-// whole. Time per load is the figure to watch.
+// Loading the game's thirteen sounds as the game does at start-up (the long music opens as a
+// stream, effects and voices decode whole), beside the same sounds all decoded whole by the same
+// mixer, the way every sound was held before the music streamed. Both run on the headless
+// backend, whose mixer opens on SDL's silent driver. `heap_MiB` is what the loaded sounds hold.
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/asset_rwops.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -13,30 +18,70 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void LoadGameSound(benchmark::State& state, const std::string& relative) {
-    const fs::path here = fs::current_path();
-    fs::current_path(YUME_SOURCE_DIR);
-    for (auto _ : state) {
-        state.PauseTiming();
+const char* const kGameSounds[] = {
+    "source/サウンド/土曜日.mp3", "source/サウンド/button04.mp3", "source/サウンド/config2.mp3",
+    "source/サウンド/セリフ/1.ogg", "source/サウンド/セリフ/2.ogg", "source/サウンド/セリフ/3.ogg",
+    "source/サウンド/セリフ/go.ogg", "source/サウンド/選択.mp3",   "source/サウンド/決定.mp3",
+    "source/サウンド/正解.mp3",     "source/サウンド/mixup.mp3",  "source/サウンド/stop.mp3",
+    "source/サウンド/ホイッスル.mp3",
+};
+
+double HeapMiB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// The game's folder as the working directory and the platform started, for one benchmark.
+class GameSoundRun {
+public:
+    GameSoundRun() : here_(fs::current_path()) {
+        fs::current_path(YUME_SOURCE_DIR);
         platform::headless::Install();
         platform::PlatformInit();
-        state.ResumeTiming();
-        const int sound = platform::LoadSound(relative.c_str(), 3, -1);
-        state.PauseTiming();
-        if (sound < 0) state.SkipWithError(("cannot load " + relative).c_str());
+    }
+    ~GameSoundRun() {
         platform::PlatformEnd();
+        fs::current_path(here_);
+    }
+
+private:
+    fs::path here_;
+};
+
+void BM_LoadGameSounds(benchmark::State& state) {
+    double held = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            GameSoundRun run;
+            const double before = HeapMiB();
+            state.ResumeTiming();
+            for (const char* path : kGameSounds) {
+                if (platform::LoadSound(path, 3, -1) < 0) state.SkipWithError((std::string("cannot load ") + path).c_str());
+            }
+            state.PauseTiming();
+            held = HeapMiB() - before;
+        }
         state.ResumeTiming();
     }
-    fs::current_path(here);
+    state.counters["heap_MiB"] = held;
 }
+BENCHMARK(BM_LoadGameSounds)->Unit(benchmark::kMillisecond);
 
-const bool registered = [] {
-    for (const char* name : {"土曜日.mp3", "config2.mp3", "mixup.mp3", "stop.mp3", "セリフ/go.ogg"}) {
-        benchmark::RegisterBenchmark((std::string("LoadSound/") + name).c_str(), LoadGameSound,
-                                     std::string("source/サウンド/") + name)
-            ->Unit(benchmark::kMillisecond);
+void BM_DecodeGameSoundsWhole(benchmark::State& state) {
+    GameSoundRun run;
+    double held = 0.0;
+    for (auto _ : state) {
+        const double before = HeapMiB();
+        std::vector<Mix_Chunk*> chunks;
+        for (const char* path : kGameSounds) chunks.push_back(Mix_LoadWAV_RW(platform::OpenAssetRWops(path), 1));
+        state.PauseTiming();
+        held = HeapMiB() - before;
+        for (Mix_Chunk* chunk : chunks) {
+            if (chunk == nullptr) state.SkipWithError("a sound does not decode");
+            Mix_FreeChunk(chunk);
+        }
+        state.ResumeTiming();
     }
-    return true;
-}();
+    state.counters["heap_MiB"] = held;
+}
+BENCHMARK(BM_DecodeGameSoundsWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The seam for the machine: window, events, clock, clipboard and audio device.
+// The seam for the machine: window, events, clock, clipboard, and whether there is sound.
 //
-// The shared code (handle tables, drawing state, fonts, sound voices, input fields) calls
+// The shared code (handle tables, drawing state, fonts, sounds, input fields) calls
 // only this interface and the Renderer the backend hands out; the SDL backend (sdl/) opens a
-// real window and audio device, the headless backend (headless/) runs a virtual clock with
+// real window and lets the sound mixer open the audio device, the headless backend (headless/) runs a virtual clock with
 // scripted keys for tests. Exactly one backend is installed at a time: SetBackend before
 // PlatformInit, or the SDL one is used.
 #pragma once

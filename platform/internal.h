@@ -2,7 +2,7 @@
 //
 // platform.cpp: lifetime and pumping. drawing.cpp and picture_file.cpp: pictures.
 // text.cpp: fonts. input_fields.cpp: the typed-character queue and the fields.
-// sound.cpp: sounds and voices. random.cpp: RandomUpTo's generator. Tests include this
+// sound.cpp: sounds on the mixer. random.cpp: RandomUpTo's generator. Tests include this
 // header to reach the few helpers they check directly.
 #pragma once
 
@@ -37,7 +37,7 @@ void ReleaseFonts();                     // at PlatformEnd: fonts and registrati
 void TakeTypedEvents(const std::vector<TypedEvent>& events);  // queue and apply to the active field
 void ReleaseInputFields();                                     // at PlatformEnd
 
-void StartSound();     // at PlatformInit: opens the audio device, or stays silent
+void StartSound();     // at PlatformInit: opens the mixer on the device, or a silent one
 void ReleaseSounds();  // at PlatformEnd
 
 void SeedRandomUpTo(std::uint32_t seed);  // at PlatformInit from the backend; tests pick a seed

@@ -5,7 +5,7 @@
 // ClearScreen, draw, FlipScreen, PumpMessages; PlatformEnd at the end. Handles are ints;
 // -1 means failure, and every operation given a -1 (or unknown) handle does nothing.
 // Behind these operations two seams do the work: a Backend (backend.h) for the window,
-// events, clock, clipboard and audio device, and the Renderer (renderer.h) it hands out for
+// events, clock, clipboard and whether there is sound, and the Renderer (renderer.h) it hands out for
 // pictures, text and drawing: SDL2 for the real window, or the headless backend of tests
 // (headless.h) with a virtual clock.
 // Text is UTF-8. Nothing here throws.

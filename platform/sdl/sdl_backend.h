@@ -1,5 +1,6 @@
-// The SDL backend: a real 1000 x 600 window with a vsync renderer, the keyboard, text input,
-// the clipboard and the audio device. platform.cpp installs it when no other backend is set.
+// The SDL backend: a real 1000 x 600 window with a vsync renderer, the keyboard, text input
+// and the clipboard; it asks for sound, and the mixer opens the audio device. platform.cpp
+// installs it when no other backend is set.
 #pragma once
 
 #include <SDL_events.h>
