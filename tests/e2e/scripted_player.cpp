@@ -1,5 +1,6 @@
 #include "e2e/scripted_player.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "drill/drill_state.h"
@@ -108,13 +109,16 @@ void ScriptedPlayer::OnFrame(int) {
     }
 }
 
-// The chime of a correct answer tells the player it counted, even on the drill's last frame.
+// The chime of a correct answer tells the player it counted, even on the drill's last frame;
+// without the chime's sound file only the score tells.
 void ScriptedPlayer::ListenForChimes() {
     const std::vector<headless::SoundEvent>& sounds = headless::Sounds();
     for (; soundsHeard_ < sounds.size(); ++soundsHeard_) {
         const headless::SoundEvent& sound = sounds[soundsHeard_];
-        if (sound.started && sound.path == "source/サウンド/正解.mp3" && !drills_.empty())
-            ++drills_.back().answersAccepted;
+        if (sound.started && sound.path == "source/サウンド/正解.mp3" && !drills_.empty()) {
+            DrillRecord& drill = drills_.back();
+            drill.answersAccepted = std::max(++drill.chimesHeard, drill.scoreChanges);
+        }
     }
 }
 
@@ -160,7 +164,11 @@ void ScriptedPlayer::OnPlay() {
 
     const std::optional<std::string> score = TextAt(100, 300);
     if (score != scoreText_) {
-        if (scoreText_) typing_ = false;
+        if (scoreText_) {
+            ++drill.scoreChanges;
+            drill.answersAccepted = std::max(drill.chimesHeard, drill.scoreChanges);
+            typing_ = false;
+        }
         scoreText_ = score;
         thinkUntilMs_ = now + Between(700, 1500);  // reading the new question
     }

@@ -40,8 +40,10 @@ const char* Name(Stage stage);
 // What the player saw of one drill.
 struct DrillRecord {
     int mode = 0;
-    int answersAccepted = 0;      // correct-answer chimes heard (the score shows each one a
-                                  // frame or two later, so the last may show only on the verdict)
+    int answersAccepted = 0;      // told by the chimes, or by the score without a chime sound (the
+                                  // score shows each a frame or two late: the last maybe only on the verdict)
+    int chimesHeard = 0;          // correct-answer sounds started during the drill
+    int scoreChanges = 0;         // score changes seen on the play frames
     int wrongDigits = 0;          // wrong first digits typed (and taken back)
     int answersUnaccepted = 0;    // answers typed in full that did not count within 2 s
     std::optional<std::string> scoreShown;  // "きろく：N" on the verdict page
