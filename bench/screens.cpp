@@ -17,9 +17,11 @@
 
 #include "assets/asset_file.h"
 #include "bench/minimal_sdl.h"
-#include "drill/drill_state.h"
-#include "drill/play_screens.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
+#include "drill/drill.h"
+#include "drill/play_screen.h"
+#include "results/letter_pictures.h"
+#include "results/results_screen.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screens/menu_sequence.h"
@@ -48,9 +50,11 @@ struct Shell {
     MenuSequence menu;
     int background = platform::LoadImage("source/画像/黒板.png", 0);
     int decoration = platform::LoadImage("source/画像/芹沢.png", 0);  // the first of the play decorations
+    Drill drill;
+    LetterPictures letters;
     ModeRecord modeRecord;
     int scene = Logo;
-    unsigned char hiddenMode = 0;
+    bool hiddenMode = false;
 };
 
 Shell& TheShell() {
@@ -93,20 +97,22 @@ void HoldCountdown(Shell& shell) {
 
 // A drill under way: restarted before its sixty seconds are over.
 void HoldPlay(Shell& shell) {
+    DrillState& drill = shell.drill.state;
     shell.modeRecord.mode = Subtraction;
-    if (drillState.firstPlayFrame == 0 && platform::GetMilliseconds() - drillState.startTime > 59000)
-        drillState.firstPlayFrame = 1;
+    if (!drill.firstPlayFrame && platform::GetMilliseconds() - drill.startTime > 59000)
+        drill.firstPlayFrame = true;
 }
 
 // The verdict page of a score three below the stored best: score, then three speaker lines.
 void HoldResults(Shell& shell) {
+    DrillState& drill = shell.drill.state;
     shell.modeRecord.mode = Subtraction;
-    drillState.firstPlayFrame = 0;
-    drillState.startTime = platform::GetMilliseconds() - 61000;
-    drillState.resultsPage = 1;
-    drillState.score = 7;
-    drillState.bestScore = 10;
-    drillState.lastPageTurn = platform::GetMilliseconds();
+    drill.firstPlayFrame = false;
+    drill.startTime = platform::GetMilliseconds() - 61000;
+    drill.resultsPage = 1;
+    drill.score = 7;
+    drill.bestScore = 10;
+    drill.lastPageTurn = platform::GetMilliseconds();
 }
 
 void RunLogo(Shell& shell) { shell.title.RunLogo(&shell.scene, &shell.hiddenMode); }
@@ -116,8 +122,15 @@ void RunCountdown(Shell& shell) { shell.menu.RunCountdown(&shell.scene, shell.hi
 
 void RunPlay(Shell& shell) {
     platform::DrawImage(420, 83, shell.decoration, 1);
-    LoadPlayAssets();
-    SubtractionPlayScreen(&shell.modeRecord, shell.hiddenMode);
+    LoadPlayAssets(shell.drill);
+    RunPlayScreen(shell.drill, &shell.modeRecord, shell.hiddenMode, &shell.scene);
+}
+
+void RunResults(Shell& shell) {
+    platform::DrawImage(420, 83, shell.decoration, 1);
+    LoadPlayAssets(shell.drill);
+    DrawPlayPortrait(shell.drill, shell.hiddenMode);
+    ResultsScreen(shell.drill, shell.letters, &shell.modeRecord);
 }
 
 const ScreenCase screenCases[] = {
@@ -126,7 +139,7 @@ const ScreenCase screenCases[] = {
     {"menu", true, HoldMenu, RunMenu},
     {"countdown", true, HoldCountdown, RunCountdown},
     {"play", true, HoldPlay, RunPlay},
-    {"results", true, HoldResults, RunPlay},
+    {"results", true, HoldResults, RunResults},
 };
 
 // One pass of the frame loop on the screen, as the game runs it.

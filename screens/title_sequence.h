@@ -13,8 +13,8 @@ class TitleSequence {
 public:
     TitleSequence();  // loads the logo and title pictures and sounds
 
-    void RunLogo(int* scene, unsigned char* hiddenMode);  // one logo frame; writes Title at the end
-    void RunTitle(int* scene, unsigned char hiddenMode);  // one title frame; writes Menu on Space
+    void RunLogo(int* scene, bool* hiddenMode);  // one logo frame; writes Title at the end
+    void RunTitle(int* scene, bool hiddenMode);  // one title frame; writes Menu on Space
 
     int stepTime = 0;          // clock reading at the last fade, growth or rotation step
     int blinkTime = 0;         // start of the prompt's current blink cycle

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "drill/drill_state.h"
 #include "drill/question_bank.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "e2e/game_run.h"
 #include "e2e/run_folders.h"
 #include "platform/headless.h"
@@ -82,9 +81,10 @@ class ADrillOfEachMode : public GameRun, public ::testing::WithParamInterface<Mo
 TEST_P(ADrillOfEachMode, FromTheLogoToTheClosingPageAndBackToTheMenu) {
     const ModeCase& mode = GetParam();
     testing_support::LayOutRunFolder(folder.path());
-    // The first drill of a run poses the questions built before start-up; the drill reset
-    // rebuilds them, so they are taken now.
-    const QuestionBank banks[] = {*subtractionBank, *multiplicationBank, *additionBank};
+    // The first drill of a run poses the questions start-up builds.
+    QuestionBanks startUp;
+    startUp.BuildAtStartUp();
+    const QuestionBank banks[] = {startUp.subtraction, startUp.multiplication, startUp.addition};
 
     ScriptedPlayer player(Plan{{mode.mode}});
     KeyFrameCamera camera(mode.mode == Subtraction ? KeyFrames() : std::vector<KeyFrame>{});

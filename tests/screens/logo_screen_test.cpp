@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
 #include "screens/title_sequence.h"
@@ -26,7 +26,7 @@ class LogoScreenTest : public ScreenTest {
 protected:
     TitleSequence titles;
     int scene = Logo;
-    unsigned char hiddenMode = 0;
+    bool hiddenMode = false;
 
     void LogoFrame() {
         Frame([&] { titles.RunLogo(&scene, &hiddenMode); });
@@ -80,7 +80,7 @@ TEST_F(LogoScreenTest, EachLogoTakes214StepsThroughItsLevelsAndTheTitleFollows) 
     EXPECT_EQ(titles.stepTime, 0);
     EXPECT_TRUE(titles.fadingIn);
     EXPECT_TRUE(titles.entryPending);
-    EXPECT_EQ(hiddenMode, 0);
+    EXPECT_FALSE(hiddenMode);
 }
 
 TEST_F(LogoScreenTest, AStepNeedsMoreThan10MsSinceTheLastOne) {
@@ -108,26 +108,26 @@ TEST_F(LogoScreenTest, HiddenCombinationOnlyWhenHeldTogetherDuringTheLogos) {
     struct Case {
         const char* what;
         std::vector<Hold> holds;
-        unsigned char expected;
+        bool expected;
     };
     const int second = 5000;  // well inside the second logo
     const int title = 7500;   // the logos are over by then
     const Case cases[] = {
-        {"all three in the first logo", {{44, 1000, 1100}, {22, 1000, 1100}, {37, 1000, 1100}}, 1},
+        {"all three in the first logo", {{44, 1000, 1100}, {22, 1000, 1100}, {37, 1000, 1100}}, true},
         {"all three in the second logo",
-         {{44, second, second + 40}, {22, second, second + 40}, {37, second, second + 40}}, 1},
-        {"overlapping for one frame", {{44, 900, 1300}, {22, 1200, 1500}, {37, 1280, 1600}}, 1},
-        {"Z and U", {{44, 1000, 2000}, {22, 1000, 2000}}, 0},
-        {"U and K", {{22, 1000, 2000}, {37, 1000, 2000}}, 0},
-        {"Z and K", {{44, 1000, 2000}, {37, 1000, 2000}}, 0},
-        {"one after another", {{44, 1000, 1200}, {22, 1200, 1400}, {37, 1400, 1600}}, 0},
-        {"all three on the title", {{44, title, 9000}, {22, title, 9000}, {37, title, 9000}}, 0},
+         {{44, second, second + 40}, {22, second, second + 40}, {37, second, second + 40}}, true},
+        {"overlapping for one frame", {{44, 900, 1300}, {22, 1200, 1500}, {37, 1280, 1600}}, true},
+        {"Z and U", {{44, 1000, 2000}, {22, 1000, 2000}}, false},
+        {"U and K", {{22, 1000, 2000}, {37, 1000, 2000}}, false},
+        {"Z and K", {{44, 1000, 2000}, {37, 1000, 2000}}, false},
+        {"one after another", {{44, 1000, 1200}, {22, 1200, 1400}, {37, 1400, 1600}}, false},
+        {"all three on the title", {{44, title, 9000}, {22, title, 9000}, {37, title, 9000}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TitleSequence sequence = titles;  // as constructed, without loading everything again
         int runScene = Logo;
-        unsigned char runHidden = 0;
+        bool runHidden = false;
         const int start = platform::headless::Now();
         int lastRelease = 0;
         for (const Hold& hold : c.holds) {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
 #include "screens/menu_sequence.h"
@@ -63,7 +63,7 @@ protected:
 TEST_F(ReferenceScreenshotTest, LogoAtFullBrightness) {
     TitleSequence titles;
     int scene = Logo;
-    unsigned char hiddenMode = 0;
+    bool hiddenMode = false;
     Shoot(129, false, [&] { titles.RunLogo(&scene, &hiddenMode); });
     ASSERT_EQ(titles.level, 256);
     CompareWithReference("logo");

@@ -1,7 +1,7 @@
 // The title screen: the slide, the growth, the rays and blinking prompt, Space and its sound.
 #include <cmath>
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
 #include "screens/title_sequence.h"
@@ -17,7 +17,7 @@ protected:
     TitleSequence titles;
     int scene = Title;
 
-    void TitleFrame(unsigned char hiddenMode = 0) {
+    void TitleFrame(bool hiddenMode = false) {
         Frame([&] { titles.RunTitle(&scene, hiddenMode); });
     }
     // Runs title frames until the phase work of the next frame is phase 3; returns the count.
@@ -180,11 +180,11 @@ TEST_F(TitleScreenTest, SpaceStopsTheMusicAndTheMenuFollowsOnlyAfterTheButtonSou
 
 TEST_F(TitleScreenTest, HiddenModeSlidesTheAlternatePortrait) {
     struct Case {
-        unsigned char hiddenMode;
+        bool hiddenMode;
         const char* shown;
         const char* notShown;
     };
-    for (const Case c : {Case{0, "yume_微笑.png", "seri.png"}, Case{1, "seri.png", "yume_微笑.png"}}) {
+    for (const Case c : {Case{false, "yume_微笑.png", "seri.png"}, Case{true, "seri.png", "yume_微笑.png"}}) {
         SCOPED_TRACE(c.shown);
         TitleSequence sequence = titles;  // as constructed, without loading everything again
         int runScene = Title;

@@ -9,7 +9,7 @@
 #include "archive_fixtures.h"
 #include "assets/asset_file.h"
 #include "platform/platform.h"
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
