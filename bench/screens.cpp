@@ -43,10 +43,32 @@ bool StartPlatform() {
     return true;
 }
 
+// A fresh TitleSequence run `frames` frames into the logo or the title, as a state to go
+// back to before each measured frame.
+TitleSequence RunInto(int scene, int frames) {
+    TitleSequence sequence;
+    bool hiddenMode = false;
+    for (int frame = 0; frame < frames; ++frame) {
+        platform::ClearScreen();
+        if (scene == Logo)
+            sequence.RunLogo(&scene, &hiddenMode);
+        else
+            sequence.RunTitle(&scene, hiddenMode);
+        platform::FlipScreen();
+        platform::PumpMessages();
+    }
+    return sequence;
+}
+
 // The platform and what the frame loop keeps for the whole run, made once for every benchmark.
 struct Shell {
     bool started = StartPlatform();  // first: the screens' constructors load through the platform
     TitleSequence title;
+    // The first logo at level 128: the clock reading, then 64 steps of 2.
+    TitleSequence logoMidFade = RunInto(Logo, 1 + 64);
+    // Phase 3 with the rays at 30 degrees: 78 frames to phase 3, then 60 steps of 0.5. The
+    // rotation's cost depends on the angle: the game and the copy draw the same one.
+    TitleSequence titleRaysTurning = RunInto(Title, 78 + 60);
     MenuSequence menu;
     int background = platform::LoadImage("source/画像/黒板.png", 0);
     int decoration = platform::LoadImage("source/画像/芹沢.png", 0);  // the first of the play decorations
@@ -70,20 +92,9 @@ struct ScreenCase {
     void (*run)(Shell& shell);   // the screen's own call(s) in the frame loop
 };
 
-void HoldLogo(Shell& shell) {
-    shell.title.entryPending = false;
-    shell.title.stage = 1;
-    shell.title.level = 128;
-    shell.title.fadingIn = true;
-}
+void HoldLogo(Shell& shell) { shell.title = shell.logoMidFade; }
 
-void HoldTitle(Shell& shell) {
-    shell.title.entryPending = false;
-    shell.title.level = 3;
-    shell.title.stage = 640;
-    shell.title.titleScale = 1.02;
-    shell.title.raysAngle = 30.0;  // the rotation's cost depends on the angle: the game and the copy draw the same one
-}
+void HoldTitle(Shell& shell) { shell.title = shell.titleRaysTurning; }
 
 void HoldMenu(Shell&) {}
 
