@@ -21,7 +21,7 @@ void GameRun::Play(ScriptedPlayer& player, KeyFrameCamera* camera,
         if (camera != nullptr) camera->OnFrame(player);
         if (afterFrame) afterFrame(frame);
     });
-    EXPECT_EQ(RunGame(), 0);
+    EXPECT_EQ(RunGame([&](const Game& game) { player.Watch(game); }), 0);
     EXPECT_TRUE(player.finished()) << "the run ended before the planned drills were played";
 }
 

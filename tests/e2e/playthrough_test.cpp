@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "drill/drill_state.h"
 #include "drill/question_bank.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "e2e/game_run.h"
 #include "e2e/run_folders.h"
 #include "platform/headless.h"
@@ -90,10 +89,10 @@ class ADrillOfEachMode : public GameRun, public ::testing::WithParamInterface<Mo
 TEST_P(ADrillOfEachMode, FromTheLogoToTheClosingPageAndBackToTheMenu) {
     const ModeCase& mode = GetParam();
     testing_support::LayOutRunFolder(folder.path());
-    // The first drill of a run poses the questions start-up builds; the drill reset
-    // rebuilds them, so they are taken now.
-    BuildStartUpBanks();
-    const QuestionBank banks[] = {*subtractionBank, *multiplicationBank, *additionBank};
+    // The first drill of a run poses the questions start-up builds.
+    QuestionBanks startUp;
+    startUp.BuildAtStartUp();
+    const QuestionBank banks[] = {startUp.subtraction, startUp.multiplication, startUp.addition};
 
     headless::SeedRandom(mode.seed);
     ScriptedPlayer player(Plan{{mode.mode}});

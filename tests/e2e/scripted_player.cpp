@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "drill/drill_state.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "e2e/questions.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -70,18 +69,24 @@ Stage ScriptedPlayer::StageOfLastFrame() const {
         case Screen::Play: return Stage::Play;
         case Screen::Reset: return Stage::Reset;
         case Screen::Results:
-            if (drillState.resultsPage == 0) return Stage::TimeUp;
-            if (drillState.resultsPage == 1) return Stage::Verdict;
+            if (ResultsPage() == 0) return Stage::TimeUp;
+            if (ResultsPage() == 1) return Stage::Verdict;
             return OnClosingPage() ? Stage::Closing : Stage::Comment;
     }
     return Stage::Logo;
 }
 
+void ScriptedPlayer::Watch(const Game& game) { game_ = &game; }
+
+int ScriptedPlayer::ResultsPage() const {
+    return game_ != nullptr ? game_->drill.state.resultsPage : 0;
+}
+
 void ScriptedPlayer::OnFrame(int) {
     ListenForChimes();
     const Stage stage = StageOfLastFrame();
-    const bool newPage = drillState.resultsPage != resultsPage_;
-    resultsPage_ = drillState.resultsPage;
+    const bool newPage = ResultsPage() != resultsPage_;
+    resultsPage_ = ResultsPage();
     if (stage != stage_ || framesOnStage_ < 0 || newPage) {
         stage_ = stage;
         framesOnStage_ = 0;

@@ -1,10 +1,9 @@
 // The menu screen: the cursor on its wrap-around grid, the key gate, Enter, the best scores.
 #include <vector>
 
-#include "drill/drill_state.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 #include "screen_fixture.h"
 #include "screens/menu_sequence.h"
 
@@ -31,7 +30,7 @@ protected:
     int scene = Menu;
     ModeRecord record;
 
-    void MenuFrame(unsigned char hiddenMode = 0) {
+    void MenuFrame(bool hiddenMode = false) {
         Frame([&] { menu.RunMenu(&scene, &record, hiddenMode); });
     }
     void OpenGate() { menu.keyTime = Now() - 201; }
@@ -271,9 +270,7 @@ TEST_F(MenuScreenTest, BestScoresAreThoseReadOnEntry) {
     EXPECT_TRUE(TextCall("ハイスコア：11"));
     EXPECT_EQ(SoundStarts("config2.mp3"), 1) << "the music starts once per visit";
 
-    scene = Play;
-    ResetDrill(&scene, &menu.menuEntryPending);
-    ASSERT_EQ(scene, Menu);
+    menu.menuEntryPending = true;  // what the drill reset asks when it leads back here
     MenuFrame();
     EXPECT_TRUE(TextCall("ハイスコア：57"));
     EXPECT_EQ(menu.bestSubtraction, 57);
@@ -286,7 +283,7 @@ TEST_F(MenuScreenTest, BestScoresAreThoseReadOnEntry) {
 }
 
 TEST_F(MenuScreenTest, LetterAndPortraitInEitherMode) {
-    for (const unsigned char hiddenMode : {0, 1}) {
+    for (const bool hiddenMode : {false, true}) {
         MenuFrame(hiddenMode);
         ExpectMenuPortrait(hiddenMode);
         EXPECT_TRUE(ImageCalls("yume_微笑.png").empty());

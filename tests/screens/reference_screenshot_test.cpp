@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
 #include "screens/menu_sequence.h"
@@ -63,9 +63,9 @@ protected:
 TEST_F(ReferenceScreenshotTest, LogoAtFullBrightness) {
     TitleSequence titles;
     int scene = Logo;
-    unsigned char hiddenMode = 0;
+    bool hiddenMode = false;
     Shoot(129, false, [&] { titles.RunLogo(&scene, &hiddenMode); });
-    ASSERT_EQ(titles.level, 256);
+    ASSERT_EQ(ImageCalls("zuk.png").at(0).tint, 255) << "the first logo at full brightness";
     CompareWithReference("logo");
 }
 
@@ -73,7 +73,7 @@ TEST_F(ReferenceScreenshotTest, TitleWithRaysAndPrompt) {
     TitleSequence titles;
     int scene = Title;
     Shoot(26 + 1 + 50 + 1 + 20, true, [&] { titles.RunTitle(&scene, 0); });
-    ASSERT_EQ(titles.level, 3);
+    ASSERT_EQ(ImageCalls("放射.png").size(), 1u) << "the rays turn";
     ASSERT_EQ(ImageCalls("PLEASE.png").size(), 1u);
     CompareWithReference("title");
 }

@@ -10,7 +10,7 @@
 #include "assets/asset_file.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;

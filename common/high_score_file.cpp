@@ -1,4 +1,4 @@
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Reading and writing the best-score files: "%d" scanning, exact content, safe replacement.
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

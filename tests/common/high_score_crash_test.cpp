@@ -6,7 +6,7 @@
 // left beside it. The folder lies in memory where the system offers one: a kill tests
 // process death, which the disk's speed has no part in, and fast writes let thousands of
 // kills land at every step of a write within seconds.
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

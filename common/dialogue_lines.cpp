@@ -1,4 +1,4 @@
-#include "results/dialogue_lines.h"
+#include "common/dialogue_lines.h"
 
 #include "platform/platform.h"
 

@@ -1,5 +1,5 @@
 // Where the speaker label and the dialogue lines land, in which size, and drawn literally.
-#include "results/dialogue_lines.h"
+#include "common/dialogue_lines.h"
 
 #include <gtest/gtest.h>
 
