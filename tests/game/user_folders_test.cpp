@@ -22,10 +22,18 @@ class EnvironmentValue {
 public:
     EnvironmentValue(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) previous_ = old;
-        if (value != nullptr) setenv(name, value, 1); else unsetenv(name);
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
     }
     ~EnvironmentValue() {
-        if (previous_) setenv(name_, previous_->c_str(), 1); else unsetenv(name_);
+        if (previous_) {
+            setenv(name_, previous_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
     }
 
 private:
@@ -42,6 +50,7 @@ protected:
         fs::create_directories(root() / "share/games/yume-math/source/file");
         fs::create_directories(root() / "elsewhere");
         fs::create_directories(root() / "run/source");
+        fs::create_directories(root() / "packed");
         WriteFile(root() / "packed/source.zuk", "zuk");
     }
     fs::path root() const { return temp.path(); }
@@ -74,7 +83,7 @@ TEST_F(DataFolders, FirstFolderHoldingTheDataWins) {
         std::vector<std::string> tried;
         const std::optional<std::string> found = Find(c.requested, c.working, tried);
         ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.name;
-        if (found) EXPECT_EQ(*found, c.expected->string()) << c.name;
+        EXPECT_EQ(found.value_or(""), c.expected ? c.expected->string() : "") << c.name;
         EXPECT_EQ(tried.size(), c.tried) << c.name;
     }
 }

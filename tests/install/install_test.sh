@@ -34,6 +34,7 @@ manifest >"$work/installed.before"
 home="$work/home" data_home="$work/data"
 mkdir -p "$home"
 start_xvfb 1280x720
+start_window_manager
 (cd / && exec env -u SDL_AUDIODRIVER HOME="$home" XDG_DATA_HOME="$data_home" "$game") >"$work/game.log" 2>&1 &
 game_pid=$!
 await_window
@@ -41,15 +42,19 @@ reach_menu
 on_addition || in_menu || fail "the installed game did not reach its menu"
 
 # Alt+Enter twice: once pressed together, once with Alt let go while Enter is still held. Each
-# switches fullscreen and is remembered; neither may act as the Enter that starts a drill.
+# switches between the whole screen and the 1000 x 600 window and is remembered; neither may
+# act as the Enter that starts a drill.
 remembered() { cat "$data_home/yume-math/fullscreen" 2>/dev/null || echo none; }
+size() { eval "$(xdotool getwindowgeometry --shell "$window")"; echo "${WIDTH}x${HEIGHT}"; }
 xdotool key alt+Return; sleep 1.5
 [[ "$(remembered)" == 1 ]] || fail "Alt+Enter: remembered '$(remembered)', expected 1"
+[[ "$(size)" == 1280x720 ]] || fail "Alt+Enter: the window is $(size), not the whole screen"
+shot 2-fullscreen
 xdotool keydown Alt_L keydown Return; sleep 0.2; xdotool keyup Alt_L; sleep 0.8; xdotool keyup Return; sleep 1.5
 [[ "$(remembered)" == 0 ]] || fail "second Alt+Enter: remembered '$(remembered)', expected 0"
+[[ "$(size)" == 1000x600 ]] || fail "second Alt+Enter: the window is $(size), not 1000x600"
 sleep 3  # long enough for a countdown, had one started
 in_menu || fail "Alt+Enter acted as Enter and left the menu"
-shot 2-alt-enter
 
 play_first_addition_drill
 best=$(cat "$data_home/yume-math/math_tasizan.asc" 2>/dev/null || echo missing)

@@ -17,6 +17,7 @@ using testing_support::WriteFile;
 class MovedScores : public testing::Test {
 protected:
     void SetUp() override {
+        fs::create_directories(data.path() / "source/file");
         WriteFile(data.path() / "source/file/math_tasizan.asc", "7");
         here.emplace(data.path());
         SetScoreFolder((player.path() / "yume-math").string());

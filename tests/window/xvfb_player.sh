@@ -3,7 +3,7 @@
 # its end. The first drill after start is the same on every run, so its answers are known.
 # Each test calls begin_window_test first.
 
-xvfb_pid="" game_pid="" window="" work="" test_name=""
+xvfb_pid="" wm_pid="" game_pid="" window="" work="" test_name=""
 
 # Makes the scratch folder `work`, removed at exit after the game and Xvfb are stopped.
 begin_window_test() {  # begin_window_test NAME
@@ -43,7 +43,16 @@ start_xvfb() {  # start_xvfb WIDTHxHEIGHT; exports DISPLAY
 
 stop_game_and_xvfb() {
   [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+}
+
+# Fullscreen is the window manager's to grant; a display without one leaves the window as it was.
+start_window_manager() {
+  openbox --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 40); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0; sleep 0.25; done
+  fail "the window manager did not start: $(cat "$work/wm.log")"
 }
 
 find_window() {  # xdotool's name search does not match this caption reliably; compare names
