@@ -78,7 +78,8 @@ bool EnterDataFolder(const std::string& requested) {
 
     std::string list;
     for (const std::string& folder : tried) list += (list.empty() ? "" : ", ") + folder;
-    const std::string message = "no game data (source/ or source.zuk) in " + (list.empty() ? "any folder" : list);
+    const std::string message = found ? "cannot enter the data folder " + *found
+                                      : "no game data (source/ or source.zuk) in " + (list.empty() ? "any folder" : list);
     std::fprintf(stderr, "yume-math: %s\n", message.c_str());
     platform::ShowStartupError("ほしのユメの算数", message.c_str());
     return false;
