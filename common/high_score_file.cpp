@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/score_folder.h"
+
 namespace {
 
 // One fixed temp name per file: a killed write leaves at most this one file behind.
@@ -106,14 +108,19 @@ bool MakeFolders(const std::string& folder) {
 }  // namespace
 
 void ReadHighScore(const char* path, int& target) {
-    FILE* file = std::fopen(path, "r");
+    // Before the first best is written to its own folder, the data folder's template counts.
+    const std::string stored = StoredScorePath(path);
+    FILE* file = std::fopen(stored.c_str(), "r");
+    if (file == nullptr && stored != path) file = std::fopen(path, "r");
     if (file == nullptr) return;
     int value = 0;
     if (ScanInt(file, value)) target = value;
     std::fclose(file);
 }
 
-void WriteHighScore(const char* path, int score) {
+void WriteHighScore(const char* given, int score) {
+    const std::string stored = StoredScorePath(given);
+    const char* path = stored.c_str();
     char text[16];
     const int length = std::snprintf(text, sizeof text, "%d", score);
     if (HoldsExactly(path, text, static_cast<size_t>(length))) return;

@@ -7,7 +7,8 @@
 // or power cut leaves the old number or the new one, never an empty or half-written file.
 // It creates a missing folder, does nothing when the file already holds exactly that
 // number (cheap enough to call on every frame), and skips the write when the folder or
-// the file is write-protected.
+// the file is write-protected. Both first move the path with StoredScorePath
+// (score_folder.h); a read falls back to the path as given while the moved file is missing.
 #pragma once
 
 void ReadHighScore(const char* path, int& target);   // "%d" scanning; no number: unchanged

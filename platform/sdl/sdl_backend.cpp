@@ -3,12 +3,14 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -60,13 +62,16 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
-        window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_SHOWN);
+        // The game draws width x height; the renderer scales that to the window, letterboxed,
+        // in the screen's own pixels on high-DPI displays.
+        const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (StartFullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (window_ != nullptr) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
-        if (renderer_ == nullptr) {
+        if (renderer_ == nullptr || SDL_RenderSetLogicalSize(renderer_, width, height) != 0) {
             Close();
             return false;
         }
@@ -131,7 +136,12 @@ public:
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
         const SDL_Scancode scancode = ToSdlScancode(code);
         if (scancode == SDL_SCANCODE_UNKNOWN) return false;
-        return keys[scancode] != 0 || (scancode == SDL_SCANCODE_RETURN && keys[SDL_SCANCODE_KP_ENTER] != 0);
+        if (scancode == SDL_SCANCODE_RETURN) {
+            // Alt+Enter switches fullscreen; it must not also pick a drill or turn a page.
+            if (windowState_.enterWithAlt || (SDL_GetModState() & KMOD_ALT) != 0) return false;
+            return keys[scancode] != 0 || keys[SDL_SCANCODE_KP_ENTER] != 0;
+        }
+        return keys[scancode] != 0;
     }
 
     bool Poll(std::vector<TypedEvent>& typed) override {
@@ -141,6 +151,7 @@ public:
         while (!windowState_.closed && !windowState_.Active() && SDL_WaitEvent(&event) != 0) {
             TranslateEvent(event, windowState_, typed);
         }
+        if (windowState_.switchFullscreen) SwitchFullscreen();
         return !windowState_.closed;
     }
 
@@ -154,7 +165,11 @@ public:
     void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
     bool OpenAudio(AudioCallback callback, void* user) override {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        QuietAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            PlaysSilently();
+            return false;
+        }
         callback_ = callback;
         user_ = user;
         SDL_AudioSpec wanted{};
@@ -168,6 +183,7 @@ public:
         audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (audio_ == 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            PlaysSilently();
             return false;
         }
         SDL_PauseAudioDevice(audio_, 0);
@@ -190,6 +206,16 @@ public:
     }
 
 private:
+    static void PlaysSilently() { std::fputs("yume-math: no sound device; the game plays silently\n", stderr); }
+
+    void SwitchFullscreen() {
+        windowState_.switchFullscreen = false;
+        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0;
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            FullscreenSwitched(fullscreen);
+        }
+    }
+
     static void Fill(void* self, Uint8* stream, int bytes) {
         auto* backend = static_cast<SdlBackend*>(self);
         backend->callback_(reinterpret_cast<std::int16_t*>(stream), bytes / 4, backend->user_);

@@ -1,4 +1,4 @@
-// The SDL backend: a real 1000 x 600 window with a vsync renderer, the keyboard, text input,
+// The SDL backend: a real window with a vsync renderer that scales the 1000 x 600 picture, the keyboard, text input,
 // the clipboard and the audio device. platform.cpp installs it when no other backend is set.
 #pragma once
 
@@ -22,9 +22,15 @@ void NameX11Window(SDL_Window* window, const char* utf8);
 // What the window's events have said of it so far.
 struct WindowState {
     bool closed = false, minimised = false, focused = true;
+    bool switchFullscreen = false;  // F11 or Alt+Enter came since the backend last looked
+    bool enterWithAlt = false;      // Enter went down with Alt: the window's, not the game's, until released
     bool Active() const { return !minimised && focused; }
 };
-// Folds one SDL event into the window state and the typed events (text, editing keys, Ctrl+C/X/V).
+// Folds one SDL event into the window state and the typed events (text, editing keys, Ctrl+C/X/V);
+// F11 and Alt+Enter only ask for the fullscreen switch.
 void TranslateEvent(const SDL_Event& event, WindowState& window, std::vector<TypedEvent>& typed);
+
+// Keeps libasound from printing its own errors (a machine without a sound card gets eight).
+void QuietAlsa();
 
 }  // namespace platform::sdl
