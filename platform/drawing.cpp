@@ -159,6 +159,46 @@ unsigned int MakeColor(int r, int g, int b) {
     return static_cast<unsigned int>(Clamp255(r) << 16 | Clamp255(g) << 8 | Clamp255(b));
 }
 
+int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour, int thickness) {
+    if (!internal::Started() || thickness <= 0) return -1;
+    Backend& backend = CurrentBackend();
+    if (backend.RecordsDraws()) {
+        headless::DrawCall call;
+        call.kind = headless::DrawCall::Line;
+        call.x = x1;
+        call.y = y1;
+        call.cx = x2;
+        call.cy = y2;
+        call.colour = colour;
+        call.thickness = thickness;
+        call.tint = drawState.tintR;
+        call.opacity = drawState.opacity;
+        backend.DrawRecorded(call);
+    }
+    if (!backend.WantsPixels()) return 0;
+
+    // A rectangle around the segment, reaching half the thickness past each end so that
+    // the segments of a polyline meet without notches; a zero-length line is a square dot.
+    // Pixel centres lie at +0.5, so a line of thickness 1 from (0,5) covers row 5 exactly.
+    const float ax = static_cast<float>(x1) + 0.5f, ay = static_cast<float>(y1) + 0.5f;
+    const float bx = static_cast<float>(x2) + 0.5f, by = static_cast<float>(y2) + 0.5f;
+    const float length = std::hypot(bx - ax, by - ay);
+    const float dx = length > 0 ? (bx - ax) / length : 1.0f;
+    const float dy = length > 0 ? (by - ay) / length : 0.0f;
+    const float half = static_cast<float>(thickness) / 2.0f;
+    const float ex = dx * half, ey = dy * half;  // along the segment
+    const float nx = -ey, ny = ex;               // across it
+    const SDL_Color tinted = Tinted(colour);
+    const auto vertex = [&](float x, float y) { return SDL_Vertex{{x, y}, tinted, {0, 0}}; };
+    const SDL_Vertex corners[4] = {vertex(ax - ex + nx, ay - ey + ny), vertex(bx + ex + nx, by + ey + ny),
+                                   vertex(bx + ex - nx, by + ey - ny), vertex(ax - ex - nx, ay - ey - ny)};
+    const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Renderer* renderer = backend.Renderer();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, corners, 4, triangles, 6);
+    return 0;
+}
+
 int ClearScreen() {
     if (!internal::Started()) return -1;
     Backend& backend = CurrentBackend();
