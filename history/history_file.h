@@ -50,7 +50,7 @@ std::string HistoryPath(const std::string& folder);    // folder + "/history.csv
 std::optional<History> LoadHistory(const std::string& folder, std::string& reason);
 // Every row of the file's bytes, as LoadHistory reads them (for callers that hold the bytes).
 History ParseHistory(std::string_view bytes);
-// Appends one row and syncs it to the disk; creates the file (and folder entry) when missing.
+// Appends one row and syncs it; creates the file when missing (the folder must exist).
 bool AppendHistoryRow(const std::string& folder, const HistoryRow& row, std::string& reason);
 
 }  // namespace history

@@ -71,7 +71,7 @@ std::string FormatMoment(const Moment& moment) {
     DateFromDays(FloorDivide(local, kSecondsPerDay), year, month, day);
     const std::int64_t secondOfDay = local - FloorDivide(local, kSecondsPerDay) * kSecondsPerDay;
     const int offsetMinutes = (moment.utcOffsetSeconds < 0 ? -moment.utcOffsetSeconds : moment.utcOffsetSeconds) / 60;
-    char text[48];
+    char text[64];  // room for any 64-bit year, so nothing is ever cut
     std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", static_cast<long long>(year),
                   month, day, static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
                   static_cast<int>(secondOfDay % 60), moment.utcOffsetSeconds < 0 ? '-' : '+',

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -21,9 +23,9 @@
 namespace {
 
 constexpr int kKills = 2000;
-constexpr int kFewestKills = 100;  // on a machine too busy for all of them in time
+constexpr int kFewestKills = 50;  // a sanitized fork on a busy machine may take 100 ms
 constexpr auto kTimeBudget = std::chrono::seconds(8);
-constexpr int kLongestDelayUs = 800;
+constexpr int kLongestDelayUs = 1500;  // an append takes about 70 us sanitized: a score of them
 
 [[noreturn]] void AppendCountingRows(const std::string& folder, int from) {
     history::HistoryRow row = history_test::Row("2026-12-17T09:30:00+09:00", Mixed, from);
@@ -34,6 +36,21 @@ constexpr int kLongestDelayUs = 800;
             std::_Exit(2);
         }
     }
+}
+
+// What an append allocates, done once before the kill's delay starts: a forked child pays
+// for its first touch of every copied page, which would otherwise swallow the delay on a
+// busy machine before the first append finishes.
+void AllocateAsTheWriterWill() {
+    const std::string line = history::FormatRow(history_test::Row("2026-12-17T09:30:00+09:00", Mixed, 0));
+    if (history::ParseHistory(std::string(history::kHistoryHeader) + "\n" + line).rows.size() != 1) std::_Exit(3);
+}
+
+std::string FirstLine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    return in ? line + "\n" : line;
 }
 
 TEST(HistoryKillSafety, KilledAppendLosesAtMostTheRowBeingWritten) {
@@ -50,17 +67,20 @@ TEST(HistoryKillSafety, KilledAppendLosesAtMostTheRowBeingWritten) {
     int kills = 0;
     const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
     for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
-        ASSERT_TRUE(testing_support::KillWriterAfter(delayUs(random), [&] { AppendCountingRows(folder, rows); }))
+        ASSERT_TRUE(testing_support::KillWriterAfter(
+            delayUs(random), [&] { AppendCountingRows(folder, rows); }, AllocateAsTheWriterWill))
             << "the writer ended on its own";
 
-        const std::string bytes = testing_support::ReadFile(temp.path() / "history.csv");
-        const history::History loaded = history::ParseHistory(bytes);
+        std::string reason;
+        const std::optional<history::History> read = history::LoadHistory(folder, reason);
+        ASSERT_TRUE(read) << reason;
+        const history::History& loaded = *read;
         ASSERT_EQ(loaded.badRows, 0) << "kill " << kills;
         ASSERT_GE(static_cast<int>(loaded.rows.size()), rows) << "kill " << kills << " lost a written row";
         for (int i = 0; i < static_cast<int>(loaded.rows.size()); ++i)
             ASSERT_EQ(loaded.rows[static_cast<std::size_t>(i)].score, i) << "kill " << kills;
         if (!loaded.rows.empty()) {
-            ASSERT_EQ(bytes.substr(0, header.size()), header) << "kill " << kills;
+            ASSERT_EQ(FirstLine(temp.path() / "history.csv"), header) << "kill " << kills;
         }
         grew += static_cast<int>(loaded.rows.size()) > rows;
         torn += loaded.tornTail;

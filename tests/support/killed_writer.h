@@ -26,19 +26,35 @@ inline void PreferMemoryTempFolder() {
         setenv("TMPDIR", "/dev/shm", 1);
 }
 
-// Forks, runs `writer` in the child, kills the child after `delayUs` microseconds and
-// waits for it. True when the child died of the kill (false: it ended on its own).
-inline bool KillWriterAfter(int delayUs, const std::function<void()>& writer) {
+// Forks, runs `prepare` (if any) and then `writer` in the child, kills the child `delayUs`
+// microseconds after `prepare` has finished and waits for it. The delay is timed from the
+// child's own start, not from the fork, so a slow fork (a sanitized process, a busy machine)
+// does not eat it; `prepare` can take the child's first touches of copied memory out of the
+// timed part too. True when the child died of the kill (false: it ended on its own or could
+// not start).
+inline bool KillWriterAfter(int delayUs, const std::function<void()>& writer,
+                            const std::function<void()>& prepare = nullptr) {
+    int ready[2];
+    if (pipe(ready) != 0) return false;
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
+        close(ready[0]);
+        if (prepare) prepare();
+        const char started = 1;
+        if (write(ready[1], &started, 1) != 1) _exit(1);
         writer();
         _exit(0);  // a writer that returns shows up as a child that ended on its own
     }
-    usleep(static_cast<useconds_t>(delayUs));
+    close(ready[1]);
+    char started = 0;
+    const bool running = read(ready[0], &started, 1) == 1;
+    close(ready[0]);
+    if (running) usleep(static_cast<useconds_t>(delayUs));
     ::kill(child, SIGKILL);
     int status = 0;
-    return waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    const bool reaped = waitpid(child, &status, 0) == child;
+    return running && reaped && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 }  // namespace testing_support
