@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,38 @@ TEST(HistoryMoments, DaysAndWeeksFollowTheLocalCalendar) {
     int month = 0, dayOfMonth = 0;
     history::MonthAndDay(history::LocalDay(tokyo), month, dayOfMonth);
     EXPECT_EQ(month * 100 + dayOfMonth, 1217);
+}
+
+// LocalNow takes its offset from the process's time zone; the zone is put back afterwards.
+class LocalClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* zone = std::getenv("TZ")) saved = zone;
+    }
+    void TearDown() override {
+        if (saved) {
+            setenv("TZ", saved->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    std::optional<std::string> saved;
+};
+
+TEST_F(LocalClock, LocalNowCarriesTheOffsetOfTheTimeZone) {
+    const struct {
+        const char* zone;
+        int offset;
+        const char* suffix;
+    } cases[] = {{"JST-9", 9 * 3600, "+09:00"}, {"UTC0", 0, "+00:00"}, {"<-0330>3:30", -(3 * 3600 + 1800), "-03:30"}};
+    for (const auto& c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        const history::Moment now = history::LocalNow();
+        EXPECT_EQ(now.utcOffsetSeconds, c.offset) << c.zone;
+        EXPECT_TRUE(history::FormatMoment(now).ends_with(c.suffix)) << history::FormatMoment(now);
+    }
 }
 
 TEST(HistoryRows, GoodRowsReadAndWriteTheSameLine) {
