@@ -22,8 +22,8 @@
 
 namespace history {
 
-constexpr const char* kHistoryFileName = "history.csv";
-constexpr const char* kHistoryHeader = "finished_at,drill,score,best_before";
+constexpr const char* kHistoryFileName = "history.csv";                   // inside the caller's folder
+constexpr const char* kHistoryHeader = "finished_at,drill,score,best_before";  // the first line
 
 // One finished drill.
 struct HistoryRow {

@@ -14,6 +14,7 @@
 
 namespace history {
 
+// An instant as a local clock showed it.
 struct Moment {
     std::int64_t unixSeconds = 0;  // seconds since 1970-01-01T00:00:00Z
     int utcOffsetSeconds = 0;      // local time minus UTC at that instant, e.g. +32400
