@@ -1,4 +1,4 @@
-// Reads the options by hand: there are five, and getopt would print its own complaints in
+// Reads the options by hand: there are a handful, and getopt would print its own complaints in
 // its own words before the usage.
 #include "app/command_line.h"
 
@@ -13,6 +13,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR  play from the data folder DIR (also YUME_DATA_DIR)\n"
     "  --fullscreen    start in fullscreen for this run\n"
     "  --window        start in a window for this run\n"
+    "  --history       print each drill's count, best, 7-day average and trend, and exit\n"
+    "  --csv           with --history: print the raw rows of history.csv instead\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -45,6 +47,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.fullscreen = true;
         } else if (std::strcmp(argument, "--window") == 0) {
             line.fullscreen = false;
+        } else if (std::strcmp(argument, "--history") == 0) {
+            line.action = CommandLineAction::History;
+        } else if (std::strcmp(argument, "--csv") == 0) {
+            line.csv = true;
         } else if (std::strcmp(argument, "--data-dir") == 0) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') return Unknown("--data-dir needs a folder");
             line.dataFolder = argv[++i];
@@ -54,6 +60,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return Unknown(std::string("unknown option '") + argument + "'");
         }
     }
+    if (line.csv && line.action != CommandLineAction::History) return Unknown("--csv goes with --history");
     return line;
 }
 

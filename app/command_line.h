@@ -1,4 +1,5 @@
-// The game's command line: --help, --version, --data-dir DIR, --fullscreen, --window.
+// The game's command line: --help, --version, --data-dir DIR, --fullscreen, --window,
+// --history [--csv].
 //
 // ParseCommandLine only reads the arguments; main acts on the result: it prints Usage() for
 // Help (stdout, status 0) and for Unknown (stderr, status 2), the version for Version, and
@@ -8,12 +9,13 @@
 #include <optional>
 #include <string>
 
-enum class CommandLineAction { Play, Help, Version, Unknown };
+enum class CommandLineAction { Play, Help, Version, History, Unknown };
 
 struct CommandLine {
     CommandLineAction action = CommandLineAction::Play;
     std::string dataFolder;          // --data-dir; empty when not given
     std::optional<bool> fullscreen;  // --fullscreen (true) or --window (false); last one wins
+    bool csv = false;                // --csv: History prints the raw rows
     std::string problem;             // for Unknown: what was wrong, for one line on stderr
 };
 

@@ -10,6 +10,8 @@
 
 #include "common/game_types.h"
 #include "drill/drill.h"
+#include "history/history_file.h"
+#include "history/records_screen.h"
 #include "results/letter_pictures.h"
 #include "screens/menu_sequence.h"
 #include "screens/title_sequence.h"
@@ -38,6 +40,8 @@ struct Game {
     MenuSequence menu;            // the menu and countdown screens
     ShellPictures pictures;       // board and decorations
     LetterPictures letters;       // each mode's letter under the results dialogue
+    history::History history;     // the past drills, read when the records page opens
+    RecordsPage records;          // the records page Tab opens from the menu
 };
 
 // Runs the game and returns 0 once the platform has shut down. `watch`, when given, sees the

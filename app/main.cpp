@@ -4,6 +4,7 @@
 #include "app/data_folder.h"
 #include "app/game.h"
 #include "app/user_folder.h"
+#include "history/history_report.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(argc, argv);
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
         case CommandLineAction::Unknown:
             std::fprintf(stderr, "yume-math: %s\n%s", line.problem.c_str(), Usage());
             return 2;
+        case CommandLineAction::History:
+            // The same folder the game would write to, without opening a window.
+            UseUserFolders(std::nullopt);
+            return history::RunHistoryCommand(HistoryFolder(), line.csv, history::LocalNow(), stdout, stderr);
         case CommandLineAction::Play: break;
     }
     if (!EnterDataFolder(line.dataFolder)) return 1;

@@ -1,6 +1,14 @@
 #include "app/scene_table.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/user_folder.h"
 #include "drill/play_screen.h"
+#include "history/history_file.h"
+#include "history/local_time.h"
+#include "history/records_screen.h"
 #include "platform/platform.h"
 #include "results/results_screen.h"
 
@@ -44,6 +52,32 @@ void RunTitle(Game& game) {
 void RunMenu(Game& game) {
     DrawBoard(game);
     game.menu.RunMenu(&game.scene, &game.modeRecord, game.hiddenMode);
+    if (game.scene != Records) return;
+    // Read afresh on every visit: the file may have grown since, and an unreadable one
+    // shows as no drills rather than keeping the player from the menu.
+    std::string reason;
+    std::optional<history::History> loaded = history::LoadHistory(HistoryFolder(), reason);
+    if (!loaded) platform::LogMessage("%s", reason.c_str());
+    game.history = loaded ? std::move(*loaded) : history::History{};
+    game.records = RecordsPage{};
+}
+
+void RunRecords(Game& game) {
+    DrawBoard(game);
+    if (!RunRecordsPage(game.records, game.history, game.menu.selectedMode, history::LocalNow())) return;
+    game.scene = Menu;
+    game.menu.keyTime = platform::GetMilliseconds();  // the key that closed the page moves nothing
+}
+
+// One row for the drill that just reached time up, with the best it was judged against.
+void RecordFinishedDrill(const Game& game) {
+    const std::string folder = HistoryFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const history::HistoryRow row{history::LocalNow(), game.modeRecord.mode, game.drill.state.score,
+                                  game.drill.state.bestScore};
+    std::string reason;
+    if (!history::AppendHistoryRow(folder, row, reason)) platform::LogMessage("%s", reason.c_str());
 }
 
 void RunCountdown(Game& game) {
@@ -59,7 +93,9 @@ void RunPlay(Game& game) {
     RunPlayScreen(game.drill, &game.modeRecord, game.playHiddenMode, &game.scene);
     // Time ran out on this frame: the play screen drew the board, decoration and portrait
     // the results lie on, and the first results frame is this one.
-    if (game.scene == Results) ResultsScreen(game.drill, game.letters, &game.modeRecord);
+    if (game.scene != Results) return;
+    ResultsScreen(game.drill, game.letters, &game.modeRecord);
+    RecordFinishedDrill(game);  // the time-up page has read the stored best by now
 }
 
 void RunResults(Game& game) {
@@ -77,7 +113,7 @@ struct SceneEntry {
 
 constexpr SceneEntry kScenes[] = {
     {Logo, RunLogo}, {Title, RunTitle}, {Menu, RunMenu},
-    {Countdown, RunCountdown}, {Play, RunPlay}, {Results, RunResults},
+    {Countdown, RunCountdown}, {Play, RunPlay}, {Results, RunResults}, {Records, RunRecords},
 };
 
 }  // namespace

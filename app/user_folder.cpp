@@ -9,7 +9,7 @@
 
 #include "app/data_folder.h"
 #include "platform/desktop.h"
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 #include "common/score_folder.h"
 
 namespace {
@@ -31,6 +31,12 @@ void RememberFullscreen(bool fullscreen) {
 }
 
 }  // namespace
+
+std::string HistoryFolder() {
+    const std::string path = StoredScorePath("source/file/history.csv");
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
 
 std::string PerUserFolder() {
     // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules ask.

@@ -17,3 +17,5 @@ std::string ScoreFolderFor(const std::string& executableFolder, const std::strin
 // Points the score files at their folder and opens the window as --fullscreen/--window say,
 // else as last remembered; every later F11 or Alt+Enter is remembered.
 void UseUserFolders(std::optional<bool> fullscreenThisRun);
+// Where history.csv lives: beside the score files, wherever UseUserFolders put them.
+std::string HistoryFolder();

@@ -4,8 +4,9 @@
 #pragma once
 
 // The screen the frame loop runs on the next frame. Results is the play scene's sequel: the
-// play screen writes it when a drill's sixty seconds are over.
-enum GameScene : int { Menu = 1, Play = 2, Countdown = 3, Title = 4, Logo = 5, Results = 6 };
+// play screen writes it when a drill's sixty seconds are over. Records is the page of past
+// drills that Tab opens from the menu.
+enum GameScene : int { Menu = 1, Play = 2, Countdown = 3, Title = 4, Logo = 5, Results = 6, Records = 7 };
 
 // The drill chosen in the menu; ReturnToMenu asks the frame loop for a drill reset.
 enum DrillMode : int {

@@ -105,6 +105,20 @@ unsigned int MakeColor(int r, int g, int b) {
     return static_cast<unsigned int>(Clamp255(r) << 16 | Clamp255(g) << 8 | Clamp255(b));
 }
 
+int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour, int thickness) {
+    if (!internal::Started() || thickness <= 0) return -1;
+    LineDraw draw;
+    draw.x1 = x1;
+    draw.y1 = y1;
+    draw.x2 = x2;
+    draw.y2 = y2;
+    draw.thickness = thickness;
+    draw.colour = colour;
+    draw.paint = TheState().paint;
+    internal::Drawing().DrawLine(draw);
+    return 0;
+}
+
 int ClearScreen() {
     if (!internal::Started()) return -1;
     internal::Drawing().Clear();

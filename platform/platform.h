@@ -53,6 +53,7 @@ int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, i
 int SetTint(int r, int g, int b);                 // colour multiplier, clamped 0..255
 int SetBlendMode(int mode, int param);            // 0 opaque, 1 opacity param/255 (clamped)
 unsigned int MakeColor(int r, int g, int b);      // 0x00RRGGBB
+int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour, int thickness);  // square ends
 
 // ---- text ----
 int SelectFont(const char* face, int charset);    // default face; unknown faces fall back

@@ -84,6 +84,8 @@ void MenuSequence::DrawTexts() const {
         platform::DrawText(cell->x - 5, cell->y, magenta, "%s", cell->label);
         platform::SetDefaultFontSize(35);
         platform::DrawText(100, 350, yellow, "ハイスコア：%d", this->*(cell->best));
+        platform::SetDefaultFontSize(25);
+        platform::DrawText(560, 358, white, "タブキーできろくを見る");
         platform::SelectFont("HGRSGU.TTC", 0);
         platform::SetDefaultFontSize(25);
         DrawPlainLine(cell->description, 0);
@@ -112,6 +114,11 @@ void MenuSequence::RunMenu(int* scene, ModeRecord* modeRecord, bool hiddenMode) 
             platform::StopSound(menuMusic);
             *scene = Countdown;
             modeRecord->mode = selectedMode;
+        } else if (platform::IsKeyDown(platform::KeyTab) == 1) {
+            // The records of the drill under the cursor; the music plays on under them.
+            platform::PlaySound(selectSound, 1, 1);
+            keyTime = platform::GetMilliseconds();
+            *scene = Records;
         }
     }
     DrawTexts();

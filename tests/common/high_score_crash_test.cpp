@@ -9,17 +9,14 @@
 #include "common/high_score_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 
+#include "support/killed_writer.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -41,18 +38,12 @@ bool IsExactNumber(const std::string& content, int& value) {
     return std::to_string(value) == content;
 }
 
-void PreferMemoryTempFolder() {
-    std::error_code error;
-    if (fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0)
-        setenv("TMPDIR", "/dev/shm", 1);
-}
-
 [[noreturn]] void WriteRisingScores(const std::string& path, int from) {
     for (int score = from;; ++score) WriteHighScore(path.c_str(), score);
 }
 
 TEST(HighScoreCrashSafety, KilledWriterLeavesTheOldOrTheNewNumber) {
-    PreferMemoryTempFolder();
+    testing_support::PreferMemoryTempFolder();
     testing_support::TempFolder temp;
     const fs::path folder = temp.path() / "source" / "file";
     const std::string path = (folder / "math.asc").string();
@@ -66,14 +57,8 @@ TEST(HighScoreCrashSafety, KilledWriterLeavesTheOldOrTheNewNumber) {
     int kills = 0;
     const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
     for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) WriteRisingScores(path, stored + 1);
-        usleep(static_cast<useconds_t>(delayUs(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
+        ASSERT_TRUE(testing_support::KillWriterAfter(delayUs(random), [&] { WriteRisingScores(path, stored + 1); }))
+            << "the writer ended on its own";
 
         const std::string content = testing_support::ReadFile(path);
         int value = 0;

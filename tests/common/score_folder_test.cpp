@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 #include "common/score_folder.h"
 #include "support/test_support.h"
 

@@ -29,6 +29,14 @@ std::string GameRun::StoredBest(const std::string& file) const {
     return testing_support::ReadFile(runFolder / "source" / "file" / file);
 }
 
+std::vector<history::HistoryRow> GameRun::HistoryRows() const {
+    std::string reason;
+    const std::optional<history::History> history =
+        history::LoadHistory((runFolder / "source" / "file").string(), reason);
+    EXPECT_TRUE(history.has_value()) << reason;
+    return history ? history->rows : std::vector<history::HistoryRow>{};
+}
+
 int GameRun::SoundStarts(const std::string& path) {
     int count = 0;
     for (const headless::SoundEvent& event : headless::Sounds())

@@ -139,6 +139,13 @@ TEST_P(ADrillOfEachMode, FromTheLogoToTheClosingPageAndBackToTheMenu) {
     EXPECT_EQ(SoundStarts("source/サウンド/ホイッスル.mp3"), 1);
     EXPECT_EQ(SoundStarts("source/サウンド/stop.mp3"), 1);
 
+    // The drill is kept in the history beside the score files, judged against no best.
+    const std::vector<history::HistoryRow> rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].drill, mode.mode);
+    EXPECT_EQ(rows[0].score, drill.answersAccepted);
+    EXPECT_EQ(rows[0].bestBefore, 0);
+
     for (const std::string& failure : camera.failures()) ADD_FAILURE() << failure;
     if (mode.mode == Subtraction) {
         EXPECT_EQ(camera.shot().size(), KeyFrames().size());
@@ -239,6 +246,7 @@ TEST_F(Playthrough, LeavingADrillWithSpace) {
     EXPECT_EQ(StoredBest("math_tasizan.asc"), "3") << "a drill left early stores nothing";
     EXPECT_EQ(SoundStarts("source/サウンド/stop.mp3"), 2);
     EXPECT_EQ(SoundStarts("source/サウンド/ホイッスル.mp3"), 0);
+    EXPECT_TRUE(HistoryRows().empty()) << "a drill left with Space never reached its time up";
     EXPECT_EQ(SoundStarts("source/サウンド/正解.mp3"), 7);
 }
 
@@ -263,6 +271,12 @@ TEST_F(Playthrough, ANewBestIsSeenOnTheMenuAndKept) {
     EXPECT_EQ(bestShown[1], "ハイスコア：" + std::to_string(best));
     EXPECT_EQ(bestShown[2], "ハイスコア：" + std::to_string(best));
     EXPECT_EQ(StoredBest("math.asc"), std::to_string(best));
+    const std::vector<history::HistoryRow> rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].score, best);
+    EXPECT_EQ(rows[0].bestBefore, 12);
+    EXPECT_EQ(rows[1].score, 4);
+    EXPECT_EQ(rows[1].bestBefore, best);
 }
 
 // The same run from source.zuk: the same frames, the scores still in loose files.

@@ -34,6 +34,10 @@ TEST(CommandLine, OptionsGiveTheirAction) {
         {{"--bogus"}, CommandLineAction::Unknown, "", std::nullopt},
         {{"play"}, CommandLineAction::Unknown, "", std::nullopt},
         {{"--fullscreen", "-x", "--help"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--history"}, CommandLineAction::History, "", std::nullopt},
+        {{"--history", "--csv"}, CommandLineAction::History, "", std::nullopt},
+        {{"--csv", "--history"}, CommandLineAction::History, "", std::nullopt},
+        {{"--csv"}, CommandLineAction::Unknown, "", std::nullopt},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -44,6 +48,8 @@ TEST(CommandLine, OptionsGiveTheirAction) {
             EXPECT_FALSE(line.problem.empty()) << shown;
             continue;
         }
+        if (line.action == CommandLineAction::History)
+            EXPECT_EQ(line.csv, std::string(shown).find("--csv") != std::string::npos) << shown;
         if (line.action != CommandLineAction::Play) continue;
         EXPECT_EQ(line.dataFolder, c.dataFolder) << shown;
         EXPECT_EQ(line.fullscreen, c.fullscreen) << shown;
@@ -51,7 +57,8 @@ TEST(CommandLine, OptionsGiveTheirAction) {
 }
 
 TEST(CommandLine, UsageNamesEveryOption) {
-    for (const char* option : {"--help", "--version", "--data-dir DIR", "--fullscreen", "--window"})
+    for (const char* option : {"--help", "--version", "--data-dir DIR", "--fullscreen", "--window",
+                               "--history", "--csv"})
         EXPECT_NE(std::string(Usage()).find(option), std::string::npos) << option;
 }
 

@@ -173,6 +173,7 @@ public:
     void DrawPicture(const PictureDraw&) override {}
     void DrawText(const TextDraw&) override {}
     void DrawField(const FieldDraw&) override {}
+    void DrawLine(const LineDraw&) override {}
     void Clear() override {}
 };
 

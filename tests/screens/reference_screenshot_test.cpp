@@ -3,10 +3,6 @@
 // The references are written only on purpose: run the screens tests with
 // YUME_WRITE_SCREEN_REFERENCES=1 to replace them with what the screens draw now, then look
 // at every picture before committing it.
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,7 +12,7 @@
 #include "screen_fixture.h"
 #include "screens/menu_sequence.h"
 #include "screens/title_sequence.h"
-#include "support/screenshot_compare.h"
+#include "support/reference_pictures.h"
 
 namespace screens_test {
 namespace {
@@ -45,18 +41,7 @@ protected:
     }
 
     void CompareWithReference(const std::string& name) {
-        SDL_Surface* shot = headless::Screenshot();
-        ASSERT_NE(shot, nullptr);
-        const auto reference = ReferencePath(name);
-        if (std::getenv("YUME_WRITE_SCREEN_REFERENCES")) {
-            ASSERT_TRUE(headless::SaveScreenshot(reference.string()));
-            GTEST_SKIP() << "wrote " << reference;
-        }
-        SDL_Surface* expected = IMG_Load(reference.string().c_str());
-        ASSERT_NE(expected, nullptr) << "no reference picture " << reference;
-        const double share = testing_support::DifferingShare(shot, expected);
-        SDL_FreeSurface(expected);
-        EXPECT_LE(share, differingShareLimit) << name << ": share of differing pixels";
+        testing_support::CompareWithReference(ReferencePath(name), differingShareLimit);
     }
 };
 
