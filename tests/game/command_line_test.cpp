@@ -48,8 +48,9 @@ TEST(CommandLine, OptionsGiveTheirAction) {
             EXPECT_FALSE(line.problem.empty()) << shown;
             continue;
         }
-        if (line.action == CommandLineAction::History)
-            EXPECT_EQ(line.csv, std::string(shown).find("--csv") != std::string::npos) << shown;
+        if (line.action == CommandLineAction::History) {
+            EXPECT_EQ(line.csv, shown.find("--csv") != std::string::npos) << shown;
+        }
         if (line.action != CommandLineAction::Play) continue;
         EXPECT_EQ(line.dataFolder, c.dataFolder) << shown;
         EXPECT_EQ(line.fullscreen, c.fullscreen) << shown;
