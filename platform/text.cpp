@@ -8,6 +8,9 @@
 // renderer asks FontFor for the font of each text it draws.
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fcfreetype.h>  // after FreeType's own header, which it needs
 
 #include <cstdarg>
 #include <cstdio>
@@ -18,7 +21,6 @@
 #include <vector>
 
 #include "platform/asset_rwops.h"
-#include "platform/font_names.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/state.h"
@@ -28,7 +30,6 @@ namespace {
 
 constexpr int kFormattedLimit = 2048;
 constexpr const char* kFallbackPattern = "monospace:lang=ja";
-constexpr int kDrawnWeight = 600;  // the weight the game's text has; lighter faces are emboldened
 
 bool EnsureFontconfig() {
     FontState& text = TheState().fonts;
@@ -90,6 +91,31 @@ std::optional<FaceFile> FindFallback() {
     return face;
 }
 
+// Every family name and the weight of face 0 of a font held in memory, as fontconfig reads
+// an installed font; nothing when FreeType cannot open the bytes.
+std::optional<RegisteredFont> DescribeFont(const void* bytes, std::size_t size, const char* path) {
+    FT_Library library = nullptr;
+    if (bytes == nullptr || size == 0 || FT_Init_FreeType(&library) != 0) return std::nullopt;
+    std::optional<RegisteredFont> font;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, static_cast<const FT_Byte*>(bytes), static_cast<FT_Long>(size), 0, &face) == 0) {
+        FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(path), 0, nullptr);
+        std::optional<FaceFile> file = pattern != nullptr ? FaceFromPattern(pattern) : std::nullopt;
+        if (file) {
+            font.emplace();
+            font->file = *file;
+            FcChar8* family = nullptr;
+            for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+                font->families.emplace_back(reinterpret_cast<const char*>(family));
+            }
+        }
+        if (pattern != nullptr) FcPatternDestroy(pattern);
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return font;
+}
+
 std::optional<FaceFile> FindRegistered(const std::string& name) {
     for (const RegisteredFont& font : TheState().fonts.registered) {
         for (const std::string& family : font.families) {
@@ -147,21 +173,15 @@ bool RegisterPrivateFont(const char* path) {
     if (!asset) stream = SDL_RWFromFile(path, "rb");
     std::size_t size = 0;
     void* bytes = stream != nullptr ? SDL_LoadFile_RW(stream, &size, 1) : nullptr;
-    std::vector<unsigned char> file;
-    if (bytes != nullptr) file.assign(static_cast<unsigned char*>(bytes), static_cast<unsigned char*>(bytes) + size);
+    std::optional<RegisteredFont> font = DescribeFont(bytes, size, path);
     SDL_free(bytes);
-    std::optional<internal::FontNames> names = internal::ReadFontNames(file);
-    if (!names) {
+    if (!font) {
         LogMessage("font file not registered: %s", path);
         return false;
     }
-    RegisteredFont font;
-    font.families = std::move(names->families);
-    font.file.path = path;
-    font.file.asset = asset;
-    font.file.embolden = names->weight < kDrawnWeight;
+    font->file.asset = asset;
     FontState& text = TheState().fonts;
-    text.registered.push_back(std::move(font));
+    text.registered.push_back(std::move(*font));
     text.faces.clear();  // a face that fell back before may exist now
     return true;
 }
