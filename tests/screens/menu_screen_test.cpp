@@ -151,6 +151,22 @@ TEST_F(MenuScreenTest, EnterStartsTheCountdownOnlyWhileTheGateIsOpen) {
     EXPECT_EQ(menu.keyTime, moved) << "Enter leaves the step clock alone";
 }
 
+// Tab opens the records of the drill under the cursor; the music plays on under them.
+TEST_F(MenuScreenTest, TabOpensTheRecordsWhileTheGateIsOpen) {
+    MenuFrame();
+    menu.keyTime = Now();
+    HoldFor(platform::KeyTab, 5);
+    MenuFrame();
+    EXPECT_EQ(scene, Menu) << "the gate is shut";
+    OpenGate();
+    HoldFor(platform::KeyTab, 5);
+    MenuFrame();
+    EXPECT_EQ(scene, Records);
+    EXPECT_EQ(record.mode, Subtraction) << "no drill is chosen";
+    EXPECT_EQ(SoundStarts("選択.mp3"), 1);
+    EXPECT_EQ(SoundStops("config2.mp3"), 0);
+}
+
 TEST_F(MenuScreenTest, EnterHeldWhenTheMenuComesUp) {
     struct Case {
         const char* what;
@@ -202,7 +218,7 @@ TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
             platform::DrawText(0, 0, white, "next");
         });
         const auto texts = TextCalls();
-        ASSERT_EQ(texts.size(), 1u + 4 + 1 + 1 + 3 + 1);
+        ASSERT_EQ(texts.size(), 1u + 4 + 1 + 1 + 1 + 3 + 1);
 
         const auto heading = texts[0];
         EXPECT_EQ(heading.text, "メニュー");
@@ -238,17 +254,22 @@ TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
         EXPECT_EQ(score.size, 35);
         EXPECT_EQ(score.colour, yellow);
 
+        const auto hint = texts[7];  // in the free corner beside the best score
+        EXPECT_EQ(hint.text, "タブキーできろくを見る");
+        EXPECT_EQ(hint.size, 25);
+        EXPECT_EQ(hint.face, "こくばん");
+
         const char* lines[] = {c.description, "エンターキーでプレイを開始しします。",
                                "プレイ中はスペースキーでメニューに戻れますよ！"};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(texts[7 + i].text, lines[i]);
-            EXPECT_EQ(texts[7 + i].face, "HGRSGU.TTC");
-            EXPECT_EQ(texts[7 + i].size, 25);
-            EXPECT_EQ(texts[7 + i].colour, white);
+            EXPECT_EQ(texts[8 + i].text, lines[i]);
+            EXPECT_EQ(texts[8 + i].face, "HGRSGU.TTC");
+            EXPECT_EQ(texts[8 + i].size, 25);
+            EXPECT_EQ(texts[8 + i].colour, white);
         }
-        EXPECT_LT(texts[7].y, texts[8].y);
         EXPECT_LT(texts[8].y, texts[9].y);
-        EXPECT_EQ(texts[10].face, "こくばん");
+        EXPECT_LT(texts[9].y, texts[10].y);
+        EXPECT_EQ(texts[11].face, "こくばん");
         for (int i = 0; i < 6; ++i) EXPECT_EQ(texts[i].face, "こくばん");
     }
 }
