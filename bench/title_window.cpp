@@ -10,7 +10,7 @@
 #include <string>
 
 #include "assets/asset_file.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screens/title_sequence.h"
 
@@ -24,15 +24,19 @@ void BM_TitleRaysInWindow(benchmark::State& state) {
     assets::SetArchiveExtension("zuk");
     platform::RegisterPrivateFont("source/kokubanB.ttf");
     platform::SelectFont("こくばん", 0);
-    TitleSequence title;
     const int background = platform::LoadImage("source/画像/黒板.png", 0);
     int scene = Title;
+    // The title run until its rays turn; every measured frame starts again from that state.
+    TitleSequence raysTurning;
+    for (int i = 0; i < 78 + 60; ++i) {
+        platform::ClearScreen();
+        raysTurning.RunTitle(&scene, false);
+        platform::FlipScreen();
+        platform::PumpMessages();
+    }
+    TitleSequence title;
     const auto frame = [&] {
-        title.entryPending = false;
-        title.level = 3;
-        title.stage = 640;
-        title.titleScale = 1.02;
-        title.raysAngle = 30.0;
+        title = raysTurning;
         platform::ClearScreen();
         platform::DrawImage(0, 0, background, 1);
         title.RunTitle(&scene, 0);
