@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "platform/game_random.h"  // srand and rand, inline
+
 namespace platform {
 
 // Scan codes taken by IsKeyDown (the keyboard's set-1 codes, extended keys + 0x80).
@@ -85,7 +87,5 @@ int IsKeyDown(int code);                          // 1 while the key is held
 int GetMilliseconds();                            // since start, top bit cleared
 int MillisecondsSince(int reading);               // now minus an earlier reading, right across the wrap
 int RandomUpTo(int n);                            // uniform 0..n from the platform's MT19937
-void srand(unsigned int seed);                    // the game's own fixed generator
-int rand();                                       // 0..32767, the same sequence everywhere
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL_events.h>
+#include <SDL_render.h>
 #include <SDL_scancode.h>
 #include <SDL_video.h>
 
@@ -18,6 +19,10 @@ SDL_Scancode ToSdlScancode(int code);        // a platform.h scan code; UNKNOWN 
 
 // Sets the X11 window name (WM_NAME) in UTF-8; does nothing off X11.
 void NameX11Window(SDL_Window* window, const char* utf8);
+
+// The window's renderer: SDL's software one where GL would only be a software rasteriser,
+// else accelerated with vsync; SDL_RENDER_DRIVER overrides. Null if none can be made.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window);
 
 // What the window's events have said of it so far.
 struct WindowState {

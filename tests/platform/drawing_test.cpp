@@ -1,6 +1,7 @@
 // Pictures on the headless backend's pixels: placement, turning, tint, blend and bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -231,6 +232,29 @@ TEST_F(Drawing, BadPicturesGiveMinusOneAndDrawNothing) {
     });
     EXPECT_TRUE(platform::headless::LastFrame().empty());
     ExpectNear(PixelAt(0, 0), {0, 0, 0}, "nothing drawn");
+}
+
+// A file framed like a PNG loads at once and fails when first drawn: it draws nothing and
+// says why once in the platform log, and the decoder's own complaints stay off the terminal.
+TEST_F(Drawing, APictureBrokenInsideFailsQuietlyAtItsFirstDraw) {
+    std::string png = testing_support::ReadFile(folder.path() / "halves.png");
+    for (std::size_t i = 41; i + 12 < png.size(); ++i) png[i] = static_cast<char>(png[i] ^ 0x5A);
+    testing_support::WriteFile(folder.path() / "broken.png", png);
+    platform::SetLogFileOutput(1);
+    ::testing::internal::CaptureStderr();
+    const int broken = platform::LoadImage("broken.png", 0);
+    CaptureFrame([&] {
+        EXPECT_EQ(platform::DrawImage(0, 0, broken, 1), -1);
+        EXPECT_EQ(platform::DrawImageRotated(50, 50, 0, 0, 1.0, 0.5, broken, 1, 0), -1);
+        EXPECT_EQ(platform::DrawImage(0, 0, white, 1), 0);
+    });
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    platform::SetLogFileOutput(0);
+    EXPECT_GE(broken, 0);
+    ASSERT_EQ(platform::headless::LastFrame().size(), 1u);
+    EXPECT_EQ(platform::headless::LastFrame()[0].path, "white.png");
+    EXPECT_EQ(printed.rfind("picture not loaded: broken.png: ", 0), 0u) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
 }
 
 TEST_F(Drawing, HandlesAreGoneAfterPlatformEnd) {
