@@ -1,4 +1,49 @@
-// The game: start-up, the frame loop and the scene dispatch, until Escape or the window closes.
+// The game: one Game holds everything a run keeps, and RunGame runs it frame by frame.
+//
+// RunGame starts the platform, creates the Game (whose members load their pictures and
+// sounds), then runs the frame loop until Escape is held or the window closes. Each frame
+// it runs the entry of the current scene (scene_table.h); screens move the run on by
+// writing a new scene or drill mode, which the loop acts on next frame.
 #pragma once
 
-int RunGame();  // what main does; returns 0 after the platform has shut down
+#include <functional>
+
+#include "common/game_types.h"
+#include "drill/drill.h"
+#include "history/history_file.h"
+#include "history/records_screen.h"
+#include "results/letter_pictures.h"
+#include "screens/menu_sequence.h"
+#include "screens/title_sequence.h"
+
+// The pictures the loop draws under the screens of one run.
+struct ShellPictures {
+    ShellPictures();  // loads the board, then the four decorations
+
+    int background = -1;  // the blackboard under every screen but the logo
+    int smile = -1;       // the four play decorations, one of them chosen per run
+    int notGood = -1;
+    int serizawa = -1;
+    int serizawa2 = -1;
+    int decorationRoll = 0;  // its remainder by 5 picks the play decoration of the run
+};
+
+// The state of one run. Members are built in this order, which is the order of start-up:
+// the drill's banks first, then the screens' pictures and sounds.
+struct Game {
+    int scene = Logo;             // the GameScene run on the next frame
+    ModeRecord modeRecord;        // the chosen drill, or ReturnToMenu
+    bool hiddenMode = false;      // set by the logo's hidden key combination, for good
+    bool playHiddenMode = false;  // what the play screens see: copied after every logo frame
+    Drill drill;                  // the current drill, the question banks, the play portrait
+    TitleSequence title;          // the logo and title screens
+    MenuSequence menu;            // the menu and countdown screens
+    ShellPictures pictures;       // board and decorations
+    LetterPictures letters;       // each mode's letter under the results dialogue
+    history::History history;     // the past drills, read when the records page opens
+    RecordsPage records;          // the records page Tab opens from the menu
+};
+
+// Runs the game and returns 0 once the platform has shut down. `watch`, when given, sees the
+// Game once it is built, before the first frame, so a test can follow the run.
+int RunGame(const std::function<void(const Game&)>& watch = {});

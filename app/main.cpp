@@ -1,3 +1,26 @@
-#include "app/game.h"
+#include <cstdio>
 
-int main() { return RunGame(); }
+#include "app/command_line.h"
+#include "app/data_folder.h"
+#include "app/game.h"
+#include "app/user_folder.h"
+#include "history/history_report.h"
+
+int main(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+        case CommandLineAction::Help: std::fputs(Usage(), stdout); return 0;
+        case CommandLineAction::Version: std::printf("yume-math %s\n", GameVersion()); return 0;
+        case CommandLineAction::Unknown:
+            std::fprintf(stderr, "yume-math: %s\n%s", line.problem.c_str(), Usage());
+            return 2;
+        case CommandLineAction::History:
+            // The same folder the game would write to, without opening a window.
+            UseUserFolders(std::nullopt);
+            return history::RunHistoryCommand(HistoryFolder(), line.csv, history::LocalNow(), stdout, stderr);
+        case CommandLineAction::Play: break;
+    }
+    if (!EnterDataFolder(line.dataFolder)) return 1;
+    UseUserFolders(line.fullscreen);
+    return RunGame();
+}

@@ -1,6 +1,9 @@
 // Reading packed members: unpacking and descrambling throughput, each against memcpy of the
-// same bytes (compare the bytes_per_second of the three).
+// same bytes (compare the bytes_per_second of the three). A member is read once when opened,
+// so each of the three starts every pass with its bytes out of every cache (flushed, untimed);
+// a copy of 16 MiB that stays in a large last-level cache would make the baseline noise.
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 
 #include <cstdio>
 #include <cstring>
@@ -39,10 +42,21 @@ const std::vector<std::uint8_t>& LargeMember() {
     return bytes;
 }
 
+// Evicts the bytes from every cache level before the timed part of a pass.
+void Flush(benchmark::State& state, const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second) {
+    state.PauseTiming();
+    for (const std::vector<std::uint8_t>* bytes : {&first, &second}) {
+        for (std::size_t offset = 0; offset < bytes->size(); offset += 64) _mm_clflush(bytes->data() + offset);
+    }
+    _mm_mfence();
+    state.ResumeTiming();
+}
+
 void BM_MemcpyMember(benchmark::State& state) {
     const std::vector<std::uint8_t>& source = LargeMember();
     std::vector<std::uint8_t> out(source.size());
     for (auto _ : state) {
+        Flush(state, source, out);
         std::memcpy(out.data(), source.data(), source.size());
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -55,6 +69,7 @@ void BM_UnpackMember(benchmark::State& state) {
     const std::vector<std::uint8_t> block = assets::PackBlock(LargeMember());
     std::vector<std::uint8_t> out(LargeMember().size());
     for (auto _ : state) {
+        Flush(state, block, out);
         benchmark::DoNotOptimize(assets::UnpackBlock(block, nullptr));  // the check the reader makes first
         benchmark::DoNotOptimize(assets::UnpackBlock(block, out.data()));
         benchmark::ClobberMemory();
@@ -74,7 +89,9 @@ BENCHMARK(BM_CheckBlock)->Unit(benchmark::kMillisecond);
 
 void BM_DescrambleMember(benchmark::State& state) {
     std::vector<std::uint8_t> bytes = LargeMember();
+    const std::vector<std::uint8_t> none;
     for (auto _ : state) {
+        Flush(state, bytes, none);
         assets::ScrambleBytes(bytes.data(), bytes.size(), 29, assets::DefaultArchiveKey());
         benchmark::ClobberMemory();
     }

@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "drill/drill_state.h"
-#include "drill/play_screens.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
+#include "drill/drill.h"
+#include "drill/play_screen.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -46,16 +46,18 @@ BENCHMARK(BM_BackgroundFrame)->Arg(0)->Arg(1);
 void BM_PlayFrame(benchmark::State& state) {
     const int background = Background();
     headless::SetRasterise(state.range(0) != 0);
+    Drill drill;
     ModeRecord modeRecord;
     modeRecord.mode = Subtraction;
+    int scene = Play;
     for (auto _ : state) {
         // Start a new drill before the sixty seconds run out, so every frame is a play frame.
-        const int elapsed = platform::GetMilliseconds() - drillState.startTime;
-        if (drillState.firstPlayFrame == 0 && elapsed > 59000) drillState.firstPlayFrame = 1;
+        const int elapsed = platform::GetMilliseconds() - drill.state.startTime;
+        if (!drill.state.firstPlayFrame && elapsed > 59000) drill.state.firstPlayFrame = true;
         platform::ClearScreen();
         platform::DrawImage(0, 0, background, 1);
-        LoadPlayAssets();
-        SubtractionPlayScreen(&modeRecord, 0);
+        LoadPlayAssets(drill);
+        RunPlayScreen(drill, &modeRecord, false, &scene);
         EndFrame();
     }
 }
@@ -63,10 +65,11 @@ BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1);
 
 void BM_DrillReset(benchmark::State& state) {
     Background();
+    Drill drill;
     int scene = Play;
     bool menuEntryPending = false;
     for (auto _ : state) {
-        ResetDrill(&scene, &menuEntryPending);
+        ResetDrill(drill, &scene, &menuEntryPending);
         benchmark::DoNotOptimize(scene);
     }
 }

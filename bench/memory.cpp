@@ -20,8 +20,6 @@
 #include <vector>
 
 #include "app/game.h"
-#include "drill/drill_state.h"
-#include "drill/question_bank.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -59,6 +57,8 @@ class QuickPlayer {
 public:
     std::array<long, 5> readings{-1, -1, -1, -1, 0};  // KiB: start-up, first drill, all drills, peak; answers
 
+    void Watch(const Game& game) { game_ = &game; }
+
     void OnFrame(int frame) {
         const std::vector<headless::DrawCall>& calls = headless::LastFrame();
         if (frame == 0) readings[0] = StatusKiB("VmRSS");
@@ -77,7 +77,7 @@ public:
                 phase_ = Counting;
                 [[fallthrough]];
             case Counting:
-                if (drillState.firstPlayFrame == 1) {
+                if (game_->drill.state.firstPlayFrame) {
                     headless::Advance(1000);  // one countdown step a frame
                 } else {
                     phase_ = Playing;
@@ -122,15 +122,17 @@ private:
 
     // The menu's default drill is subtraction; an answer is typed again if it was not taken.
     void Answer(int frame) {
-        if (drillState.score >= kAnswersPerDrill || frame - playStart_ > 600) {
-            readings[4] += drillState.score;
+        const DrillState& drill = game_->drill.state;
+        if (drill.score >= kAnswersPerDrill || frame - playStart_ > 600) {
+            readings[4] += drill.score;
             headless::Advance(60000);
             phase_ = Results;
             return;
         }
-        if (drillState.score != typedScore_ || frame - typedFrame_ > 10) {
-            headless::TypeText(headless::Now(), std::to_string(subtractionBank->At(drillState.score).answer));
-            typedScore_ = drillState.score;
+        if (drill.score != typedScore_ || frame - typedFrame_ > 10) {
+            const int answer = game_->drill.banks.subtraction.At(drill.score).answer;
+            headless::TypeText(headless::Now(), std::to_string(answer));
+            typedScore_ = drill.score;
             typedFrame_ = frame;
         }
     }
@@ -140,6 +142,7 @@ private:
     int playStart_ = 0;
     int typedScore_ = -1;
     int typedFrame_ = -1;
+    const Game* game_ = nullptr;  // the running game, whose drill the player watches
 };
 
 fs::path CopyRunFolder() {
@@ -162,7 +165,7 @@ std::array<long, 5> PlayInChild(const fs::path& run) {
         headless::SetRasterise(true);
         QuickPlayer player;
         headless::OnFrame([&player](int frame) { player.OnFrame(frame); });
-        RunGame();
+        RunGame([&player](const Game& game) { player.Watch(game); });
         const bool sent = write(channel[1], player.readings.data(), sizeof player.readings) == sizeof player.readings;
         _exit(sent ? 0 : 1);
     }

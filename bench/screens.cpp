@@ -17,9 +17,11 @@
 
 #include "assets/asset_file.h"
 #include "bench/minimal_sdl.h"
-#include "drill/drill_state.h"
-#include "drill/play_screens.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
+#include "drill/drill.h"
+#include "drill/play_screen.h"
+#include "results/letter_pictures.h"
+#include "results/results_screen.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screens/menu_sequence.h"
@@ -41,16 +43,40 @@ bool StartPlatform() {
     return true;
 }
 
+// A fresh TitleSequence run `frames` frames into the logo or the title, as a state to go
+// back to before each measured frame.
+TitleSequence RunInto(int scene, int frames) {
+    TitleSequence sequence;
+    bool hiddenMode = false;
+    for (int frame = 0; frame < frames; ++frame) {
+        platform::ClearScreen();
+        if (scene == Logo)
+            sequence.RunLogo(&scene, &hiddenMode);
+        else
+            sequence.RunTitle(&scene, hiddenMode);
+        platform::FlipScreen();
+        platform::PumpMessages();
+    }
+    return sequence;
+}
+
 // The platform and what the frame loop keeps for the whole run, made once for every benchmark.
 struct Shell {
     bool started = StartPlatform();  // first: the screens' constructors load through the platform
     TitleSequence title;
+    // The first logo at level 128: the clock reading, then 64 steps of 2.
+    TitleSequence logoMidFade = RunInto(Logo, 1 + 64);
+    // Phase 3 with the rays at 30 degrees: 78 frames to phase 3, then 60 steps of 0.5. The
+    // rotation's cost depends on the angle: the game and the copy draw the same one.
+    TitleSequence titleRaysTurning = RunInto(Title, 78 + 60);
     MenuSequence menu;
     int background = platform::LoadImage("source/画像/黒板.png", 0);
     int decoration = platform::LoadImage("source/画像/芹沢.png", 0);  // the first of the play decorations
+    Drill drill;
+    LetterPictures letters;
     ModeRecord modeRecord;
     int scene = Logo;
-    unsigned char hiddenMode = 0;
+    bool hiddenMode = false;
 };
 
 Shell& TheShell() {
@@ -66,20 +92,9 @@ struct ScreenCase {
     void (*run)(Shell& shell);   // the screen's own call(s) in the frame loop
 };
 
-void HoldLogo(Shell& shell) {
-    shell.title.entryPending = false;
-    shell.title.stage = 1;
-    shell.title.level = 128;
-    shell.title.fadingIn = true;
-}
+void HoldLogo(Shell& shell) { shell.title = shell.logoMidFade; }
 
-void HoldTitle(Shell& shell) {
-    shell.title.entryPending = false;
-    shell.title.level = 3;
-    shell.title.stage = 640;
-    shell.title.titleScale = 1.02;
-    shell.title.raysAngle = 30.0;  // the rotation's cost depends on the angle: the game and the copy draw the same one
-}
+void HoldTitle(Shell& shell) { shell.title = shell.titleRaysTurning; }
 
 void HoldMenu(Shell&) {}
 
@@ -93,20 +108,22 @@ void HoldCountdown(Shell& shell) {
 
 // A drill under way: restarted before its sixty seconds are over.
 void HoldPlay(Shell& shell) {
+    DrillState& drill = shell.drill.state;
     shell.modeRecord.mode = Subtraction;
-    if (drillState.firstPlayFrame == 0 && platform::GetMilliseconds() - drillState.startTime > 59000)
-        drillState.firstPlayFrame = 1;
+    if (!drill.firstPlayFrame && platform::GetMilliseconds() - drill.startTime > 59000)
+        drill.firstPlayFrame = true;
 }
 
 // The verdict page of a score three below the stored best: score, then three speaker lines.
 void HoldResults(Shell& shell) {
+    DrillState& drill = shell.drill.state;
     shell.modeRecord.mode = Subtraction;
-    drillState.firstPlayFrame = 0;
-    drillState.startTime = platform::GetMilliseconds() - 61000;
-    drillState.resultsPage = 1;
-    drillState.score = 7;
-    drillState.bestScore = 10;
-    drillState.lastPageTurn = platform::GetMilliseconds();
+    drill.firstPlayFrame = false;
+    drill.startTime = platform::GetMilliseconds() - 61000;
+    drill.resultsPage = 1;
+    drill.score = 7;
+    drill.bestScore = 10;
+    drill.lastPageTurn = platform::GetMilliseconds();
 }
 
 void RunLogo(Shell& shell) { shell.title.RunLogo(&shell.scene, &shell.hiddenMode); }
@@ -116,8 +133,15 @@ void RunCountdown(Shell& shell) { shell.menu.RunCountdown(&shell.scene, shell.hi
 
 void RunPlay(Shell& shell) {
     platform::DrawImage(420, 83, shell.decoration, 1);
-    LoadPlayAssets();
-    SubtractionPlayScreen(&shell.modeRecord, shell.hiddenMode);
+    LoadPlayAssets(shell.drill);
+    RunPlayScreen(shell.drill, &shell.modeRecord, shell.hiddenMode, &shell.scene);
+}
+
+void RunResults(Shell& shell) {
+    platform::DrawImage(420, 83, shell.decoration, 1);
+    LoadPlayAssets(shell.drill);
+    DrawPlayPortrait(shell.drill, shell.hiddenMode);
+    ResultsScreen(shell.drill, shell.letters, &shell.modeRecord);
 }
 
 const ScreenCase screenCases[] = {
@@ -126,7 +150,7 @@ const ScreenCase screenCases[] = {
     {"menu", true, HoldMenu, RunMenu},
     {"countdown", true, HoldCountdown, RunCountdown},
     {"play", true, HoldPlay, RunPlay},
-    {"results", true, HoldResults, RunPlay},
+    {"results", true, HoldResults, RunResults},
 };
 
 // One pass of the frame loop on the screen, as the game runs it.

@@ -23,34 +23,34 @@ void SetAnswerFieldColours() {
 
 // Makes the field for the next answer. The one it replaces is released, so that a long run
 // never uses up the platform's fields; it is never read again.
-void MakeAnswerField() {
-    const int replaced = drillState.inputField;
-    const bool hadField = drillState.fieldMade;
-    drillState.inputField = platform::MakeInputField(3, 0, 1, 1);
-    drillState.fieldMade = true;
-    platform::ActivateInputField(drillState.inputField);
+void MakeAnswerField(DrillState& drill) {
+    const int replaced = drill.inputField;
+    const bool hadField = drill.fieldMade;
+    drill.inputField = platform::MakeInputField(3, 0, 1, 1);
+    drill.fieldMade = true;
+    platform::ActivateInputField(drill.inputField);
     SetAnswerFieldColours();
-    drillState.needNewField = 0;
+    drill.needNewField = false;
     if (hadField) platform::ReleaseInputField(replaced);
 }
 
 }  // namespace
 
-void LoadAnswerSounds() {
-    if (drillState.answerSoundsPending != 1) return;
-    drillState.correctSound = platform::LoadSound("source/サウンド/正解.mp3", 3, -1);
-    drillState.playMusic = platform::LoadSound("source/サウンド/mixup.mp3", 3, -1);
-    drillState.answerSoundsPending = 0;
+void LoadAnswerSounds(DrillState& drill) {
+    if (!drill.answerSoundsPending) return;
+    drill.correctSound = platform::LoadSound("source/サウンド/正解.mp3", 3, -1);
+    drill.playMusic = platform::LoadSound("source/サウンド/mixup.mp3", 3, -1);
+    drill.answerSoundsPending = false;
 }
 
-void AnswerEntry(int answer) {
-    if (drillState.needNewField == 1) MakeAnswerField();
-    if (platform::CheckInputField(drillState.inputField) == 1) drillState.needNewField = 1;
-    platform::DrawInputField(370, 100, drillState.inputField);
-    if (platform::GetInputFieldNumber(drillState.inputField) != answer) return;
+void AnswerEntry(DrillState& drill, int answer) {
+    if (drill.needNewField) MakeAnswerField(drill);
+    if (platform::CheckInputField(drill.inputField) == 1) drill.needNewField = true;
+    platform::DrawInputField(370, 100, drill.inputField);
+    if (platform::GetInputFieldNumber(drill.inputField) != answer) return;
 
-    LoadAnswerSounds();
-    platform::PlaySound(drillState.correctSound, 1, 1);
-    drillState.answeredCorrectly = true;
-    drillState.needNewField = 1;
+    LoadAnswerSounds(drill);
+    platform::PlaySound(drill.correctSound, 1, 1);
+    drill.answeredCorrectly = true;
+    drill.needNewField = true;
 }

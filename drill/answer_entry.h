@@ -2,9 +2,11 @@
 //
 // A play screen calls AnswerEntry(answer) once per running frame after drawing the question
 // at font size 100. An answer counts as soon as the field's number equals it (no Enter);
-// AnswerEntry then plays the correct sound, sets drillState.answeredCorrectly and asks for
-// a fresh field. Enter finishes the field, which throws the typed digits away.
+// AnswerEntry then plays the correct sound, sets answeredCorrectly and asks for a fresh
+// field. Enter finishes the field, which throws the typed digits away.
 #pragma once
 
-void AnswerEntry(int answer);  // one frame of the field for the current question's answer
-void LoadAnswerSounds();       // loads correctSound and playMusic once per run
+#include "drill/drill_state.h"
+
+void AnswerEntry(DrillState& drill, int answer);  // one frame of the field for this answer
+void LoadAnswerSounds(DrillState& drill);         // correctSound and playMusic, once per run

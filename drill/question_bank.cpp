@@ -39,10 +39,6 @@ void GenerateAddition(Question& question) {
 
 namespace {
 
-QuestionBank additionStore;
-QuestionBank multiplicationStore;
-QuestionBank subtractionStore;
-
 // Fills a bank question by question with one generator, as start-up does.
 void FillBank(QuestionBank& bank, void (*generate)(Question&)) {
     for (Question& question : bank.questions) generate(question);
@@ -50,21 +46,17 @@ void FillBank(QuestionBank& bank, void (*generate)(Question&)) {
 
 }  // namespace
 
-QuestionBank* additionBank = &additionStore;
-QuestionBank* multiplicationBank = &multiplicationStore;
-QuestionBank* subtractionBank = &subtractionStore;
-
-void BuildStartUpBanks() {
+void QuestionBanks::BuildAtStartUp() {
     platform::srand(1);  // the generator's state when the program starts
-    FillBank(additionStore, GenerateAddition);
-    FillBank(multiplicationStore, GenerateMultiplication);
-    FillBank(subtractionStore, GenerateSubtraction);
+    FillBank(addition, GenerateAddition);
+    FillBank(multiplication, GenerateMultiplication);
+    FillBank(subtraction, GenerateSubtraction);
 }
 
-void RegenerateBanks() {
+void QuestionBanks::Regenerate() {
     for (int i = 0; i < QuestionBank::size; ++i) {
-        GenerateSubtraction(subtractionBank->questions[i]);
-        GenerateAddition(additionBank->questions[i]);
-        GenerateMultiplication(multiplicationBank->questions[i]);
+        GenerateSubtraction(subtraction.questions[i]);
+        GenerateAddition(addition.questions[i]);
+        GenerateMultiplication(multiplication.questions[i]);
     }
 }

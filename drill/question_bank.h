@@ -1,9 +1,9 @@
 // The three banks of one hundred questions that the drills pose, and their generators.
 //
-// The banks are built at start-up (BuildStartUpBanks) from the game's own generator in its
+// The banks are built at start-up (BuildAtStartUp) from the game's own generator in its
 // start state, so the first drill of every run shows the same questions; ResetDrill
-// rebuilds them with RegenerateBanks after every drill. A play screen reads the question
-// for its score with bank->At(score), which wraps past the hundredth question.
+// rebuilds them with Regenerate after every drill. A play screen reads the question for
+// its score with bank.At(score), which wraps past the hundredth question.
 #pragma once
 
 struct Question {
@@ -20,16 +20,20 @@ struct QuestionBank {
     const Question& At(int score) const { return questions[score % size]; }
 };
 
-extern QuestionBank* additionBank;        // 0..10 + 0..10
-extern QuestionBank* multiplicationBank;  // 1..9 × 1..9
-extern QuestionBank* subtractionBank;     // 0..9 - 0..left
-
 void GenerateSubtraction(Question& question);     // left 0..9, right 0..left
 void GenerateMultiplication(Question& question);  // both 1..9
 void GenerateAddition(Question& question);        // both 0..10
 
-// Start-up: from the generator's start state, fills the addition, multiplication and then the
-// subtraction bank, each question by question; 1978774 draws in all.
-void BuildStartUpBanks();
-// Refills the three banks in place, interleaved per index: subtraction, addition, multiplication.
-void RegenerateBanks();
+// The three banks of the drill.
+struct QuestionBanks {
+    QuestionBank addition;        // 0..10 + 0..10
+    QuestionBank multiplication;  // 1..9 × 1..9
+    QuestionBank subtraction;     // 0..9 - 0..left
+
+    // Start-up: from the generator's start state, fills the addition, multiplication and then
+    // the subtraction bank, each question by question; 1978774 draws in all.
+    void BuildAtStartUp();
+    // Refills the three banks in place, interleaved per index: subtraction, addition,
+    // multiplication.
+    void Regenerate();
+};

@@ -3,7 +3,9 @@
 // Each operation hands one request to the backend's renderer with the tint and opacity in
 // force; the renderer decides what becomes pixels.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -14,11 +16,19 @@ namespace {
 
 int Clamp255(int value) { return std::clamp(value, 0, 255); }
 
-// The renderer's picture behind a handle, or -1.
+// The renderer's picture behind a handle, or -1. A picture is decoded when first drawn, so
+// start-up pays only for what the first frames show; one that will not decode is logged once.
 int FindPicture(int image) {
-    const std::vector<int>& pictures = TheState().pictures;
+    std::vector<PictureSlot>& pictures = TheState().pictures;
     if (image < 0 || static_cast<std::size_t>(image) >= pictures.size()) return -1;
-    return pictures[static_cast<std::size_t>(image)];
+    PictureSlot& slot = pictures[static_cast<std::size_t>(image)];
+    if (slot.pending) {
+        slot.pending = false;
+        const std::optional<Pixels> pixels = internal::ReadPicture(slot.path.c_str());
+        if (pixels) slot.picture = internal::Drawing().CreatePicture(*pixels, slot.path);
+        if (pixels && slot.picture < 0) LogMessage("picture not made into a texture: %s", slot.path.c_str());
+    }
+    return slot.picture;
 }
 
 }  // namespace
@@ -27,26 +37,22 @@ const Paint& internal::CurrentPaint() { return TheState().paint; }
 
 void internal::ReleaseImages() {
     State& state = TheState();
-    for (int picture : state.pictures) {
-        if (picture >= 0) Drawing().DestroyPicture(picture);
+    for (const PictureSlot& slot : state.pictures) {
+        if (slot.picture >= 0) Drawing().DestroyPicture(slot.picture);
     }
     state.pictures.clear();
 }
 
 int LoadImage(const char* path, int /*flags*/) {
     if (path == nullptr || !internal::Started()) return -1;
-    const std::optional<Pixels> pixels = internal::ReadPicture(path);
-    if (!pixels) {
-        LogMessage("picture not loaded: %s", path);
+    if (!internal::LooksLikePicture(path)) {
+        LogMessage("picture not loaded: %s: missing, or not a whole PNG", path);
         return -1;
     }
-    const int picture = internal::Drawing().CreatePicture(*pixels, path);
-    if (picture < 0) {
-        LogMessage("picture not made into a texture: %s", path);
-        return -1;
-    }
-    std::vector<int>& pictures = TheState().pictures;
-    pictures.push_back(picture);
+    std::vector<PictureSlot>& pictures = TheState().pictures;
+    PictureSlot slot;
+    slot.path = path;
+    pictures.push_back(std::move(slot));
     return static_cast<int>(pictures.size() - 1);
 }
 
@@ -103,6 +109,20 @@ int SetBlendMode(int mode, int param) {
 
 unsigned int MakeColor(int r, int g, int b) {
     return static_cast<unsigned int>(Clamp255(r) << 16 | Clamp255(g) << 8 | Clamp255(b));
+}
+
+int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour, int thickness) {
+    if (!internal::Started() || thickness <= 0) return -1;
+    LineDraw draw;
+    draw.x1 = x1;
+    draw.y1 = y1;
+    draw.x2 = x2;
+    draw.y2 = y2;
+    draw.thickness = thickness;
+    draw.colour = colour;
+    draw.paint = TheState().paint;
+    internal::Drawing().DrawLine(draw);
+    return 0;
 }
 
 int ClearScreen() {

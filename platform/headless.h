@@ -24,14 +24,15 @@ namespace platform::headless {
 
 // One drawing operation of a frame, as the game asked for it.
 struct DrawCall {
-    enum Kind { Image, RotatedImage, Text, InputField } kind = Image;
-    int x = 0, y = 0;
+    enum Kind { Image, RotatedImage, Text, InputField, Line } kind = Image;
+    int x = 0, y = 0;          // line: the first end
     std::string path;          // image: the path it was loaded from
     std::string text;          // text and input field: the text drawn (UTF-8)
     std::string face;          // text: the face asked for
     int size = 0;              // text: the default font size
-    unsigned int colour = 0;   // text: the colour passed
-    int cx = 0, cy = 0;        // rotated image: the picture's anchor point
+    unsigned int colour = 0;   // text and line: the colour passed
+    int cx = 0, cy = 0;        // rotated image: the picture's anchor point; line: the second end
+    int thickness = 0;         // line: its width in pixels
     double scale = 1.0, angle = 0.0;
     int tint = 255, opacity = 255;  // clamped tint (red channel) and opacity in force
 };

@@ -25,7 +25,8 @@ Renderer& Drawing();      // the installed backend's renderer; only while starte
 const Paint& CurrentPaint();  // the tint and opacity in force
 
 std::optional<Pixels> DecodePng(const unsigned char* bytes, std::size_t size);  // nothing unless a whole PNG
-std::optional<Pixels> ReadPicture(const char* path);  // a PNG through the asset file access
+bool LooksLikePicture(const char* path);              // an asset that opens and is framed like a whole PNG
+std::optional<Pixels> ReadPicture(const char* path);  // a PNG through the asset file access; logs why not
 void ReleaseImages();                                 // at PlatformEnd: every picture handle
 
 int DefaultFontSize();

@@ -1,63 +1,113 @@
-// PNG pictures read through the asset file access and decoded with libpng's simplified API,
-// which reports a broken file in its result instead of printing anything.
-#include <png.h>
+// PNG pictures through the asset RWops, decoded by SDL_image into RGBA pixels.
+//
+// Loading a picture only checks its frame (the PNG signature at the start and the IEND chunk at
+// the end), so a handle comes back without decoding; the decode happens when the picture is
+// first drawn. SDL_image's PNG decoder writes libpng's complaints about a broken file straight
+// to stderr; the game keeps its terminal quiet and logs one reason of its own instead, so the
+// decode runs with stderr pointed at /dev/null.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
-#include <vector>
 
-#include "assets/asset_file.h"
+#include "platform/asset_rwops.h"
 #include "platform/internal.h"
+#include "platform/platform.h"
 
 namespace platform::internal {
 namespace {
 
-// No picture of the game comes near this; a header claiming more is not trusted with memory.
-constexpr png_uint_32 kMaxSide = 16384;
+// No picture of the game comes near this; a bigger one is refused rather than kept in memory.
+constexpr int kMaxSide = 16384;
 
-// The whole asset file, or nothing when it cannot be opened or read completely.
-std::vector<unsigned char> ReadWholeAsset(const char* path) {
-    std::vector<unsigned char> bytes;
-    const int file = assets::OpenAssetFile(path);
-    if (file == 0) return bytes;
-    if (assets::SeekAssetFile(file, 0, 2) == 0) {
-        const long long size = assets::TellAssetFile(file);
-        if (size > 0 && assets::SeekAssetFile(file, 0, 0) == 0) {
-            bytes.resize(static_cast<std::size_t>(size));
-            if (assets::ReadAssetFile(bytes.data(), 1, bytes.size(), file) != size) bytes.clear();
-        }
+constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// The empty IEND chunk every whole PNG ends with: length 0, the type, its CRC.
+constexpr unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+
+// stderr goes to /dev/null for the life of the object; the audio thread prints nothing.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
     }
-    assets::CloseAssetFile(file);
-    return bytes;
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+bool ReadAt(SDL_RWops* stream, Sint64 offset, int whence, unsigned char* bytes, size_t size) {
+    return SDL_RWseek(stream, offset, whence) >= 0 && SDL_RWread(stream, bytes, 1, size) == size;
+}
+
+// Takes the stream; nothing unless a whole picture of a sane size.
+std::optional<Pixels> Decode(SDL_RWops* stream) {
+    if (stream == nullptr) return std::nullopt;
+    SDL_Surface* loaded = nullptr;
+    {
+        QuietStderr quiet;
+        loaded = IMG_Load_RW(stream, 1);
+    }
+    if (loaded == nullptr) return std::nullopt;
+    SDL_Surface* rgba = nullptr;
+    if (loaded->w <= kMaxSide && loaded->h <= kMaxSide) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    } else {
+        SDL_SetError("%d x %d pixels is larger than any picture of the game", loaded->w, loaded->h);
+    }
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) return std::nullopt;
+    Pixels pixels;
+    pixels.width = rgba->w;
+    pixels.height = rgba->h;
+    const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
+    pixels.rgba.resize(row * static_cast<std::size_t>(pixels.height));
+    for (int y = 0; y < pixels.height; ++y) {
+        std::memcpy(pixels.rgba.data() + row * static_cast<std::size_t>(y),
+                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::size_t>(rgba->pitch) * y, row);
+    }
+    SDL_FreeSurface(rgba);
+    return pixels;
 }
 
 }  // namespace
 
 std::optional<Pixels> DecodePng(const unsigned char* bytes, std::size_t size) {
-    if (bytes == nullptr || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) return std::nullopt;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, bytes, size) == 0) return std::nullopt;
-    if (image.width > kMaxSide || image.height > kMaxSide) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    Pixels pixels;
-    pixels.width = static_cast<int>(image.width);
-    pixels.height = static_cast<int>(image.height);
-    pixels.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, pixels.rgba.data(), 0, nullptr) == 0) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    return pixels;
+    if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+    return Decode(SDL_RWFromConstMem(bytes, static_cast<int>(size)));
+}
+
+bool LooksLikePicture(const char* path) {
+    SDL_RWops* stream = OpenAssetRWops(path);
+    if (stream == nullptr) return false;
+    unsigned char start[sizeof kSignature], end[sizeof kEnd];
+    const bool framed = SDL_RWsize(stream) >= static_cast<Sint64>(sizeof kSignature + sizeof kEnd) &&
+                        ReadAt(stream, 0, RW_SEEK_SET, start, sizeof start) &&
+                        ReadAt(stream, -static_cast<Sint64>(sizeof end), RW_SEEK_END, end, sizeof end) &&
+                        std::memcmp(start, kSignature, sizeof start) == 0 && std::memcmp(end, kEnd, sizeof end) == 0;
+    SDL_RWclose(stream);
+    return framed;
 }
 
 std::optional<Pixels> ReadPicture(const char* path) {
-    const std::vector<unsigned char> bytes = ReadWholeAsset(path);
-    return DecodePng(bytes.data(), bytes.size());
+    std::optional<Pixels> pixels = Decode(OpenAssetRWops(path));
+    if (!pixels) LogMessage("picture not loaded: %s: %s", path, SDL_GetError());
+    return pixels;
 }
 
 }  // namespace platform::internal

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "platform/game_random.h"  // srand and rand, inline
+
 namespace platform {
 
 // Scan codes taken by IsKeyDown (the keyboard's set-1 codes, extended keys + 0x80).
@@ -53,6 +55,7 @@ int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, i
 int SetTint(int r, int g, int b);                 // colour multiplier, clamped 0..255
 int SetBlendMode(int mode, int param);            // 0 opaque, 1 opacity param/255 (clamped)
 unsigned int MakeColor(int r, int g, int b);      // 0x00RRGGBB
+int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour, int thickness);  // square ends
 
 // ---- text ----
 int SelectFont(const char* face, int charset);    // default face; unknown faces fall back
@@ -84,7 +87,5 @@ int IsKeyDown(int code);                          // 1 while the key is held
 int GetMilliseconds();                            // since start, top bit cleared
 int MillisecondsSince(int reading);               // now minus an earlier reading, right across the wrap
 int RandomUpTo(int n);                            // uniform 0..n from the platform's MT19937
-void srand(unsigned int seed);                    // the game's own fixed generator
-int rand();                                       // 0..32767, the same sequence everywhere
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The game's two random sources: its own fixed rand/srand, the same sequence on every
-// machine, and RandomUpTo, drawn from the platform's Mersenne Twister.
+// RandomUpTo, drawn from the platform's Mersenne Twister. The game's own rand/srand are
+// inline in game_random.h.
 #include <cstdint>
 
 #include "platform/internal.h"
@@ -7,14 +7,6 @@
 #include "platform/state.h"
 
 namespace platform {
-
-void srand(unsigned int seed) { TheState().randState = seed; }
-
-int rand() {
-    std::uint32_t& state = TheState().randState;
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7FFFu);
-}
 
 int RandomUpTo(int n) {
     if (n < 0) return 0;

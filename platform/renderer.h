@@ -67,6 +67,14 @@ struct FieldDraw {
     Paint paint;
 };
 
+// A straight chalk stroke from (x1, y1) to (x2, y2), `thickness` pixels wide, square ends.
+struct LineDraw {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int thickness = 1;
+    unsigned int colour = 0;   // 0x00RRGGBB, under the paint's tint
+    Paint paint;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -76,6 +84,7 @@ public:
     virtual void DrawPicture(const PictureDraw& draw) = 0;
     virtual void DrawText(const TextDraw& draw) = 0;
     virtual void DrawField(const FieldDraw& draw) = 0;
+    virtual void DrawLine(const LineDraw& draw) = 0;
     virtual void Clear() = 0;                      // the whole frame to black
 };
 

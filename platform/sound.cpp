@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,7 +178,10 @@ namespace internal {
 
 void StartSound() {
     SoundTable& table = Table();
-    table.heard = CurrentBackend().HasAudioDevice() && OpenMixer(false);
+    const bool wanted = CurrentBackend().HasAudioDevice();
+    table.heard = wanted && OpenMixer(false);
+    // The one line a player without a sound card sees; the game goes on with the same timing.
+    if (wanted && !table.heard) std::fputs("yume-math: no sound device; the game plays silently\n", stderr);
     table.mixerOpen = table.heard || OpenMixer(true);
     if (!table.mixerOpen) LogMessage("no audio: %s", SDL_GetError());
 }

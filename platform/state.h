@@ -39,11 +39,18 @@ struct Settings {
 // A font file and the face inside it.
 struct FaceFile {
     std::string path;
+    bool asset = false;     // a registered font: path goes through the asset files, else the file system
     int index = 0;
     bool embolden = false;  // the file's own weight is lighter than the 600 the game asks for
     bool operator<(const FaceFile& other) const {
-        return std::tie(path, index, embolden) < std::tie(other.path, other.index, other.embolden);
+        return std::tie(path, asset, index, embolden) < std::tie(other.path, other.asset, other.index, other.embolden);
     }
+};
+
+// A font the game registered for this run, known by every family name it gives.
+struct RegisteredFont {
+    std::vector<std::string> families;
+    FaceFile file;
 };
 
 constexpr int kDefaultFontSize = 16;
@@ -51,9 +58,17 @@ constexpr int kDefaultFontSize = 16;
 struct FontState {
     std::string face;                                 // the default face asked for
     int size = kDefaultFontSize;
+    std::vector<RegisteredFont> registered;           // until PlatformEnd, in the order registered
     std::unordered_map<std::string, FaceFile> faces;  // face name -> file
     std::map<std::pair<FaceFile, int>, _TTF_Font*> fonts;
-    bool fontconfigReady = false;  // FcInit done; FcFini at PlatformEnd drops registrations too
+    bool fontconfigReady = false;  // FcInit done; FcFini at PlatformEnd
+};
+
+// A loaded picture: the file is checked at load, decoded into the renderer's picture when first drawn.
+struct PictureSlot {
+    std::string path;
+    bool pending = true;  // not decoded yet
+    int picture = -1;     // the renderer's, once decoded; -1 if that failed
 };
 
 constexpr int kMaxFields = 256;
@@ -117,14 +132,13 @@ struct State {
     // Outlive runs.
     Settings settings;
     std::unique_ptr<Backend> backend;
-    std::uint32_t randState = 1;        // the game's own rand()
     SoundObserver* soundObserver = nullptr;
 
     // One run.
     bool started = false;
     std::mt19937 twister;               // RandomUpTo; seeded at PlatformInit from the backend
     Paint paint;
-    std::vector<int> pictures;          // handle -> the renderer's picture, -1 once released
+    std::vector<PictureSlot> pictures;  // by handle; emptied at PlatformEnd
     FontState fonts;
     FieldTable fields;
     SoundTable sounds;

@@ -1,11 +1,16 @@
-// Text: private font registration, face selection through fontconfig, and the fonts kept open.
+// Text: private font registration, face selection, and the fonts kept open.
 //
-// A face name resolves once to a font file (a registered or installed font of that family,
-// else the closest fixed-pitch Japanese face), and a font is kept open per (file, size), so
+// A registered font is an asset (a loose file or an archive member), read through the asset
+// RWops; fontconfig is asked only for faces no registered font bears. A face name resolves
+// once to a font file (a registered font of that family, else an installed one, else the
+// closest fixed-pitch Japanese face), and a font is kept open per (file, size), so
 // the game may switch face and size many times a frame at the cost of a few look-ups. The
 // renderer asks FontFor for the font of each text it draws.
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fcfreetype.h>  // after FreeType's own header, which it needs
 
 #include <cstdarg>
 #include <cstdio>
@@ -13,7 +18,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/asset_rwops.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/state.h"
@@ -84,12 +91,51 @@ std::optional<FaceFile> FindFallback() {
     return face;
 }
 
+// Every family name and the weight of face 0 of a font held in memory, as fontconfig reads
+// an installed font; nothing when FreeType cannot open the bytes.
+std::optional<RegisteredFont> DescribeFont(const void* bytes, std::size_t size, const char* path) {
+    FT_Library library = nullptr;
+    if (bytes == nullptr || size == 0 || FT_Init_FreeType(&library) != 0) return std::nullopt;
+    std::optional<RegisteredFont> font;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, static_cast<const FT_Byte*>(bytes), static_cast<FT_Long>(size), 0, &face) == 0) {
+        FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(path), 0, nullptr);
+        std::optional<FaceFile> file = pattern != nullptr ? FaceFromPattern(pattern) : std::nullopt;
+        if (file) {
+            font.emplace();
+            font->file = *file;
+            FcChar8* family = nullptr;
+            for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+                font->families.emplace_back(reinterpret_cast<const char*>(family));
+            }
+        }
+        if (pattern != nullptr) FcPatternDestroy(pattern);
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return font;
+}
+
+std::optional<FaceFile> FindRegistered(const std::string& name) {
+    for (const RegisteredFont& font : TheState().fonts.registered) {
+        for (const std::string& family : font.families) {
+            if (family == name) return font.file;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<FaceFile> ResolveFace(const std::string& name) {
     FontState& text = TheState().fonts;
     const auto known = text.faces.find(name);
     if (known != text.faces.end()) return known->second;
+    std::optional<FaceFile> face = FindRegistered(name);
+    if (face) {
+        text.faces[name] = *face;
+        return face;
+    }
     if (!EnsureFontconfig()) return std::nullopt;
-    std::optional<FaceFile> face = name.empty() ? std::nullopt : FindFamily(name);
+    face = name.empty() ? std::nullopt : FindFamily(name);
     if (!face) {
         LogMessage("no font bears the face \"%s\"; using the fixed-pitch Japanese face", name.c_str());
         face = FindFallback();
@@ -104,7 +150,8 @@ TTF_Font* OpenFont(const FaceFile& face, int size) {
     const auto open = text.fonts.find(key);
     if (open != text.fonts.end()) return open->second;
     if (TTF_WasInit() == 0) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+    TTF_Font* font = face.asset ? TTF_OpenFontIndexRW(OpenAssetRWops(face.path.c_str()), 1, size, face.index)
+                                : TTF_OpenFontIndex(face.path.c_str(), size, face.index);
     if (font == nullptr) {
         LogMessage("font not opened: %s: %s", face.path.c_str(), TTF_GetError());
         return nullptr;
@@ -118,16 +165,24 @@ TTF_Font* OpenFont(const FaceFile& face, int size) {
 }  // namespace
 
 bool RegisterPrivateFont(const char* path) {
-    if (path == nullptr || !EnsureFontconfig()) return false;
-    int faces = 0;
-    FcPattern* probe = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path), 0, nullptr, &faces);
-    if (probe == nullptr) {
+    if (path == nullptr) return false;
+    // The asset files first, so the font may be packed; a loose font beside an archive that
+    // stands in for its folder (the way packed run folders have always shipped it) still counts.
+    SDL_RWops* stream = OpenAssetRWops(path);
+    const bool asset = stream != nullptr;
+    if (!asset) stream = SDL_RWFromFile(path, "rb");
+    std::size_t size = 0;
+    void* bytes = stream != nullptr ? SDL_LoadFile_RW(stream, &size, 1) : nullptr;
+    std::optional<RegisteredFont> font = DescribeFont(bytes, size, path);
+    SDL_free(bytes);
+    if (!font) {
         LogMessage("font file not registered: %s", path);
         return false;
     }
-    FcPatternDestroy(probe);
-    if (FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path)) != FcTrue) return false;
-    TheState().fonts.faces.clear();  // a face that fell back before may exist now
+    font->file.asset = asset;
+    FontState& text = TheState().fonts;
+    text.registered.push_back(std::move(*font));
+    text.faces.clear();  // a face that fell back before may exist now
     return true;
 }
 
@@ -176,6 +231,7 @@ void ReleaseFonts() {
     for (auto& entry : text.fonts) TTF_CloseFont(entry.second);
     text.fonts.clear();
     text.faces.clear();
+    text.registered.clear();
     if (text.fontconfigReady) FcFini();
     text.fontconfigReady = false;
 }

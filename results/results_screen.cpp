@@ -1,9 +1,9 @@
+// One results frame: the pictures, the page turn, the score, then the page itself.
 #include "results/results_screen.h"
 
-#include "drill/drill_state.h"
+#include "common/dialogue_lines.h"
+#include "common/high_score_file.h"
 #include "platform/platform.h"
-#include "results/dialogue_lines.h"
-#include "results/high_score_file.h"
 #include "results/results_script.h"
 
 namespace {
@@ -26,13 +26,13 @@ void LoadLetterOnce(LetterPicture& letter) {
     letter.image = platform::LoadImage(kLetterPath, 0);
 }
 
-void DrawPictures(const ResultsScript& script) {
-    const auto drawPortrait = [] {
-        platform::DrawImage(playPortrait->x, playPortrait->y, playPortrait->mainImage,
-                            kTransparent);
+void DrawPictures(const ResultsScript& script, const Portrait& portrait,
+                  const LetterPicture& letter) {
+    const auto drawPortrait = [&portrait] {
+        platform::DrawImage(portrait.x, portrait.y, portrait.mainImage, kTransparent);
     };
-    const auto drawLetter = [&script] {
-        platform::DrawImage(50, 400, script.letter->image, kTransparent);
+    const auto drawLetter = [&letter] {
+        platform::DrawImage(50, 400, letter.image, kTransparent);
     };
     if (script.letterOverPortrait) {
         drawPortrait();
@@ -110,10 +110,14 @@ void RunClosingPage(const DrillState& drill, ModeRecord* modeRecord) {
 
 }  // namespace
 
-void ResultsScreen(const ResultsScript& script, ModeRecord* modeRecord) {
-    DrillState& drill = drillState;
-    LoadLetterOnce(*script.letter);
-    DrawPictures(script);
+void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) {
+    const ResultsScript* found = ResultsScriptOf(modeRecord->mode);
+    LetterPicture* letter = letters.Of(modeRecord->mode);
+    if (found == nullptr || letter == nullptr) return;
+    const ResultsScript& script = *found;
+    DrillState& drill = run.state;
+    LoadLetterOnce(*letter);
+    DrawPictures(script, run.portrait, *letter);
     if (drill.resultsPage == 0) ReadStoredBest(script, drill);
     TurnPageOnEnter(drill);
     if (drill.resultsPage != 0) DrawScore(drill);

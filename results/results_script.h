@@ -2,23 +2,14 @@
 //
 // ResultsScreen (results_screen.h) runs the same pages for every mode; a ResultsScript
 // says what differs: the high-score file, which picture lies on top, the verdict lines
-// and the comment pages. The four scripts are defined in results_scripts.cpp. Texts are
-// UTF-8; a null line stays empty.
+// and the comment pages. The four scripts are defined in results_scripts.cpp; a play mode
+// finds its own with ResultsScriptOf. Texts are UTF-8; a null line stays empty.
 #pragma once
 
 // One comment page: up to three lines, drawn on dialogue lines 1 to 3.
 struct CommentPage {
     const char* lines[3];
 };
-
-// The letter picture of one mode's results screen, loaded once on its first frame in the run.
-struct LetterPicture {
-    bool loadPending = true;  // cleared before loading, so a failed load is not retried
-    int image = -1;           // "source/画像/tegami1.png"
-};
-
-// At start-up: every mode's letter picture is loaded afresh on its first results frame.
-void ResetLetterPictures();
 
 struct ResultsScript {
     const char* highScorePath;         // the mode's file under source/file
@@ -28,5 +19,11 @@ struct ResultsScript {
     const char* clearMissLine;         // line 1 of a clear miss
     const CommentPage* commentPages;   // pages 2, 3, ... in order
     int commentPageCount;              // the closing page is 2 + commentPageCount and above
-    LetterPicture* letter;             // this mode's own letter picture
 };
+
+extern const ResultsScript subtractionResults;
+extern const ResultsScript multiplicationResults;
+extern const ResultsScript additionResults;
+extern const ResultsScript mixedResults;
+
+const ResultsScript* ResultsScriptOf(int mode);  // the script of a drill mode; null for others

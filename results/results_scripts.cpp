@@ -1,6 +1,7 @@
 // The four modes' results texts, exactly as the heroine says them.
-#include "results/results_screen.h"
 #include "results/results_script.h"
+
+#include "common/game_types.h"
 
 #include <iterator>
 
@@ -50,34 +51,34 @@ constexpr CommentPage kMixedPages[] = {
     {{"これ以上は秘密ですっ！", "自分の目で確かめてくださいね。", nullptr}},
 };
 
-LetterPicture subtractionLetter;
-LetterPicture multiplicationLetter;
-LetterPicture additionLetter;
-LetterPicture mixedLetter;
-
 }  // namespace
-
-void ResetLetterPictures() {
-    for (LetterPicture* letter : {&subtractionLetter, &multiplicationLetter, &additionLetter, &mixedLetter})
-        *letter = LetterPicture{};
-}
 
 const ResultsScript subtractionResults = {
     "source/file/math_hikizan.asc", false, {kNewBest, nullptr}, kNearMiss, kClearMiss,
-    kSubtractionPages, static_cast<int>(std::size(kSubtractionPages)), &subtractionLetter,
+    kSubtractionPages, static_cast<int>(std::size(kSubtractionPages)),
 };
 
 const ResultsScript multiplicationResults = {
     "source/file/math_kakezan.asc", false, {kNewBest, nullptr}, "惜しいですっ！！", "残念ですっ!",
-    kMultiplicationPages, static_cast<int>(std::size(kMultiplicationPages)), &multiplicationLetter,
+    kMultiplicationPages, static_cast<int>(std::size(kMultiplicationPages)),
 };
 
 const ResultsScript additionResults = {
     "source/file/math_tasizan.asc", false, {kNewBest, nullptr}, kNearMiss, kClearMiss,
-    kAdditionPages, static_cast<int>(std::size(kAdditionPages)), &additionLetter,
+    kAdditionPages, static_cast<int>(std::size(kAdditionPages)),
 };
 
 const ResultsScript mixedResults = {
     "source/file/math.asc", true, {"おめでとうございます", "ハイスコアを更新しましたよ！！"},
-    kNearMiss, kClearMiss, kMixedPages, static_cast<int>(std::size(kMixedPages)), &mixedLetter,
+    kNearMiss, kClearMiss, kMixedPages, static_cast<int>(std::size(kMixedPages)),
 };
+
+const ResultsScript* ResultsScriptOf(int mode) {
+    switch (mode) {
+        case Subtraction: return &subtractionResults;
+        case Multiplication: return &multiplicationResults;
+        case Addition: return &additionResults;
+        case Mixed: return &mixedResults;
+        default: return nullptr;
+    }
+}

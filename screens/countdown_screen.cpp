@@ -1,32 +1,32 @@
 // The countdown screen: 3, 2, 1 one second apart with their voices, then go starts the drill.
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screens/menu_sequence.h"
 
 namespace {
 
-constexpr int stepGapMs = 1000;      // a step needs at least this since the last step change
-constexpr double startScale = 0.25;
-constexpr double growthPerFrame = 0.05;
-constexpr int goStep = 4;
+constexpr int kStepGapMs = 1000;      // a step needs at least this since the last step change
+constexpr double kStartScale = 0.25;
+constexpr double kGrowthPerFrame = 0.05;
+constexpr int kGoStep = 4;
 
 }  // namespace
 
-void MenuSequence::RunCountdown(int* scene, unsigned char hiddenMode) {
+void MenuSequence::RunCountdown(int* scene, bool hiddenMode) {
     platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), 1);
 
     if (countdownEntryPending) {
         countdownStep = 0;
         countdownEntryPending = false;
         voicePending = true;
-        countdownScale = startScale;
+        countdownScale = kStartScale;
     }
     // Timed from keyTime as the menu left it, so the first step may come on the first frame.
-    if (platform::MillisecondsSince(keyTime) >= stepGapMs) {
+    if (platform::MillisecondsSince(keyTime) >= kStepGapMs) {
         countdownStep += 1;
         keyTime = platform::GetMilliseconds();
         voicePending = true;
-        countdownScale = startScale;
+        countdownScale = kStartScale;
     }
 
     struct Number {
@@ -37,13 +37,13 @@ void MenuSequence::RunCountdown(int* scene, unsigned char hiddenMode) {
 
     if (countdownStep >= 1 && countdownStep <= 3) {
         const Number& number = numbers[countdownStep - 1];
-        countdownScale += growthPerFrame;
+        countdownScale += kGrowthPerFrame;
         platform::DrawImageRotated(457, 293, 156, 156, countdownScale, 0.0, number.image, 1, 0);
         if (voicePending) {
             platform::PlaySound(number.voice, 1, 1);
             voicePending = false;
         }
-    } else if (countdownStep == goStep) {
+    } else if (countdownStep == kGoStep) {
         if (voicePending) {
             platform::PlaySound(voiceGo, 1, 1);
             voicePending = false;

@@ -1,13 +1,13 @@
 // The logo screen: two logos fading in from black and out again, on a bare black screen.
 #include "platform/platform.h"
 #include "screens/title_sequence.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 
 namespace {
 
-constexpr int stepGapMs = 10;     // a fade step needs strictly more than this since the last
-constexpr int fadeInStep = 2;     // 0, 2, ... 256: 128 steps up
-constexpr int fadeOutStep = 3;    // 256, 253, ... -2: 86 steps down
+constexpr int kStepGapMs = 10;     // a fade step needs strictly more than this since the last
+constexpr int kFadeInStep = 2;     // 0, 2, ... 256: 128 steps up
+constexpr int kFadeOutStep = 3;    // 256, 253, ... -2: 86 steps down
 
 bool HiddenCombinationHeld() {
     return platform::IsKeyDown(platform::KeyZ) == 1 && platform::IsKeyDown(platform::KeyU) == 1 &&
@@ -24,7 +24,7 @@ void DrawAtLevel(int x, int y, int image, int level) {
 }  // namespace
 
 void TitleSequence::TakeFadeStep() {
-    level += fadingIn ? fadeInStep : -fadeOutStep;
+    level += fadingIn ? kFadeInStep : -kFadeOutStep;
     stepTime = platform::GetMilliseconds();
     if (level >= 255) fadingIn = false;
     if (stage == 1 && level <= 0 && !fadingIn) {
@@ -34,18 +34,18 @@ void TitleSequence::TakeFadeStep() {
     }
 }
 
-void TitleSequence::RunLogo(int* scene, unsigned char* hiddenMode) {
+void TitleSequence::RunLogo(int* scene, bool* hiddenMode) {
     if (entryPending) {
         stepTime = platform::GetMilliseconds();
         entryPending = false;
     }
-    if (HiddenCombinationHeld()) *hiddenMode = 1;
+    if (HiddenCombinationHeld()) *hiddenMode = true;
 
     if (stage == 1) {
-        if (platform::MillisecondsSince(stepTime) > stepGapMs) TakeFadeStep();
+        if (platform::MillisecondsSince(stepTime) > kStepGapMs) TakeFadeStep();
         DrawAtLevel(260, 100, firstLogoImage, level);
     } else if (stage == 2) {
-        if (platform::MillisecondsSince(stepTime) > stepGapMs) TakeFadeStep();
+        if (platform::MillisecondsSince(stepTime) > kStepGapMs) TakeFadeStep();
         DrawAtLevel(250, 180, secondLogoImage, level);
         if (level <= 0 && !fadingIn) {
             *scene = Title;

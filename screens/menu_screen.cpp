@@ -1,13 +1,13 @@
 // The menu screen: a two-by-two grid of drills, the best score of the one under the cursor.
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
-#include "results/dialogue_lines.h"
-#include "results/high_score_file.h"
+#include "common/dialogue_lines.h"
+#include "common/high_score_file.h"
 #include "screens/menu_sequence.h"
 
 namespace {
 
-constexpr int keyGapMs = 200;  // arrows and Enter are read only strictly after this gap
+constexpr int kKeyGapMs = 200;  // arrows and Enter are read only strictly after this gap
 
 // What the menu shows for one drill of the grid.
 struct GridCell {
@@ -19,7 +19,7 @@ struct GridCell {
 };
 
 // In the order the white labels are drawn.
-constexpr GridCell grid[] = {
+constexpr GridCell kGrid[] = {
     {Subtraction, "ひきざん", 130, 150, &MenuSequence::bestSubtraction, "引き算をプレイします"},
     {Addition, "たしざん", 130, 250, &MenuSequence::bestAddition, "足し算をプレイします"},
     {Multiplication, "かけざん", 530, 150, &MenuSequence::bestMultiplication,
@@ -29,7 +29,7 @@ constexpr GridCell grid[] = {
 };
 
 const GridCell* CellOf(int mode) {
-    for (const GridCell& cell : grid)
+    for (const GridCell& cell : kGrid)
         if (cell.mode == mode) return &cell;
     return nullptr;
 }
@@ -44,7 +44,7 @@ struct ArrowKey {
 };
 
 // Tested in this order on one frame; each held arrow acts, so Right+Left cancel out.
-constexpr ArrowKey arrows[] = {
+constexpr ArrowKey kArrows[] = {
     {platform::KeyRight, OtherColumn},
     {platform::KeyLeft, OtherColumn},
     {platform::KeyUp, OtherRow},
@@ -61,7 +61,7 @@ void MenuSequence::ReadBestScores() {
 }
 
 void MenuSequence::MoveCursor() {
-    for (const ArrowKey& arrow : arrows) {
+    for (const ArrowKey& arrow : kArrows) {
         if (platform::IsKeyDown(arrow.code) != 1) continue;
         platform::PlaySound(selectSound, 1, 1);
         selectedMode = arrow.move(selectedMode);
@@ -78,12 +78,14 @@ void MenuSequence::DrawTexts() const {
     platform::DrawText(330, 40, white, "メニュー");
 
     platform::SetDefaultFontSize(55);
-    for (const GridCell& cell : grid) platform::DrawText(cell.x, cell.y, white, "%s", cell.label);
+    for (const GridCell& cell : kGrid) platform::DrawText(cell.x, cell.y, white, "%s", cell.label);
 
     if (const GridCell* cell = CellOf(selectedMode)) {
         platform::DrawText(cell->x - 5, cell->y, magenta, "%s", cell->label);
         platform::SetDefaultFontSize(35);
         platform::DrawText(100, 350, yellow, "ハイスコア：%d", this->*(cell->best));
+        platform::SetDefaultFontSize(25);
+        platform::DrawText(560, 358, white, "タブキーできろくを見る");
         platform::SelectFont("HGRSGU.TTC", 0);
         platform::SetDefaultFontSize(25);
         DrawPlainLine(cell->description, 0);
@@ -95,7 +97,7 @@ void MenuSequence::DrawTexts() const {
     platform::SelectFont("こくばん", 0);
 }
 
-void MenuSequence::RunMenu(int* scene, ModeRecord* modeRecord, unsigned char hiddenMode) {
+void MenuSequence::RunMenu(int* scene, ModeRecord* modeRecord, bool hiddenMode) {
     if (menuEntryPending) {
         ReadBestScores();
         menuEntryPending = false;
@@ -105,13 +107,18 @@ void MenuSequence::RunMenu(int* scene, ModeRecord* modeRecord, unsigned char hid
     platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), 1);
 
     // The gate is judged once per frame, so a move does not close it for Enter on that frame.
-    if (platform::MillisecondsSince(keyTime) > keyGapMs) {
+    if (platform::MillisecondsSince(keyTime) > kKeyGapMs) {
         MoveCursor();
         if (platform::IsKeyDown(platform::KeyEnter) == 1) {
             platform::PlaySound(decideSound, 1, 1);
             platform::StopSound(menuMusic);
             *scene = Countdown;
             modeRecord->mode = selectedMode;
+        } else if (platform::IsKeyDown(platform::KeyTab) == 1) {
+            // The records of the drill under the cursor; the music plays on under them.
+            platform::PlaySound(selectSound, 1, 1);
+            keyTime = platform::GetMilliseconds();
+            *scene = Records;
         }
     }
     DrawTexts();

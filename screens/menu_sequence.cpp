@@ -21,6 +21,6 @@ MenuSequence::MenuSequence() {
     threeImage = platform::LoadImage("source/画像/3.png", 0);
 }
 
-int MenuSequence::PortraitImage(unsigned char hiddenMode) const {
-    return hiddenMode == 1 ? portrait.altImage : portrait.mainImage;
+int MenuSequence::PortraitImage(bool hiddenMode) const {
+    return hiddenMode ? portrait.altImage : portrait.mainImage;
 }

@@ -9,14 +9,14 @@
 // shared on purpose: the countdown's first step is timed from the last accepted arrow key.
 #pragma once
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 
 class MenuSequence {
 public:
     MenuSequence();  // loads the menu and countdown pictures and sounds
 
-    void RunMenu(int* scene, ModeRecord* modeRecord, unsigned char hiddenMode);  // one menu frame
-    void RunCountdown(int* scene, unsigned char hiddenMode);                     // one countdown frame
+    void RunMenu(int* scene, ModeRecord* modeRecord, bool hiddenMode);  // one menu frame
+    void RunCountdown(int* scene, bool hiddenMode);                     // one countdown frame
 
     int selectedMode = Subtraction;  // the drill under the cursor, kept between visits
     int keyTime = 0;                 // last accepted arrow key; the countdown's step clock too
@@ -46,5 +46,5 @@ private:
     void ReadBestScores();           // the four score files into the best* fields
     void MoveCursor();               // arrow keys, behind the 200 ms gate
     void DrawTexts() const;          // title, grid, highlight, best score and dialogue lines
-    int PortraitImage(unsigned char hiddenMode) const;  // main picture, or the alternate one
+    int PortraitImage(bool hiddenMode) const;  // main picture, or the alternate one
 };

@@ -1,57 +1,57 @@
 // The title screen: portrait slides in, the title grows, then rays turn and a prompt blinks.
 #include "platform/platform.h"
 #include "screens/title_sequence.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 
 namespace {
 
-constexpr int stepGapMs = 10;          // growth and rotation steps need strictly more than this
-constexpr int portraitStartX = 900;
-constexpr int portraitSlideStep = 10;  // per frame, no time gate: 890 ... 640
-constexpr int portraitRestLimit = 643; // the slide stops once x drops below this
-constexpr double growthStep = 0.02;
-constexpr double raysStepDegrees = 0.5;
-constexpr int promptShownMs = 500;
-constexpr int blinkCycleMs = 1000;
+constexpr int kStepGapMs = 10;          // growth and rotation steps need strictly more than this
+constexpr int kPortraitStartX = 900;
+constexpr int kPortraitSlideStep = 10;  // per frame, no time gate: 890 ... 640
+constexpr int kPortraitRestLimit = 643; // the slide stops once x drops below this
+constexpr double kGrowthStep = 0.02;
+constexpr double kRaysStepDegrees = 0.5;
+constexpr int kPromptShownMs = 500;
+constexpr int kBlinkCycleMs = 1000;
 
 double Radians(double degrees) { return degrees * 3.14 / 180; }
 
 }  // namespace
 
-void TitleSequence::RunTitle(int* scene, unsigned char hiddenMode) {
+void TitleSequence::RunTitle(int* scene, bool hiddenMode) {
     if (entryPending) {
-        if (hiddenMode == 1) portraitAltImage = platform::LoadImage("source/画像/seri.png", 0);
+        if (hiddenMode) portraitAltImage = platform::LoadImage("source/画像/seri.png", 0);
         platform::PlaySound(titleMusic, 1, 1);
         entryPending = false;
         stepTime = 0;
         level = 1;
-        stage = portraitStartX;
+        stage = kPortraitStartX;
     }
 
     if (level == 1) {
-        if (stage >= portraitRestLimit)
-            stage -= portraitSlideStep;
+        if (stage >= kPortraitRestLimit)
+            stage -= kPortraitSlideStep;
         else
             level = 2;
     } else if (level == 2) {
         if (titleScale > 1.0) {
             level = 3;
-        } else if (platform::MillisecondsSince(stepTime) > stepGapMs) {
-            titleScale += growthStep;
+        } else if (platform::MillisecondsSince(stepTime) > kStepGapMs) {
+            titleScale += kGrowthStep;
             stepTime = platform::GetMilliseconds();
         }
     } else if (level == 3) {
-        if (platform::MillisecondsSince(stepTime) > stepGapMs) {
-            raysAngle += raysStepDegrees;
+        if (platform::MillisecondsSince(stepTime) > kStepGapMs) {
+            raysAngle += kRaysStepDegrees;
             stepTime = platform::GetMilliseconds();
         }
         platform::DrawImageRotated(500, 300, 750, 750, 1.0, Radians(raysAngle), raysImage, 1, 0);
 
         // Shown for the first 500 ms of each cycle; a new cycle starts once 1000 ms are over,
         // so the very first phase-3 frame starts one with the prompt hidden.
-        if (platform::MillisecondsSince(blinkTime) < promptShownMs)
+        if (platform::MillisecondsSince(blinkTime) < kPromptShownMs)
             platform::DrawImage(120, 515, promptImage, 1);
-        else if (platform::MillisecondsSince(blinkTime) > blinkCycleMs)
+        else if (platform::MillisecondsSince(blinkTime) > kBlinkCycleMs)
             blinkTime = platform::GetMilliseconds();
 
         if (platform::IsKeyDown(platform::KeySpace) == 1) {
@@ -62,5 +62,5 @@ void TitleSequence::RunTitle(int* scene, unsigned char hiddenMode) {
     }
 
     platform::DrawImageRotated(350, 300, 270, 190, titleScale, 0.0, titleImage, 1, 0);
-    platform::DrawImage(stage, 18, hiddenMode == 1 ? portraitAltImage : portraitImage, 1);
+    platform::DrawImage(stage, 18, hiddenMode ? portraitAltImage : portraitImage, 1);
 }

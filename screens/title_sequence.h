@@ -5,16 +5,19 @@
 // RunTitle while it is Title. Each call draws one whole frame and moves the scene on by
 // writing through the pointer it is given; both screens run once per run. RunLogo also
 // watches for Z, U and K held together, which switches the run to the alternate portrait.
-// Fields are public so that tests can follow the animation; `level` and `stage` mean one
-// thing while the logos run and another on the title (see each field).
+// `level` and `stage` mean one thing while the logos run and another on the title (see each
+// field).
 #pragma once
 
 class TitleSequence {
 public:
     TitleSequence();  // loads the logo and title pictures and sounds
 
-    void RunLogo(int* scene, unsigned char* hiddenMode);  // one logo frame; writes Title at the end
-    void RunTitle(int* scene, unsigned char hiddenMode);  // one title frame; writes Menu on Space
+    void RunLogo(int* scene, bool* hiddenMode);  // one logo frame; writes Title at the end
+    void RunTitle(int* scene, bool hiddenMode);  // one title frame; writes Menu on Space
+
+private:
+    void TakeFadeStep();       // one step of the current logo's fade
 
     int stepTime = 0;          // clock reading at the last fade, growth or rotation step
     int blinkTime = 0;         // start of the prompt's current blink cycle
@@ -33,7 +36,4 @@ public:
     int buttonSound = -1;      // played to its end when Space is accepted
     bool fadingIn = true;      // the current logo is fading in (else out)
     bool entryPending = true;  // the next logo frame, later the first title frame, does entry work
-
-private:
-    void TakeFadeStep();       // one step of the current logo's fade
 };

@@ -72,6 +72,16 @@ void RecordingRenderer::DrawField(const FieldDraw& draw) {
     if (Renderer* pixels = Rasteriser()) pixels->DrawField(draw);
 }
 
+void RecordingRenderer::DrawLine(const LineDraw& draw) {
+    DrawCall call = CallAt(DrawCall::Line, draw.x1, draw.y1, draw.paint);
+    call.cx = draw.x2;
+    call.cy = draw.y2;
+    call.colour = draw.colour;
+    call.thickness = draw.thickness;
+    current_.push_back(std::move(call));
+    if (Renderer* pixels = Rasteriser()) pixels->DrawLine(draw);
+}
+
 void RecordingRenderer::Clear() {
     if (Renderer* pixels = Rasteriser()) pixels->Clear();
 }

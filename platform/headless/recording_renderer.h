@@ -29,6 +29,7 @@ public:
     void DrawPicture(const PictureDraw& draw) override;
     void DrawText(const TextDraw& draw) override;
     void DrawField(const FieldDraw& draw) override;
+    void DrawLine(const LineDraw& draw) override;
     void Clear() override;
 
 private:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -60,13 +61,15 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
-        window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_SHOWN);
+        // The game draws width x height; the renderer scales that to the window, letterboxed,
+        // in the screen's own pixels on high-DPI displays.
+        const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (StartFullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (window_ != nullptr) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            renderer_ = CreateWindowRenderer(window_);
         }
-        if (renderer_ == nullptr) {
+        if (renderer_ == nullptr || SDL_RenderSetLogicalSize(renderer_, width, height) != 0) {
             Close();
             return false;
         }
@@ -130,7 +133,12 @@ public:
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
         const SDL_Scancode scancode = ToSdlScancode(code);
         if (scancode == SDL_SCANCODE_UNKNOWN) return false;
-        return keys[scancode] != 0 || (scancode == SDL_SCANCODE_RETURN && keys[SDL_SCANCODE_KP_ENTER] != 0);
+        if (scancode == SDL_SCANCODE_RETURN) {
+            // Alt+Enter switches fullscreen; it must not also pick a drill or turn a page.
+            if (windowState_.enterWithAlt || (SDL_GetModState() & KMOD_ALT) != 0) return false;
+            return keys[scancode] != 0 || keys[SDL_SCANCODE_KP_ENTER] != 0;
+        }
+        return keys[scancode] != 0;
     }
 
     bool Poll(std::vector<TypedEvent>& typed) override {
@@ -140,6 +148,7 @@ public:
         while (!windowState_.closed && !windowState_.Active() && SDL_WaitEvent(&event) != 0) {
             TranslateEvent(event, windowState_, typed);
         }
+        if (windowState_.switchFullscreen) SwitchFullscreen();
         return !windowState_.closed;
     }
 
@@ -152,9 +161,20 @@ public:
 
     void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
-    bool HasAudioDevice() override { return true; }
+    bool HasAudioDevice() override {
+        QuietAlsa();  // before the mixer opens the device: ALSA would print its search otherwise
+        return true;
+    }
 
 private:
+    void SwitchFullscreen() {
+        windowState_.switchFullscreen = false;
+        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0;
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            FullscreenSwitched(fullscreen);
+        }
+    }
+
     double Now() const {
         return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
                static_cast<double>(SDL_GetPerformanceFrequency());

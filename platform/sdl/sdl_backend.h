@@ -1,9 +1,10 @@
-// The SDL backend: a real 1000 x 600 window with a vsync renderer, the keyboard, text input
-// and the clipboard; it asks for sound, and the mixer opens the audio device. platform.cpp
-// installs it when no other backend is set.
+// The SDL backend: a real window with a vsync renderer that scales the 1000 x 600 picture, the keyboard, text input
+// and the clipboard; it asks for sound, and the mixer opens the audio device. platform.cpp installs it when no other
+// backend is set.
 #pragma once
 
 #include <SDL_events.h>
+#include <SDL_render.h>
 #include <SDL_scancode.h>
 #include <SDL_video.h>
 
@@ -20,12 +21,22 @@ SDL_Scancode ToSdlScancode(int code);        // a platform.h scan code; UNKNOWN 
 // Sets the X11 window name (WM_NAME) in UTF-8; does nothing off X11.
 void NameX11Window(SDL_Window* window, const char* utf8);
 
+// The window's renderer: SDL's software one where GL would only be a software rasteriser,
+// else accelerated with vsync; SDL_RENDER_DRIVER overrides. Null if none can be made.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window);
+
 // What the window's events have said of it so far.
 struct WindowState {
     bool closed = false, minimised = false, focused = true;
+    bool switchFullscreen = false;  // F11 or Alt+Enter came since the backend last looked
+    bool enterWithAlt = false;      // Enter went down with Alt: the window's, not the game's, until released
     bool Active() const { return !minimised && focused; }
 };
-// Folds one SDL event into the window state and the typed events (text, editing keys, Ctrl+C/X/V).
+// Folds one SDL event into the window state and the typed events (text, editing keys, Ctrl+C/X/V);
+// F11 and Alt+Enter only ask for the fullscreen switch.
 void TranslateEvent(const SDL_Event& event, WindowState& window, std::vector<TypedEvent>& typed);
+
+// Keeps libasound from printing its own errors (a machine without a sound card gets eight).
+void QuietAlsa();
 
 }  // namespace platform::sdl

@@ -18,6 +18,25 @@ void TranslateWindowEvent(Uint8 change, WindowState& window) {
     }
 }
 
+bool IsEnter(SDL_Scancode key) { return key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER; }
+
+// F11 and Alt+Enter belong to the window. An Enter that went down with Alt stays the window's
+// until it is released, so letting go of Alt first does not hand the game an Enter.
+bool TakeWindowKey(const SDL_KeyboardEvent& key, WindowState& window) {
+    const SDL_Scancode code = key.keysym.scancode;
+    if (key.type == SDL_KEYUP) {
+        if (IsEnter(code)) window.enterWithAlt = false;
+        return false;
+    }
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (code == SDL_SCANCODE_F11 || (IsEnter(code) && alt)) {
+        if (key.repeat == 0) window.switchFullscreen = true;
+        if (IsEnter(code)) window.enterWithAlt = true;
+        return true;
+    }
+    return IsEnter(code) && window.enterWithAlt;
+}
+
 // Editing keys and Ctrl+C/X/V; other keys type through SDL's text input instead.
 void TranslateKey(const SDL_Keysym& key, std::vector<TypedEvent>& typed) {
     TypedEvent event;
@@ -50,7 +69,10 @@ void TranslateEvent(const SDL_Event& event, WindowState& window, std::vector<Typ
     case SDL_QUIT: window.closed = true; break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window.event, window); break;
     case SDL_TEXTINPUT: typed.push_back(TypedEvent{true, event.text.text}); break;
-    case SDL_KEYDOWN: TranslateKey(event.key.keysym, typed); break;
+    case SDL_KEYDOWN:
+        if (!TakeWindowKey(event.key, window)) TranslateKey(event.key.keysym, typed);
+        break;
+    case SDL_KEYUP: TakeWindowKey(event.key, window); break;
     default: break;
     }
 }

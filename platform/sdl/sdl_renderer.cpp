@@ -84,6 +84,27 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
                       draw.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+void SdlRenderer::DrawLine(const LineDraw& draw) {
+    // A rectangle around the segment, reaching half the thickness past each end so that
+    // the segments of a polyline meet without notches; a zero-length line is a square dot.
+    // Pixel centres lie at +0.5, so a line of thickness 1 from (0,5) covers row 5 exactly.
+    const float ax = static_cast<float>(draw.x1) + 0.5f, ay = static_cast<float>(draw.y1) + 0.5f;
+    const float bx = static_cast<float>(draw.x2) + 0.5f, by = static_cast<float>(draw.y2) + 0.5f;
+    const float length = std::hypot(bx - ax, by - ay);
+    const float dx = length > 0 ? (bx - ax) / length : 1.0f;
+    const float dy = length > 0 ? (by - ay) / length : 0.0f;
+    const float half = static_cast<float>(draw.thickness) / 2.0f;
+    const float ex = dx * half, ey = dy * half;  // along the segment
+    const float nx = -ey, ny = ex;               // across it
+    const SDL_Color tinted = Tinted(draw.colour, draw.paint);
+    const auto vertex = [&](float x, float y) { return SDL_Vertex{{x, y}, tinted, {0, 0}}; };
+    const SDL_Vertex corners[4] = {vertex(ax - ex + nx, ay - ey + ny), vertex(bx + ex + nx, by + ey + ny),
+                                   vertex(bx + ex - nx, by + ey - ny), vertex(ax - ex - nx, ay - ey - ny)};
+    const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
+}
+
 void SdlRenderer::DrawText(const TextDraw& draw) {
     DrawLines(draw.x, draw.y, draw.text, draw.face, draw.size, draw.colour, draw.paint);
 }

@@ -36,6 +36,7 @@ public:
     void DrawPicture(const PictureDraw& draw) override;
     void DrawText(const TextDraw& draw) override;
     void DrawField(const FieldDraw& draw) override;
+    void DrawLine(const LineDraw& draw) override;
     void Clear() override;
 
 private:

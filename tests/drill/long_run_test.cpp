@@ -9,49 +9,39 @@
 namespace drill_testing {
 namespace {
 
-struct Screen {
-    PlayScreenFunction run;
-    int mode;
-};
-
-const Screen screens[] = {{SubtractionPlayScreen, Subtraction},
-                          {MultiplicationPlayScreen, Multiplication},
-                          {AdditionPlayScreen, Addition},
-                          {MixedPlayScreen, Mixed}};
+const int modes[] = {Subtraction, Multiplication, Addition, Mixed};
 
 // The question on screen for the current score: the bank of the drill's kind, wrapping at 100.
-const ::Question& CurrentQuestion(int mode) {
-    const int score = drillState.score;
-    int kind = mode == Mixed ? drillState.mixedKind : 0;
-    if (mode == Multiplication || kind == 1) return multiplicationBank->At(score);
-    if (mode == Addition || kind == 2) return additionBank->At(score);
-    return subtractionBank->At(score);
+const ::Question& CurrentQuestion(const Drill& drill, int mode) {
+    const int score = drill.state.score;
+    int kind = mode == Mixed ? drill.state.mixedKind : 0;
+    if (mode == Multiplication || kind == 1) return drill.banks.multiplication.At(score);
+    if (mode == Addition || kind == 2) return drill.banks.addition.At(score);
+    return drill.banks.subtraction.At(score);
 }
 
 TEST_F(PlaySession, TwentyDrillsOfOneHundredTwentyAnswersEach) {
     constexpr int drills = 20;
     constexpr int answersPerDrill = 120;
-    for (int drill = 0; drill < drills; ++drill) {
-        const Screen& screen = screens[drill % 4];
-        modeRecord.mode = screen.mode;
-        Frame(screen.run);
+    for (int run = 0; run < drills; ++run) {
+        const int mode = modes[run % 4];
+        modeRecord.mode = mode;
+        Frame();
         for (int answer = 0; answer < answersPerDrill; ++answer) {
-            const ::Question& question = CurrentQuestion(screen.mode);
-            ASSERT_EQ(Field(), "") << "drill " << drill << ", answer " << answer;
+            const ::Question& question = CurrentQuestion(drill, mode);
+            ASSERT_EQ(Field(), "") << "drill " << run << ", answer " << answer;
             Type(std::to_string(question.answer));
-            Frame(screen.run);
-            Frame(screen.run);  // seen by the answer entry
-            ASSERT_TRUE(drillState.answeredCorrectly) << "drill " << drill << ", answer " << answer;
-            Frame(screen.run);  // the advance
-            ASSERT_EQ(drillState.score, answer + 1);
+            Frame();
+            Frame();  // seen by the answer entry
+            ASSERT_TRUE(drill.state.answeredCorrectly) << "drill " << run << ", answer " << answer;
+            Frame();  // the advance
+            ASSERT_EQ(drill.state.score, answer + 1);
         }
-        ASSERT_LT(headless::Now() - drillState.startTime, 60000) << "the drill ran out of time";
+        ASSERT_LT(headless::Now() - drill.state.startTime, 60000) << "the drill ran out of time";
         headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 1);
-        Frame(screen.run);
+        Frame();
         ASSERT_EQ(modeRecord.mode, ReturnToMenu);
-        int scene = Play;
-        bool menuEntryPending = false;
-        ResetDrill(&scene, &menuEntryPending);
+        Reset();
     }
 }
 

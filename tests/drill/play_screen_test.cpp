@@ -15,23 +15,20 @@ const char* const altPortrait = "source/画像/seri.png";
 const char* const correctSound = "source/サウンド/正解.mp3";
 const char* const stopSound = "source/サウンド/stop.mp3";
 const char* const playMusic = "source/サウンド/mixup.mp3";
-const char* const whistle = "source/サウンド/ホイッスル.mp3";
 
 struct ModeCase {
     const char* name;
     int mode;
-    PlayScreenFunction screen;
-    int kind;  // the question kind, numbered like drillState.mixedKind; 0 for Mixed
-    const char* scoreFile;
+    int kind;  // the question kind, numbered like DrillState::mixedKind; 0 for Mixed
 };
 
 void PrintTo(const ModeCase& mode, std::ostream* out) { *out << mode.name; }
 
 const ModeCase modeCases[] = {
-    {"Subtraction", Subtraction, SubtractionPlayScreen, 3, "source/file/math_hikizan.asc"},
-    {"Multiplication", Multiplication, MultiplicationPlayScreen, 1, "source/file/math_kakezan.asc"},
-    {"Addition", Addition, AdditionPlayScreen, 2, "source/file/math_tasizan.asc"},
-    {"Mixed", Mixed, MixedPlayScreen, 0, "source/file/math.asc"},
+    {"Subtraction", Subtraction, 3},
+    {"Multiplication", Multiplication, 1},
+    {"Addition", Addition, 2},
+    {"Mixed", Mixed, 0},
 };
 
 // The question of a kind at a score, and the text its screen shows for it.
@@ -40,21 +37,20 @@ struct Expected {
     int answer;
 };
 
-Expected QuestionOf(int kind, int score) {
+Expected QuestionOf(const QuestionBanks& banks, int kind, int score) {
     switch (kind) {
-        case 1: return {QuestionText(multiplicationBank->At(score), "×"), multiplicationBank->At(score).answer};
-        case 2: return {QuestionText(additionBank->At(score), "+"), additionBank->At(score).answer};
-        default: return {QuestionText(subtractionBank->At(score), "-"), subtractionBank->At(score).answer};
+        case 1: return {QuestionText(banks.multiplication.At(score), "×"), banks.multiplication.At(score).answer};
+        case 2: return {QuestionText(banks.addition.At(score), "+"), banks.addition.At(score).answer};
+        default: return {QuestionText(banks.subtraction.At(score), "-"), banks.subtraction.At(score).answer};
     }
 }
 
 class PlayScreen : public PlaySession, public ::testing::WithParamInterface<ModeCase> {
 protected:
-    int Kind() const { return GetParam().kind != 0 ? GetParam().kind : drillState.mixedKind; }
-    void Frame() { PlaySession::Frame(GetParam().screen); }
-    void SetUp() override {
-        PlaySession::SetUp();
-        modeRecord.mode = GetParam().mode;
+    PlayScreen() { modeRecord.mode = GetParam().mode; }
+    int Kind() const { return GetParam().kind != 0 ? GetParam().kind : drill.state.mixedKind; }
+    Expected QuestionOf(int kind, int score) const {
+        return drill_testing::QuestionOf(drill.banks, kind, score);
     }
 };
 
@@ -62,7 +58,7 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
     headless::Advance(5000);  // menu and countdown time does not count
     const int firstFrameTime = headless::Now();
     Frame();
-    EXPECT_EQ(drillState.startTime, firstFrameTime);
+    EXPECT_EQ(drill.state.startTime, firstFrameTime);
     EXPECT_EQ(Remaining(), "のこり 60 びょう");
     EXPECT_EQ(Score(), "きろく：0");
     EXPECT_EQ(Question(), QuestionOf(GetParam().kind != 0 ? GetParam().kind : 3, 0).text)
@@ -70,7 +66,7 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
     EXPECT_EQ(Field(), "");
 
     // Whole seconds left, rounded up: 60 until the first second is over.
-    headless::Advance(drillState.startTime + 999 - headless::Now());
+    headless::Advance(drill.state.startTime + 999 - headless::Now());
     Frame();
     EXPECT_EQ(Remaining(), "のこり 60 びょう");
     Frame();
@@ -80,7 +76,7 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
     bool kindChanged = false;
     for (int answered = 0; answered < 4 || (GetParam().kind == 0 && !kindChanged); ++answered) {
         ASSERT_LT(answered, 30);
-        const int score = drillState.score;
+        const int score = drill.state.score;
         const int kind = Kind();
         const Expected question = QuestionOf(kind, score);
         ASSERT_EQ(Question(), question.text);
@@ -93,15 +89,15 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
         const int soundsBefore = Starts(correctSound);
         Type(digits.substr(digits.size() - 1));
         Frame();
-        EXPECT_FALSE(drillState.answeredCorrectly) << "all digits but the last are no answer";
+        EXPECT_FALSE(drill.state.answeredCorrectly) << "all digits but the last are no answer";
         Frame();  // the answer entry sees the whole number
         EXPECT_EQ(Field(), digits);
-        EXPECT_TRUE(drillState.answeredCorrectly);
+        EXPECT_TRUE(drill.state.answeredCorrectly);
         EXPECT_EQ(Starts(correctSound), soundsBefore + 1);
         EXPECT_EQ(Score(), "きろく：" + std::to_string(score));
 
         Frame();  // the advance: next question of the frame's kind, score drawn before it
-        EXPECT_EQ(drillState.score, score + 1);
+        EXPECT_EQ(drill.state.score, score + 1);
         EXPECT_EQ(Score(), "きろく：" + std::to_string(score));
         EXPECT_EQ(Question(), QuestionOf(kind, score + 1).text);
         EXPECT_EQ(Field(), "") << "a fresh field for the next question";
@@ -113,7 +109,7 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
     }
 
     // Enter throws a wrong entry away: the finished field vanishes, then an empty one comes.
-    const int score = drillState.score;
+    const int score = drill.state.score;
     const Expected question = QuestionOf(Kind(), score);
     const std::string wrong = std::to_string((question.answer % 10 + 1) % 10);
     Type(wrong);
@@ -125,21 +121,21 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
     EXPECT_EQ(Field(), std::nullopt);
     Frame();
     EXPECT_EQ(Field(), "");
-    EXPECT_EQ(drillState.score, score);
-    EXPECT_FALSE(drillState.answeredCorrectly);
+    EXPECT_EQ(drill.state.score, score);
+    EXPECT_FALSE(drill.state.answeredCorrectly);
 
-    // The last running frame still shows one second; the next one is the results screen's.
-    headless::Advance(drillState.startTime + 59999 - headless::Now());
+    // The last running frame still shows one second; the next one hands over to the results.
+    headless::Advance(drill.state.startTime + 59999 - headless::Now());
     Frame();
     EXPECT_EQ(Remaining(), "のこり 1 びょう");
-    EXPECT_EQ(Starts(whistle), 0);
+    EXPECT_EQ(scene, Play);
     Frame();
     EXPECT_EQ(Remaining(), std::nullopt);
     EXPECT_EQ(Question(), std::nullopt);
     EXPECT_EQ(Field(), std::nullopt);
-    ASSERT_FALSE(headless::LastFrame().empty());
+    ASSERT_EQ(headless::LastFrame().size(), 1u) << "only the portrait the results lie on";
     EXPECT_EQ(headless::LastFrame().front().path, smilePortrait);
-    EXPECT_EQ(Starts(whistle), 1) << "the results screen took over";
+    EXPECT_EQ(scene, Results);
     EXPECT_EQ(modeRecord.mode, GetParam().mode);
 }
 
@@ -150,7 +146,7 @@ TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
     Frame();
     Frame();
     Frame();
-    ASSERT_EQ(drillState.score, 1);
+    ASSERT_EQ(drill.state.score, 1);
 
     headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 100);
     const int before = headless::Now();
@@ -163,40 +159,32 @@ TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
         if (event.path == playMusic && !event.started) musicStopped = true;
     EXPECT_TRUE(musicStopped);
 
-    int scene = Play;
-    bool menuEntryPending = false;
-    drillState.answeredCorrectly = true;  // an answer seen on the Space frame is not carried on
-    ResetDrill(&scene, &menuEntryPending);
+    drill.state.answeredCorrectly = true;  // an answer seen on the Space frame is not carried on
+    EXPECT_TRUE(Reset());
     EXPECT_EQ(scene, Menu);
-    EXPECT_TRUE(menuEntryPending);
-    EXPECT_EQ(drillState.score, 0);
-    EXPECT_EQ(drillState.firstPlayFrame, 1);
-    EXPECT_EQ(drillState.mixedKind, 3);
-    EXPECT_FALSE(drillState.answeredCorrectly);
+    EXPECT_EQ(drill.state.score, 0);
+    EXPECT_TRUE(drill.state.firstPlayFrame);
+    EXPECT_EQ(drill.state.mixedKind, 3);
+    EXPECT_FALSE(drill.state.answeredCorrectly);
     EXPECT_EQ(modeRecord.mode, ReturnToMenu) << "the menu writes the next mode";
 }
 
-// The player heard the chime for it, so the results count it: the verdict shows it and the
-// stored best holds it.
+// The player heard the chime for it, so it counts before the results take over (the verdict
+// and the stored best: tests/game/play_to_results_test.cpp).
 TEST_P(PlayScreen, AnAnswerOnTheLastRunningFrameCounts) {
     Frame();
-    headless::Advance(drillState.startTime + 59950 - headless::Now());
+    headless::Advance(drill.state.startTime + 59950 - headless::Now());
     Type(std::to_string(QuestionOf(Kind(), 0).answer));
     Frame();  // the digits reach the field after this frame
-    headless::Advance(drillState.startTime + 59999 - headless::Now());
+    headless::Advance(drill.state.startTime + 59999 - headless::Now());
     Frame();
-    EXPECT_TRUE(drillState.answeredCorrectly);
+    EXPECT_TRUE(drill.state.answeredCorrectly);
     EXPECT_EQ(Starts(correctSound), 1);
     Frame();
     EXPECT_EQ(Remaining(), std::nullopt) << "time is up";
-    EXPECT_EQ(drillState.score, 1);
-    EXPECT_FALSE(drillState.answeredCorrectly);
-
-    headless::Advance(600);
-    headless::HoldKey(platform::KeyEnter, headless::Now(), headless::Now() + 10);
-    Frame();
-    EXPECT_EQ(testing_support::TextAt(100, 150), "きろく：1") << "the verdict page";
-    EXPECT_EQ(testing_support::ReadFile(GetParam().scoreFile), "1");
+    EXPECT_EQ(drill.state.score, 1);
+    EXPECT_FALSE(drill.state.answeredCorrectly);
+    EXPECT_EQ(scene, Results);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, PlayScreen, ::testing::ValuesIn(modeCases),
@@ -204,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, PlayScreen, ::testing::ValuesIn(modeCases),
 
 TEST_F(PlaySession, HiddenModeShowsTheAlternatePortrait) {
     modeRecord.mode = Addition;
-    Frame(AdditionPlayScreen);
+    Frame();
     ASSERT_FALSE(headless::LastFrame().empty());
     EXPECT_EQ(headless::LastFrame().front().path, smilePortrait);
-    hiddenMode = 1;
-    Frame(AdditionPlayScreen);
+    hiddenMode = true;
+    Frame();
     EXPECT_EQ(headless::LastFrame().front().path, altPortrait);
     EXPECT_EQ(headless::LastFrame().front().x, 800);
     EXPECT_EQ(headless::LastFrame().front().y, 25);
@@ -220,25 +208,25 @@ TEST_F(PlaySession, TheNextDrillStartsWithAnEmptyField) {
     for (const bool leftWithSpace : {false, true}) {
         SCOPED_TRACE(leftWithSpace ? "left with Space" : "time up");
         modeRecord.mode = Subtraction;
-        Frame(SubtractionPlayScreen);
+        Frame();
         if (leftWithSpace) {
             headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 10);
         } else {
             headless::Advance(60000);
         }
-        Frame(SubtractionPlayScreen);
-        int scene = Play;
-        bool menuEntryPending = false;
-        ResetDrill(&scene, &menuEntryPending);
+        Frame();
+        Reset();
+        modeRecord.mode = Subtraction;  // chosen again in the menu
+        scene = Play;
 
-        Type(std::to_string(subtractionBank->At(0).answer));  // into the old drill's field
+        Type(std::to_string(drill.banks.subtraction.At(0).answer));  // into the old drill's field
         platform::PumpMessages();
         headless::Advance(1000);
-        Frame(SubtractionPlayScreen);
-        EXPECT_FALSE(drillState.answeredCorrectly);
+        Frame();
+        EXPECT_FALSE(drill.state.answeredCorrectly);
         EXPECT_EQ(Field(), "");
         EXPECT_EQ(Score(), "きろく：0");
-        ResetDrill(&scene, &menuEntryPending);
+        Reset();
     }
 }
 

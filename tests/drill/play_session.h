@@ -1,4 +1,5 @@
-// A headless platform in a fresh run folder, and one Play frame as the frame loop runs it.
+// The shared headless session with the run's Drill, and one Play frame as the scene table
+// runs it (without the board and decoration under it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,37 +7,34 @@
 #include <optional>
 #include <string>
 
-#include "drill/drill_state.h"
-#include "drill/play_screens.h"
-#include "drill/question_bank.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
+#include "drill/drill.h"
+#include "drill/play_screen.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/game_frames.h"
-#include "support/test_support.h"
+#include "support/headless_session.h"
 
 namespace drill_testing {
 
 namespace headless = platform::headless;
 
-using PlayScreenFunction = void (*)(ModeRecord*, unsigned char);
-
-class PlaySession : public ::testing::Test {
+class PlaySession : public testing_support::HeadlessSession {
 protected:
-    void SetUp() override {
-        headless::Install();
-        platform::PlatformInit();
-        StartDrills();  // as start-up leaves them, whatever an earlier test did
+    // One Play frame of modeRecord.mode.
+    void Frame() {
+        HeadlessSession::Frame([&] {
+            LoadPlayAssets(drill);
+            RunPlayScreen(drill, &modeRecord, hiddenMode, &scene);
+        });
     }
-    void TearDown() override { platform::PlatformEnd(); }
 
-    // One Play frame: what the frame loop does for a play mode, minus the background.
-    void Frame(PlayScreenFunction screen) {
-        platform::ClearScreen();
-        LoadPlayAssets();
-        screen(&modeRecord, hiddenMode);
-        platform::FlipScreen();
-        platform::PumpMessages();
+    // What the frame loop does with ReturnToMenu; returns whether the menu was asked to
+    // re-read its best scores.
+    bool Reset() {
+        bool menuEntryPending = false;
+        ResetDrill(drill, &scene, &menuEntryPending);
+        return menuEntryPending;
     }
 
     static std::optional<std::string> Question() { return testing_support::TextAt(100, 100); }
@@ -60,11 +58,10 @@ protected:
 
     static void Type(const std::string& text) { headless::TypeText(headless::Now(), text); }
 
+    Drill drill;  // built after the platform started, as the game builds it
     ModeRecord modeRecord;
-    unsigned char hiddenMode = 0;
-
-private:
-    testing_support::RunFolder runFolder_;
+    bool hiddenMode = false;
+    int scene = Play;
 };
 
 // The question text a bank's mode shows.

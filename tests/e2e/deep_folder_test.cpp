@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/archive_writer.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "e2e/game_run.h"
 #include "e2e/run_folders.h"
 #include "support/game_frames.h"

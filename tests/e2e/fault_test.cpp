@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -14,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "e2e/game_run.h"
 #include "e2e/run_folders.h"
 #include "support/test_support.h"
@@ -80,17 +79,10 @@ TEST_P(BrokenAsset, TheGameStillPlaysADrillAndStoresItsBest) {
     Play(player);
     ASSERT_EQ(player.drills().size(), 1u);
     const DrillRecord& drill = player.drills()[0];
-    // The player counts the chimes it hears; with the chime itself broken there are none, and
-    // the count on the results page is what the drill scored.
-    const std::string shownPrefix = "きろく：";
-    const std::string shown = drill.scoreShown.value_or("");
-    const bool chimeBroken = c.asset == "サウンド/正解.mp3";
-    const int accepted = chimeBroken && shown.starts_with(shownPrefix) ? std::atoi(shown.c_str() + shownPrefix.size())
-                                                                       : drill.answersAccepted;
-    EXPECT_GE(accepted, 25);
+    EXPECT_GE(drill.answersAccepted, 25);
     EXPECT_EQ(drill.answersUnaccepted, 0);
-    EXPECT_EQ(drill.scoreShown, shownPrefix + std::to_string(accepted));
-    EXPECT_EQ(StoredBest("math_hikizan.asc"), std::to_string(accepted));
+    EXPECT_EQ(drill.scoreShown, "きろく：" + std::to_string(drill.answersAccepted));
+    EXPECT_EQ(StoredBest("math_hikizan.asc"), std::to_string(drill.answersAccepted));
     EXPECT_EQ(StoredBest("math_kakezan.asc"), "77");
 }
 

@@ -21,12 +21,20 @@ void GameRun::Play(ScriptedPlayer& player, KeyFrameCamera* camera,
         if (camera != nullptr) camera->OnFrame(player);
         if (afterFrame) afterFrame(frame);
     });
-    EXPECT_EQ(RunGame(), 0);
+    EXPECT_EQ(RunGame([&](const Game& game) { player.Watch(game); }), 0);
     EXPECT_TRUE(player.finished()) << "the run ended before the planned drills were played";
 }
 
 std::string GameRun::StoredBest(const std::string& file) const {
     return testing_support::ReadFile(runFolder / "source" / "file" / file);
+}
+
+std::vector<history::HistoryRow> GameRun::HistoryRows() const {
+    std::string reason;
+    const std::optional<history::History> history =
+        history::LoadHistory((runFolder / "source" / "file").string(), reason);
+    EXPECT_TRUE(history.has_value()) << reason;
+    return history ? history->rows : std::vector<history::HistoryRow>{};
 }
 
 int GameRun::SoundStarts(const std::string& path) {

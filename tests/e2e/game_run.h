@@ -18,8 +18,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "e2e/key_frames.h"
+#include "history/history_file.h"
 #include "e2e/scripted_player.h"
 #include "support/test_support.h"
 
@@ -34,6 +36,7 @@ protected:
               const std::function<void(int frame)>& afterFrame = {});
 
     std::string StoredBest(const std::string& file) const;  // source/file/<file>, "" if none
+    std::vector<history::HistoryRow> HistoryRows() const;   // source/file/history.csv, oldest first
     static int SoundStarts(const std::string& path);        // "source/サウンド/..." started
 
     testing_support::TempFolder folder;

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "drill/drill_state.h"
 #include "drill/question_bank.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "e2e/game_run.h"
 #include "e2e/run_folders.h"
 #include "platform/headless.h"
@@ -90,10 +89,10 @@ class ADrillOfEachMode : public GameRun, public ::testing::WithParamInterface<Mo
 TEST_P(ADrillOfEachMode, FromTheLogoToTheClosingPageAndBackToTheMenu) {
     const ModeCase& mode = GetParam();
     testing_support::LayOutRunFolder(folder.path());
-    // The first drill of a run poses the questions start-up builds; the drill reset
-    // rebuilds them, so they are taken now.
-    BuildStartUpBanks();
-    const QuestionBank banks[] = {*subtractionBank, *multiplicationBank, *additionBank};
+    // The first drill of a run poses the questions start-up builds.
+    QuestionBanks startUp;
+    startUp.BuildAtStartUp();
+    const QuestionBank banks[] = {startUp.subtraction, startUp.multiplication, startUp.addition};
 
     headless::SeedRandom(mode.seed);
     ScriptedPlayer player(Plan{{mode.mode}});
@@ -139,6 +138,13 @@ TEST_P(ADrillOfEachMode, FromTheLogoToTheClosingPageAndBackToTheMenu) {
     EXPECT_GE(SoundStarts("source/サウンド/mixup.mp3"), 1);
     EXPECT_EQ(SoundStarts("source/サウンド/ホイッスル.mp3"), 1);
     EXPECT_EQ(SoundStarts("source/サウンド/stop.mp3"), 1);
+
+    // The drill is kept in the history beside the score files, judged against no best.
+    const std::vector<history::HistoryRow> rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].drill, mode.mode);
+    EXPECT_EQ(rows[0].score, drill.answersAccepted);
+    EXPECT_EQ(rows[0].bestBefore, 0);
 
     for (const std::string& failure : camera.failures()) ADD_FAILURE() << failure;
     if (mode.mode == Subtraction) {
@@ -240,6 +246,7 @@ TEST_F(Playthrough, LeavingADrillWithSpace) {
     EXPECT_EQ(StoredBest("math_tasizan.asc"), "3") << "a drill left early stores nothing";
     EXPECT_EQ(SoundStarts("source/サウンド/stop.mp3"), 2);
     EXPECT_EQ(SoundStarts("source/サウンド/ホイッスル.mp3"), 0);
+    EXPECT_TRUE(HistoryRows().empty()) << "a drill left with Space never reached its time up";
     EXPECT_EQ(SoundStarts("source/サウンド/正解.mp3"), 7);
 }
 
@@ -264,6 +271,12 @@ TEST_F(Playthrough, ANewBestIsSeenOnTheMenuAndKept) {
     EXPECT_EQ(bestShown[1], "ハイスコア：" + std::to_string(best));
     EXPECT_EQ(bestShown[2], "ハイスコア：" + std::to_string(best));
     EXPECT_EQ(StoredBest("math.asc"), std::to_string(best));
+    const std::vector<history::HistoryRow> rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].score, best);
+    EXPECT_EQ(rows[0].bestBefore, 12);
+    EXPECT_EQ(rows[1].score, 4);
+    EXPECT_EQ(rows[1].bestBefore, best);
 }
 
 // The same run from source.zuk: the same frames, the scores still in loose files.

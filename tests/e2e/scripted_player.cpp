@@ -1,9 +1,9 @@
 #include "e2e/scripted_player.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "drill/drill_state.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "e2e/questions.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -69,18 +69,24 @@ Stage ScriptedPlayer::StageOfLastFrame() const {
         case Screen::Play: return Stage::Play;
         case Screen::Reset: return Stage::Reset;
         case Screen::Results:
-            if (drillState.resultsPage == 0) return Stage::TimeUp;
-            if (drillState.resultsPage == 1) return Stage::Verdict;
+            if (ResultsPage() == 0) return Stage::TimeUp;
+            if (ResultsPage() == 1) return Stage::Verdict;
             return OnClosingPage() ? Stage::Closing : Stage::Comment;
     }
     return Stage::Logo;
 }
 
+void ScriptedPlayer::Watch(const Game& game) { game_ = &game; }
+
+int ScriptedPlayer::ResultsPage() const {
+    return game_ != nullptr ? game_->drill.state.resultsPage : 0;
+}
+
 void ScriptedPlayer::OnFrame(int) {
     ListenForChimes();
     const Stage stage = StageOfLastFrame();
-    const bool newPage = drillState.resultsPage != resultsPage_;
-    resultsPage_ = drillState.resultsPage;
+    const bool newPage = ResultsPage() != resultsPage_;
+    resultsPage_ = ResultsPage();
     if (stage != stage_ || framesOnStage_ < 0 || newPage) {
         stage_ = stage;
         framesOnStage_ = 0;
@@ -108,13 +114,16 @@ void ScriptedPlayer::OnFrame(int) {
     }
 }
 
-// The chime of a correct answer tells the player it counted, even on the drill's last frame.
+// The chime of a correct answer tells the player it counted, even on the drill's last frame;
+// without the chime's sound file only the score tells.
 void ScriptedPlayer::ListenForChimes() {
     const std::vector<headless::SoundEvent>& sounds = headless::Sounds();
     for (; soundsHeard_ < sounds.size(); ++soundsHeard_) {
         const headless::SoundEvent& sound = sounds[soundsHeard_];
-        if (sound.started && sound.path == "source/サウンド/正解.mp3" && !drills_.empty())
-            ++drills_.back().answersAccepted;
+        if (sound.started && sound.path == "source/サウンド/正解.mp3" && !drills_.empty()) {
+            DrillRecord& drill = drills_.back();
+            drill.answersAccepted = std::max(++drill.chimesHeard, drill.scoreChanges);
+        }
     }
 }
 
@@ -160,7 +169,11 @@ void ScriptedPlayer::OnPlay() {
 
     const std::optional<std::string> score = TextAt(100, 300);
     if (score != scoreText_) {
-        if (scoreText_) typing_ = false;
+        if (scoreText_) {
+            ++drill.scoreChanges;
+            drill.answersAccepted = std::max(drill.chimesHeard, drill.scoreChanges);
+            typing_ = false;
+        }
         scoreText_ = score;
         thinkUntilMs_ = now + Between(700, 1500);  // reading the new question
     }

@@ -3,7 +3,7 @@
 //
 //   ScriptedPlayer player(Plan{{Subtraction}, {Addition, 5, true}});
 //   headless::OnFrame([&](int frame) { player.OnFrame(frame); });
-//   RunGame();
+//   RunGame([&](const Game& game) { player.Watch(game); });
 //
 // It waits through the logo, presses Space once the title's rays turn, walks the menu's
 // cursor to each planned drill with the arrows and Enter, reads every question from the
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "support/game_frames.h"
 
 namespace e2e {
@@ -40,8 +41,10 @@ const char* Name(Stage stage);
 // What the player saw of one drill.
 struct DrillRecord {
     int mode = 0;
-    int answersAccepted = 0;      // correct-answer chimes heard (the score shows each one a
-                                  // frame or two later, so the last may show only on the verdict)
+    int answersAccepted = 0;      // told by the chimes, or by the score without a chime sound (the
+                                  // score shows each a frame or two late: the last maybe only on the verdict)
+    int chimesHeard = 0;          // correct-answer sounds started during the drill
+    int scoreChanges = 0;         // score changes seen on the play frames
     int wrongDigits = 0;          // wrong first digits typed (and taken back)
     int answersUnaccepted = 0;    // answers typed in full that did not count within 2 s
     std::optional<std::string> scoreShown;  // "きろく：N" on the verdict page
@@ -55,6 +58,7 @@ public:
     // A hurried player gives each new screen a glance instead of a look of a second or two.
     explicit ScriptedPlayer(Plan plan, bool hurried = false, unsigned rhythmSeed = 2026);
 
+    void Watch(const Game& game);       // the running game, for the results page it shows
     void OnFrame(int frame);            // reads the frame just presented and acts on it
 
     Stage stage() const { return stage_; }
@@ -67,6 +71,7 @@ public:
 private:
     Stage StageOfLastFrame() const;
     void ListenForChimes();
+    int ResultsPage() const;            // the page the results show; 0 before the game runs
     void PressSpaceWhileNoMenuComes();
     void OnMenu();
     void OnPlay();
@@ -88,6 +93,7 @@ private:
     bool menuSeen_ = false;
     int patienceMs_ = 20000;            // Space from then on until the first menu shows
     int resultsPage_ = 0;               // a new page is a new stage, also among the comments
+    const Game* game_ = nullptr;        // the game being played, once it is built
 
     int nextActionMs_ = 0;              // menu and results: the next key no earlier than this
     std::optional<std::string> scoreText_;  // the score shown on the last play frame

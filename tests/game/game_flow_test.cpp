@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/game.h"
-#include "drill/drill_state.h"
 #include "drill/question_bank.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -28,6 +27,7 @@ using testing_support::TextAt;
 
 // Runs the whole game in a fresh run folder. Each presented frame goes to `onScreen` with
 // the screen it showed; by default the player moves on: Space on the title, Enter in the menu.
+// While the game runs, `game` points at it.
 class WholeGame : public ::testing::Test {
 protected:
     void SetUp() override { headless::Install(); }
@@ -41,7 +41,8 @@ protected:
             if (screen == Screen::Menu) headless::PressKey(platform::KeyEnter, headless::Now());
             onScreen(frame, screen);
         });
-        EXPECT_EQ(RunGame(), 0);
+        EXPECT_EQ(RunGame([&](const Game& running) { game = &running; }), 0);
+        game = nullptr;
     }
 
     static void HoldEscape() {
@@ -49,6 +50,7 @@ protected:
     }
 
     std::vector<Screen> screens;  // the screen of every presented frame
+    const Game* game = nullptr;
 
 private:
     testing_support::RunFolder runFolder_;
@@ -94,15 +96,17 @@ TEST_F(WholeGame, AWindowClosedBeforeTheFirstFrameDrawsNothing) {
 // Logo, title, menu, countdown, a drill with one answer, Space, the reset, the menu again.
 // The first drill of a run poses the questions start-up builds, whatever ran before it.
 TEST_F(WholeGame, ADrillFromTheLogoBackToTheMenu) {
+    QuestionBanks startUp;
+    startUp.BuildAtStartUp();
+    const Question firstQuestion = startUp.subtraction.At(0);
     platform::srand(77);  // an earlier run's generator; start-up must not depend on it
-    BuildStartUpBanks();
-    const Question firstQuestion = subtractionBank->At(0);
-    RegenerateBanks();
     std::optional<std::string> firstPlayQuestion;
     int answeredFrame = -1;
     int spaceFrame = -1;
     std::vector<std::string> decorations;
+    std::optional<DrillState> afterReset;
     Run([&](int frame, Screen screen) {
+        if (screen == Screen::Reset) afterReset = game->drill.state;
         if (screen == Screen::Play || screen == Screen::Reset) {
             const auto& calls = headless::LastFrame();
             const bool decorated = calls.size() > 1 && IsDecoration(calls[1].path);
@@ -112,7 +116,7 @@ TEST_F(WholeGame, ADrillFromTheLogoBackToTheMenu) {
             if (!firstPlayQuestion) {
                 firstPlayQuestion = TextAt(100, 100);
                 headless::TypeText(headless::Now(), std::to_string(firstQuestion.answer));
-            } else if (drillState.score == 1 && spaceFrame < 0) {
+            } else if (game->drill.state.score == 1 && spaceFrame < 0) {
                 answeredFrame = frame;
                 spaceFrame = frame;
                 headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 1);
@@ -139,8 +143,9 @@ TEST_F(WholeGame, ADrillFromTheLogoBackToTheMenu) {
     // the reset frame included; one roll in five draws none.
     ASSERT_FALSE(decorations.empty());
     for (const std::string& decoration : decorations) EXPECT_EQ(decoration, decorations.front());
-    EXPECT_EQ(drillState.score, 0) << "the reset ran";
-    EXPECT_EQ(drillState.firstPlayFrame, 1);
+    ASSERT_TRUE(afterReset);
+    EXPECT_EQ(afterReset->score, 0) << "the reset ran";
+    EXPECT_TRUE(afterReset->firstPlayFrame);
 }
 
 // Z, U and K held on the logo switch the run to the alternate portrait, play included.

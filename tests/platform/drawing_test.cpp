@@ -1,8 +1,10 @@
 // Pictures on the headless backend's pixels: placement, turning, tint, blend and bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -138,6 +140,59 @@ TEST_F(Drawing, FilledRectanglesTakeTheColourUnderTintAndBlend) {
     ExpectNear(PixelAt(10, 10), {128, 64, 128}, "tinted, half opaque");
 }
 
+TEST_F(Drawing, LinesCoverTheirThicknessWithSquareEnds) {
+    struct Case {
+        const char* name;
+        int x1, y1, x2, y2, thickness;
+        std::vector<SDL_Point> lit, dark;
+    };
+    const Case cases[] = {
+        {"horizontal, 3 thick", 10, 50, 30, 50, 3,
+         {{10, 50}, {30, 50}, {20, 49}, {20, 51}, {9, 50}, {31, 50}},
+         {{20, 47}, {20, 53}, {7, 50}, {33, 50}}},
+        {"vertical, 1 thick", 60, 10, 60, 40, 1, {{60, 10}, {60, 25}, {60, 40}},
+         {{59, 25}, {61, 25}, {60, 8}, {60, 42}}},
+        {"diagonal, 5 thick", 100, 100, 140, 140, 5, {{100, 100}, {120, 120}, {140, 140}, {121, 119}},
+         {{130, 110}, {110, 130}, {95, 95}, {145, 145}}},
+        {"zero length, 7 thick: a dot", 200, 200, 200, 200, 7, {{197, 197}, {203, 203}, {200, 200}},
+         {{195, 200}, {205, 200}, {200, 195}, {200, 205}}},
+    };
+    for (const Case& c : cases) {
+        CaptureFrame([&] { EXPECT_EQ(platform::DrawLine(c.x1, c.y1, c.x2, c.y2, 0x00FFFF, c.thickness), 0); });
+        for (const SDL_Point& p : c.lit)
+            ExpectNear(PixelAt(p.x, p.y), {0, 255, 255}, std::string(c.name) + " lit at " + std::to_string(p.x) +
+                                                             "," + std::to_string(p.y));
+        for (const SDL_Point& p : c.dark)
+            ExpectNear(PixelAt(p.x, p.y), {0, 0, 0}, std::string(c.name) + " dark at " + std::to_string(p.x) +
+                                                         "," + std::to_string(p.y));
+    }
+}
+
+TEST_F(Drawing, LinesTakeTintAndBlendAndAreRecorded) {
+    CaptureFrame([] {
+        platform::SetTint(255, 128, 255);
+        platform::SetBlendMode(1, 128);
+        platform::DrawLine(10, 10, 40, 10, 0xFFFFFF, 4);
+    });
+    ExpectNear(PixelAt(25, 10), {128, 64, 128}, "tinted, half opaque");
+    ASSERT_EQ(platform::headless::LastFrame().size(), 1u);
+    const auto& call = platform::headless::LastFrame()[0];
+    EXPECT_EQ(call.kind, platform::headless::DrawCall::Line);
+    EXPECT_EQ(std::vector<int>({call.x, call.y, call.cx, call.cy, call.thickness}),
+              std::vector<int>({10, 10, 40, 10, 4}));
+    EXPECT_EQ(call.colour, 0xFFFFFFu);
+    EXPECT_EQ(call.opacity, 128);
+}
+
+TEST_F(Drawing, LinesWithoutThicknessDrawNothing) {
+    CaptureFrame([] {
+        EXPECT_EQ(platform::DrawLine(10, 10, 40, 10, 0xFFFFFF, 0), -1);
+        EXPECT_EQ(platform::DrawLine(10, 10, 40, 10, 0xFFFFFF, -3), -1);
+    });
+    EXPECT_TRUE(platform::headless::LastFrame().empty());
+    ExpectNear(PixelAt(25, 10), {0, 0, 0}, "nothing drawn");
+}
+
 TEST_F(Drawing, DrawCallsAreRecordedWithTheClampedState) {
     platform::SetTint(256, 0, 0);
     platform::SetBlendMode(1, -2);
@@ -179,6 +234,29 @@ TEST_F(Drawing, BadPicturesGiveMinusOneAndDrawNothing) {
     ExpectNear(PixelAt(0, 0), {0, 0, 0}, "nothing drawn");
 }
 
+// A file framed like a PNG loads at once and fails when first drawn: it draws nothing and
+// says why once in the platform log, and the decoder's own complaints stay off the terminal.
+TEST_F(Drawing, APictureBrokenInsideFailsQuietlyAtItsFirstDraw) {
+    std::string png = testing_support::ReadFile(folder.path() / "halves.png");
+    for (std::size_t i = 41; i + 12 < png.size(); ++i) png[i] = static_cast<char>(png[i] ^ 0x5A);
+    testing_support::WriteFile(folder.path() / "broken.png", png);
+    platform::SetLogFileOutput(1);
+    ::testing::internal::CaptureStderr();
+    const int broken = platform::LoadImage("broken.png", 0);
+    CaptureFrame([&] {
+        EXPECT_EQ(platform::DrawImage(0, 0, broken, 1), -1);
+        EXPECT_EQ(platform::DrawImageRotated(50, 50, 0, 0, 1.0, 0.5, broken, 1, 0), -1);
+        EXPECT_EQ(platform::DrawImage(0, 0, white, 1), 0);
+    });
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    platform::SetLogFileOutput(0);
+    EXPECT_GE(broken, 0);
+    ASSERT_EQ(platform::headless::LastFrame().size(), 1u);
+    EXPECT_EQ(platform::headless::LastFrame()[0].path, "white.png");
+    EXPECT_EQ(printed.rfind("picture not loaded: broken.png: ", 0), 0u) << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
+
 TEST_F(Drawing, HandlesAreGoneAfterPlatformEnd) {
     platform::PlatformEnd();
     platform::headless::Install();
@@ -189,6 +267,7 @@ TEST_F(Drawing, HandlesAreGoneAfterPlatformEnd) {
 TEST(DrawingUnstarted, LoadImageBeforePlatformInitFails) {
     EXPECT_EQ(platform::LoadImage("anything.png", 0), -1);
     EXPECT_EQ(platform::ClearScreen(), -1);
+    EXPECT_EQ(platform::DrawLine(0, 0, 10, 10, 0xFFFFFF, 2), -1);
 }
 
 }  // namespace

@@ -109,3 +109,47 @@ TEST(SdlEvents, WindowStateFollowsFocusMinimisingAndClosing) {
 }
 
 }  // namespace
+
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event event = KeyDown(scancode, mod);
+    event.type = type;
+    event.key.type = type;
+    event.key.repeat = repeat;
+    return event;
+}
+
+// F11 and Alt+Enter switch fullscreen and reach the game as nothing; an Enter that went down
+// with Alt stays the window's until released, even once Alt is let go first.
+TEST(SdlEvents, FullscreenKeysSwitchOnceAndNeverTypeEnter) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        bool switches;
+        size_t typedEnters;
+    };
+    const Case cases[] = {
+        {"F11", {Key(SDL_KEYDOWN, SDL_SCANCODE_F11), Key(SDL_KEYUP, SDL_SCANCODE_F11)}, true, 0},
+        {"F11 held repeats", {Key(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NONE, 1)}, false, 0},
+        {"Alt+Enter", {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT)}, true, 0},
+        {"Alt+keypad Enter", {Key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, KMOD_RALT)}, true, 0},
+        {"Alt let go first, Enter repeats",
+         {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE, 1)},
+         true, 0},
+        {"Enter after the Alt+Enter was released",
+         {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), Key(SDL_KEYUP, SDL_SCANCODE_RETURN),
+          Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN)},
+         true, 1},
+        {"Enter alone", {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN)}, false, 1},
+        {"Ctrl+Enter", {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LCTRL)}, false, 1},
+    };
+    for (const Case& c : cases) {
+        WindowState window;
+        std::vector<TypedEvent> typed;
+        for (const SDL_Event& event : c.events) platform::sdl::TranslateEvent(event, window, typed);
+        EXPECT_EQ(window.switchFullscreen, c.switches) << c.name;
+        size_t enters = 0;
+        for (const TypedEvent& event : typed) enters += !event.isText && event.key == EditKey::Enter;
+        EXPECT_EQ(enters, c.typedEnters) << c.name;
+        EXPECT_EQ(typed.size(), c.typedEnters) << c.name;
+    }
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/archive_writer.h"
+#include "assets/asset_file.h"
 #include "platform/headless.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -63,6 +65,32 @@ TEST_F(Text, ARegisteredFaceIsDrawnInItsOwnGlyphs) {
     const std::vector<Uint32> after = Drawn("こくばん");
     EXPECT_GT(Lit(after), 200);
     EXPECT_NE(after, before);
+}
+
+// The font may live inside source.zuk: it is read through the asset files, not the file system.
+TEST_F(Text, AFontInsideAnArchiveDrawsAsTheLooseFile) {
+    const auto font = testing_support::SourceTree() / "source" / "kokubanB.ttf";
+    ASSERT_TRUE(platform::RegisterPrivateFont(font.string().c_str()));
+    const std::vector<Uint32> loose = Drawn("こくばん");
+    platform::PlatformEnd();  // registrations last one run
+
+    assets::ResetAssetFiles();
+    testing_support::TempFolder folder;
+    testing_support::WorkingDirectory inFolder{folder.path()};
+    const std::string bytes = testing_support::ReadFile(font);
+    std::string error;
+    const auto archive = assets::WriteArchive({{"kokubanB.ttf", false, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}}, {}, &error);
+    ASSERT_TRUE(archive) << error;
+    testing_support::WriteFile(folder.path() / "source.zuk", std::string(archive->begin(), archive->end()));
+    platform::headless::Install();
+    ASSERT_EQ(platform::PlatformInit(), 0);
+    assets::SetArchiveExtension("zuk");
+    EXPECT_TRUE(platform::RegisterPrivateFont("source/kokubanB.ttf"));
+    EXPECT_EQ(Drawn("こくばん"), loose);
+    platform::PlatformEnd();
+    assets::ResetAssetFiles();
+    platform::headless::Install();
+    ASSERT_EQ(platform::PlatformInit(), 0);
 }
 
 TEST_F(Text, RegisteringSomethingThatIsNoFontFails) {

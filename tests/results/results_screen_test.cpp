@@ -69,17 +69,15 @@ TEST_F(ResultsScreenTest, VerdictAgainstTheStoredBest) {
     const std::string file = ScoreFile(subtractionResults);
     for (const VerdictCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", score " << c.score);
-        int scene = Play;
-        bool menuEntryPending = false;
-        ResetDrill(&scene, &menuEntryPending);
+        Reset();
         WriteFile(file, c.stored);
         const ino_t before = Inode(file);
-        drillState.score = c.score;
+        drill.state.score = c.score;
         Frame(subtractionResults);
         for (int frame = 0; frame < 3; ++frame) {
             if (frame == 0) TapEnter();
             Frame(subtractionResults);
-            ASSERT_EQ(drillState.resultsPage, 1);
+            ASSERT_EQ(drill.state.resultsPage, 1);
             EXPECT_EQ(DialogueLines(), c.lines);
             EXPECT_EQ(ReadFile(file), c.fileAfter);
         }
@@ -113,16 +111,14 @@ TEST_F(ResultsScreenTest, EnterOnTheFirstFrameWeighsThisModesBest) {
     const std::string file = ScoreFile(additionResults);
     for (const FirstFrameCase& c : cases) {
         SCOPED_TRACE(c.name);
-        int scene = Play;
-        bool menuEntryPending = false;
-        ResetDrill(&scene, &menuEntryPending);
+        Reset();
         std::remove(file.c_str());
         if (c.stored) WriteFile(file, *c.stored);
-        drillState.bestScore = c.inMemory;
-        drillState.score = c.score;
+        drill.state.bestScore = c.inMemory;
+        drill.state.score = c.score;
         TapEnter();
         Frame(additionResults);
-        ASSERT_EQ(drillState.resultsPage, 1);
+        ASSERT_EQ(drill.state.resultsPage, 1);
         EXPECT_EQ(ReadFile(file), c.fileAfter);
     }
 }
@@ -131,13 +127,13 @@ TEST_F(ResultsScreenTest, EnterHeldTurnsOnePageEvery500MillisecondsUpToTheClosin
     const int start = headless::Now();
     headless::HoldKey(platform::KeyEnter, start, start + 6000);
     std::vector<int> turns;
-    int page = drillState.resultsPage;
+    int page = drill.state.resultsPage;
     while (headless::Now() < start + 6500) {
         const int frameTime = headless::Now();
         Frame(mixedResults);
-        if (drillState.resultsPage != page) {
-            ASSERT_EQ(drillState.resultsPage, page + 1);
-            page = drillState.resultsPage;
+        if (drill.state.resultsPage != page) {
+            ASSERT_EQ(drill.state.resultsPage, page + 1);
+            page = drill.state.resultsPage;
             turns.push_back(frameTime);
         }
         if (page >= 8) {
@@ -173,15 +169,15 @@ TEST_F(ResultsScreenTest, ClosingPageComesAfterEachModesComments) {
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.script->highScorePath);
-        drillState.resultsPage = 2;
+        drill.state.resultsPage = 2;
         Frame(*c.script);
         const std::string firstComment = "数学や算数は継続することで大きな能力向上を図ること";
         EXPECT_EQ(DialogueLines()[0].rfind(firstComment, 0), 0u);
-        drillState.resultsPage = c.closingPage - 1;
+        drill.state.resultsPage = c.closingPage - 1;
         Frame(*c.script);
         EXPECT_EQ(DialogueLines(), c.lastCommentLines);
         for (int page : {c.closingPage, c.closingPage + 1, c.closingPage + 50}) {
-            drillState.resultsPage = page;
+            drill.state.resultsPage = page;
             Frame(*c.script);
             EXPECT_EQ(DialogueLines(), kClosingLines) << "page " << page;
         }
@@ -189,7 +185,7 @@ TEST_F(ResultsScreenTest, ClosingPageComesAfterEachModesComments) {
 }
 
 TEST_F(ResultsScreenTest, ThreeLineCommentPagesKeepTheirPunctuation) {
-    drillState.resultsPage = 4;
+    drill.state.resultsPage = 4;
     Frame(subtractionResults);
     EXPECT_EQ(DialogueLines(),
               std::vector<std::string>({"今回は引き算に挑戦しましたが人生はプラス思考で生き,",
@@ -206,15 +202,15 @@ TEST_F(ResultsScreenTest, ThreeLineCommentPagesKeepTheirPunctuation) {
 }
 
 TEST_F(ResultsScreenTest, SpaceLeavesOnlyFromTheClosingPage) {
-    StartPlayMusic();
+    StartPlayMusic(drill.state);
     headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 100000);
     for (int page : {0, 1, 2, 5}) {
-        drillState.resultsPage = page;
+        drill.state.resultsPage = page;
         Frame(multiplicationResults);
         EXPECT_NE(modeRecord.mode, ReturnToMenu) << "left from page " << page;
     }
     EXPECT_EQ(SoundStarts("stop.mp3", 0), 0);
-    drillState.resultsPage = 6;
+    drill.state.resultsPage = 6;
     Frame(multiplicationResults);
     EXPECT_EQ(modeRecord.mode, ReturnToMenu);
     EXPECT_EQ(SoundStarts("stop.mp3", 0), 1);

@@ -1,5 +1,5 @@
-// A headless platform in a fresh run folder, with the clock past one drill, and one
-// results frame as a play screen hands it over.
+// The shared headless session with a run's Drill past one drill's time, and one results
+// frame as the scene table runs it (without the board, decoration and play portrait).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,42 +8,45 @@
 #include <string>
 #include <vector>
 
-#include "drill/drill_state.h"
-#include "drill/play_screens.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
+#include "drill/drill.h"
+#include "drill/play_screen.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "results/letter_pictures.h"
 #include "results/results_screen.h"
 #include "results/results_script.h"
-#include "support/test_support.h"
+#include "support/headless_session.h"
 
 namespace results_testing {
 
 namespace headless = platform::headless;
 using headless::DrawCall;
+using testing_support::ImageIndexes;
+using testing_support::SoundStarts;
 
 inline const std::string kLabel = "【ほしのユメ】";
-inline const std::string kPictures = "source/画像/";
 inline const std::string kSounds = "source/サウンド/";
 
-class ResultsSession : public ::testing::Test {
+class ResultsSession : public testing_support::HeadlessSession {
 protected:
-    void SetUp() override {
-        headless::Install();
-        platform::PlatformInit();
-        StartDrills();  // as start-up leaves them, whatever an earlier test did
-        ResetLetterPictures();
-        LoadPlayAssets();
+    ResultsSession() {
+        LoadPlayAssets(drill);
         headless::Advance(61000);  // results come after a whole drill, never near clock 0
     }
-    void TearDown() override { platform::PlatformEnd(); }
 
-    // One frame of the results screen, drawn over the play screen's portrait.
+    // One frame of the results screen of the script's mode.
     void Frame(const ResultsScript& script) {
-        platform::ClearScreen();
-        ResultsScreen(script, &modeRecord);
-        platform::FlipScreen();
-        platform::PumpMessages();
+        for (int mode : {Subtraction, Multiplication, Addition, Mixed})
+            if (ResultsScriptOf(mode) == &script) modeRecord.mode = mode;
+        HeadlessSession::Frame([&] { ResultsScreen(drill, letters, &modeRecord); });
+    }
+
+    // What the frame loop does with ReturnToMenu.
+    void Reset() {
+        int scene = Results;
+        bool menuEntryPending = false;
+        ResetDrill(drill, &scene, &menuEntryPending);
     }
 
     // Enter held over the next frame only.
@@ -53,7 +56,7 @@ protected:
 
     // The mode's high-score file in the run folder.
     std::string ScoreFile(const ResultsScript& script) const {
-        return (runFolder_.path() / script.highScorePath).string();
+        return (folder.path() / script.highScorePath).string();
     }
 
     // The texts drawn on dialogue lines 1 to 4 of the last frame; "" for an empty line.
@@ -73,27 +76,9 @@ protected:
         return std::nullopt;
     }
 
-    // Indexes in the last frame of the draw calls of the picture "source/画像/<name>".
-    static std::vector<int> ImageIndexes(const std::string& name) {
-        std::vector<int> indexes;
-        const auto& calls = headless::LastFrame();
-        for (int i = 0; i < static_cast<int>(calls.size()); ++i)
-            if (calls[i].kind != DrawCall::Text && calls[i].path == kPictures + name)
-                indexes.push_back(i);
-        return indexes;
-    }
-
-    static int SoundStarts(const std::string& name, int mode) {
-        int count = 0;
-        for (const headless::SoundEvent& event : headless::Sounds())
-            if (event.path == kSounds + name && event.started && event.mode == mode) ++count;
-        return count;
-    }
-
+    Drill drill;  // built after the platform started, as the game builds it
+    LetterPictures letters;
     ModeRecord modeRecord;
-
-private:
-    testing_support::RunFolder runFolder_;
 };
 
 }  // namespace results_testing

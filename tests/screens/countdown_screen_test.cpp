@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
 #include "screens/menu_sequence.h"
@@ -17,7 +17,7 @@ protected:
     MenuSequence menu;
     int scene = Countdown;
 
-    void CountdownFrame(unsigned char hiddenMode = 0) {
+    void CountdownFrame(bool hiddenMode = false) {
         Frame([&] { menu.RunCountdown(&scene, hiddenMode); });
     }
     // The number picture drawn on the last frame ("3.png", "2.png", "1.png"), or "".
@@ -134,7 +134,7 @@ TEST_F(CountdownScreenTest, ANewCountdownStartsOverAndTheMenuGateIsOpenAfterIt) 
 }
 
 TEST_F(CountdownScreenTest, PortraitInEitherMode) {
-    for (const unsigned char hiddenMode : {0, 1}) {
+    for (const bool hiddenMode : {false, true}) {
         CountdownFrame(hiddenMode);
         ExpectMenuPortrait(hiddenMode);
     }

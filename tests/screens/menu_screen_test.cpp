@@ -1,10 +1,9 @@
 // The menu screen: the cursor on its wrap-around grid, the key gate, Enter, the best scores.
 #include <vector>
 
-#include "drill/drill_state.h"
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 #include "screen_fixture.h"
 #include "screens/menu_sequence.h"
 
@@ -31,7 +30,7 @@ protected:
     int scene = Menu;
     ModeRecord record;
 
-    void MenuFrame(unsigned char hiddenMode = 0) {
+    void MenuFrame(bool hiddenMode = false) {
         Frame([&] { menu.RunMenu(&scene, &record, hiddenMode); });
     }
     void OpenGate() { menu.keyTime = Now() - 201; }
@@ -152,6 +151,22 @@ TEST_F(MenuScreenTest, EnterStartsTheCountdownOnlyWhileTheGateIsOpen) {
     EXPECT_EQ(menu.keyTime, moved) << "Enter leaves the step clock alone";
 }
 
+// Tab opens the records of the drill under the cursor; the music plays on under them.
+TEST_F(MenuScreenTest, TabOpensTheRecordsWhileTheGateIsOpen) {
+    MenuFrame();
+    menu.keyTime = Now();
+    HoldFor(platform::KeyTab, 5);
+    MenuFrame();
+    EXPECT_EQ(scene, Menu) << "the gate is shut";
+    OpenGate();
+    HoldFor(platform::KeyTab, 5);
+    MenuFrame();
+    EXPECT_EQ(scene, Records);
+    EXPECT_EQ(record.mode, Subtraction) << "no drill is chosen";
+    EXPECT_EQ(SoundStarts("選択.mp3"), 1);
+    EXPECT_EQ(SoundStops("config2.mp3"), 0);
+}
+
 TEST_F(MenuScreenTest, EnterHeldWhenTheMenuComesUp) {
     struct Case {
         const char* what;
@@ -203,7 +218,7 @@ TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
             platform::DrawText(0, 0, white, "next");
         });
         const auto texts = TextCalls();
-        ASSERT_EQ(texts.size(), 1u + 4 + 1 + 1 + 3 + 1);
+        ASSERT_EQ(texts.size(), 1u + 4 + 1 + 1 + 1 + 3 + 1);
 
         const auto heading = texts[0];
         EXPECT_EQ(heading.text, "メニュー");
@@ -239,17 +254,22 @@ TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
         EXPECT_EQ(score.size, 35);
         EXPECT_EQ(score.colour, yellow);
 
+        const auto hint = texts[7];  // in the free corner beside the best score
+        EXPECT_EQ(hint.text, "タブキーできろくを見る");
+        EXPECT_EQ(hint.size, 25);
+        EXPECT_EQ(hint.face, "こくばん");
+
         const char* lines[] = {c.description, "エンターキーでプレイを開始しします。",
                                "プレイ中はスペースキーでメニューに戻れますよ！"};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(texts[7 + i].text, lines[i]);
-            EXPECT_EQ(texts[7 + i].face, "HGRSGU.TTC");
-            EXPECT_EQ(texts[7 + i].size, 25);
-            EXPECT_EQ(texts[7 + i].colour, white);
+            EXPECT_EQ(texts[8 + i].text, lines[i]);
+            EXPECT_EQ(texts[8 + i].face, "HGRSGU.TTC");
+            EXPECT_EQ(texts[8 + i].size, 25);
+            EXPECT_EQ(texts[8 + i].colour, white);
         }
-        EXPECT_LT(texts[7].y, texts[8].y);
         EXPECT_LT(texts[8].y, texts[9].y);
-        EXPECT_EQ(texts[10].face, "こくばん");
+        EXPECT_LT(texts[9].y, texts[10].y);
+        EXPECT_EQ(texts[11].face, "こくばん");
         for (int i = 0; i < 6; ++i) EXPECT_EQ(texts[i].face, "こくばん");
     }
 }
@@ -271,9 +291,7 @@ TEST_F(MenuScreenTest, BestScoresAreThoseReadOnEntry) {
     EXPECT_TRUE(TextCall("ハイスコア：11"));
     EXPECT_EQ(SoundStarts("config2.mp3"), 1) << "the music starts once per visit";
 
-    scene = Play;
-    ResetDrill(&scene, &menu.menuEntryPending);
-    ASSERT_EQ(scene, Menu);
+    menu.menuEntryPending = true;  // what the drill reset asks when it leads back here
     MenuFrame();
     EXPECT_TRUE(TextCall("ハイスコア：57"));
     EXPECT_EQ(menu.bestSubtraction, 57);
@@ -286,7 +304,7 @@ TEST_F(MenuScreenTest, BestScoresAreThoseReadOnEntry) {
 }
 
 TEST_F(MenuScreenTest, LetterAndPortraitInEitherMode) {
-    for (const unsigned char hiddenMode : {0, 1}) {
+    for (const bool hiddenMode : {false, true}) {
         MenuFrame(hiddenMode);
         ExpectMenuPortrait(hiddenMode);
         EXPECT_TRUE(ImageCalls("yume_微笑.png").empty());

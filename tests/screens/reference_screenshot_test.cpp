@@ -3,20 +3,16 @@
 // The references are written only on purpose: run the screens tests with
 // YUME_WRITE_SCREEN_REFERENCES=1 to replace them with what the screens draw now, then look
 // at every picture before committing it.
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
 #include "screens/menu_sequence.h"
 #include "screens/title_sequence.h"
-#include "support/screenshot_compare.h"
+#include "support/reference_pictures.h"
 
 namespace screens_test {
 namespace {
@@ -45,27 +41,16 @@ protected:
     }
 
     void CompareWithReference(const std::string& name) {
-        SDL_Surface* shot = headless::Screenshot();
-        ASSERT_NE(shot, nullptr);
-        const auto reference = ReferencePath(name);
-        if (std::getenv("YUME_WRITE_SCREEN_REFERENCES")) {
-            ASSERT_TRUE(headless::SaveScreenshot(reference.string()));
-            GTEST_SKIP() << "wrote " << reference;
-        }
-        SDL_Surface* expected = IMG_Load(reference.string().c_str());
-        ASSERT_NE(expected, nullptr) << "no reference picture " << reference;
-        const double share = testing_support::DifferingShare(shot, expected);
-        SDL_FreeSurface(expected);
-        EXPECT_LE(share, differingShareLimit) << name << ": share of differing pixels";
+        testing_support::CompareWithReference(ReferencePath(name), differingShareLimit);
     }
 };
 
 TEST_F(ReferenceScreenshotTest, LogoAtFullBrightness) {
     TitleSequence titles;
     int scene = Logo;
-    unsigned char hiddenMode = 0;
+    bool hiddenMode = false;
     Shoot(129, false, [&] { titles.RunLogo(&scene, &hiddenMode); });
-    ASSERT_EQ(titles.level, 256);
+    ASSERT_EQ(ImageCalls("zuk.png").at(0).tint, 255) << "the first logo at full brightness";
     CompareWithReference("logo");
 }
 
@@ -73,7 +58,7 @@ TEST_F(ReferenceScreenshotTest, TitleWithRaysAndPrompt) {
     TitleSequence titles;
     int scene = Title;
     Shoot(26 + 1 + 50 + 1 + 20, true, [&] { titles.RunTitle(&scene, 0); });
-    ASSERT_EQ(titles.level, 3);
+    ASSERT_EQ(ImageCalls("放射.png").size(), 1u) << "the rays turn";
     ASSERT_EQ(ImageCalls("PLEASE.png").size(), 1u);
     CompareWithReference("title");
 }

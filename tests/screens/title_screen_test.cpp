@@ -1,7 +1,7 @@
 // The title screen: the slide, the growth, the rays and blinking prompt, Space and its sound.
 #include <cmath>
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
 #include "screens/title_sequence.h"
@@ -17,17 +17,21 @@ protected:
     TitleSequence titles;
     int scene = Title;
 
-    void TitleFrame(unsigned char hiddenMode = 0) {
+    void TitleFrame(bool hiddenMode = false) {
         Frame([&] { titles.RunTitle(&scene, hiddenMode); });
     }
-    // Runs title frames until the phase work of the next frame is phase 3; returns the count.
+    // The scale the last frame drew the title picture at.
+    static double TitleScale() { return ImageCalls("タイトル.png").at(0).scale; }
+    // Runs title frames until the phase work of the next frame is phase 3: the title grows
+    // until it passes full size, and the frame after it notices that; returns the count.
     int RunUntilPhase3() {
         int frames = 0;
-        while (titles.level != 3 && frames < 200) {
+        do {
             TitleFrame();
             ++frames;
-        }
-        return frames;
+        } while (TitleScale() <= 1.0 && frames < 200);
+        TitleFrame();
+        return frames + 1;
     }
 };
 
@@ -39,21 +43,18 @@ TEST_F(TitleScreenTest, PortraitSlidesIn26FramesThenTitleGrowsIn50Steps) {
         ASSERT_EQ(portrait.size(), 1u);
         EXPECT_EQ(portrait[0].x, 900 - 10 * frame);
         EXPECT_EQ(portrait[0].y, 18);
-        EXPECT_EQ(titles.level, 1);
-        EXPECT_EQ(ImageCalls("タイトル.png").at(0).scale, 0.0);
+        EXPECT_EQ(TitleScale(), 0.0);
     }
     TitleFrame();  // the 27th frame switches to phase 2, the portrait at rest
-    EXPECT_EQ(titles.level, 2);
     EXPECT_EQ(ImageCalls("yume_微笑.png").at(0).x, 640);
-    EXPECT_EQ(titles.titleScale, 0.0);
+    EXPECT_EQ(TitleScale(), 0.0);
 
     double expected = 0.0;
     for (int step = 1; step <= 50; ++step) {
         TitleFrame();
         expected += 0.02;
         SCOPED_TRACE(step);
-        EXPECT_EQ(titles.level, 2);
-        EXPECT_EQ(titles.titleScale, expected);
+        EXPECT_EQ(ImageCalls("yume_微笑.png").at(0).x, 640);
         const auto title = ImageCalls("タイトル.png");
         ASSERT_EQ(title.size(), 1u);
         EXPECT_EQ(title[0].scale, expected);
@@ -63,46 +64,52 @@ TEST_F(TitleScreenTest, PortraitSlidesIn26FramesThenTitleGrowsIn50Steps) {
         EXPECT_EQ(title[0].cy, 190);
         EXPECT_TRUE(ImageCalls("放射.png").empty());
     }
-    EXPECT_GT(titles.titleScale, 1.0);
-    EXPECT_LT(titles.titleScale, 1.0 + 1e-12);
+    EXPECT_GT(TitleScale(), 1.0);
+    EXPECT_LT(TitleScale(), 1.0 + 1e-12);
     TitleFrame();  // passes 1.0: switches to phase 3 without another step
-    EXPECT_EQ(titles.level, 3);
-    EXPECT_EQ(titles.titleScale, expected);
+    EXPECT_EQ(TitleScale(), expected);
     EXPECT_TRUE(ImageCalls("放射.png").empty());
     TitleFrame();
     EXPECT_EQ(ImageCalls("放射.png").size(), 1u);
 }
 
+// Two calls in one frame, the second `sinceStep` ms after the first, which always steps
+// (frames are 16 ms or more apart): the second steps again only past 10 ms.
 TEST_F(TitleScreenTest, GrowthAndRotationNeedMoreThan10MsSinceTheLastStep) {
     struct Case {
         int sinceStep;
         bool steps;
     };
     const Case cases[] = {{0, false}, {10, false}, {11, true}, {17, true}};
+    const auto twoCallsApart = [&](int sinceStep) {
+        Frame([&] {
+            titles.RunTitle(&scene, false);
+            headless::Advance(sinceStep);
+            titles.RunTitle(&scene, false);
+        });
+    };
     for (int i = 0; i < 30; ++i) TitleFrame();
-    ASSERT_EQ(titles.level, 2);
+    ASSERT_GT(TitleScale(), 0.0) << "growing";
     for (const Case c : cases) {
         SCOPED_TRACE(c.sinceStep);
-        const double before = titles.titleScale;
-        titles.stepTime = Now() - c.sinceStep;
-        TitleFrame();
-        EXPECT_EQ(titles.titleScale, c.steps ? before + 0.02 : before);
+        twoCallsApart(c.sinceStep);
+        const auto title = ImageCalls("タイトル.png");
+        ASSERT_EQ(title.size(), 2u);
+        ASSERT_LT(title[1].scale, 1.0) << "still growing";
+        EXPECT_EQ(title[1].scale, c.steps ? title[0].scale + 0.02 : title[0].scale);
     }
     RunUntilPhase3();
     for (const Case c : cases) {
         SCOPED_TRACE(c.sinceStep);
-        const double before = titles.raysAngle;
-        titles.stepTime = Now() - c.sinceStep;
-        TitleFrame();
-        EXPECT_EQ(titles.raysAngle, c.steps ? before + 0.5 : before);
+        twoCallsApart(c.sinceStep);
         const auto rays = ImageCalls("放射.png");
-        ASSERT_EQ(rays.size(), 1u);
-        EXPECT_DOUBLE_EQ(rays[0].angle, titles.raysAngle * 3.14 / 180);
-        EXPECT_EQ(rays[0].x, 500);
-        EXPECT_EQ(rays[0].y, 300);
-        EXPECT_EQ(rays[0].cx, 750);
-        EXPECT_EQ(rays[0].cy, 750);
-        EXPECT_EQ(rays[0].scale, 1.0);
+        ASSERT_EQ(rays.size(), 2u);
+        EXPECT_DOUBLE_EQ(rays[1].angle - rays[0].angle, c.steps ? 0.5 * 3.14 / 180 : 0.0);
+        EXPECT_EQ(rays[1].x, 500);
+        EXPECT_EQ(rays[1].y, 300);
+        EXPECT_EQ(rays[1].cx, 750);
+        EXPECT_EQ(rays[1].cy, 750);
+        EXPECT_EQ(rays[1].scale, 1.0);
     }
 }
 
@@ -111,7 +118,6 @@ TEST_F(TitleScreenTest, PromptShows500MsThenHidesUntilTheNextCycle) {
     int cycleStart = Now();
     TitleFrame();  // the first phase-3 frame starts the first cycle, prompt hidden
     EXPECT_TRUE(ImageCalls("PLEASE.png").empty());
-    EXPECT_EQ(titles.blinkTime, cycleStart);
     int shown = 0, hidden = 0, cycles = 0;
     for (int frame = 0; frame < 300; ++frame) {
         const int at = Now();
@@ -120,8 +126,7 @@ TEST_F(TitleScreenTest, PromptShows500MsThenHidesUntilTheNextCycle) {
         const int since = at - cycleStart;
         SCOPED_TRACE(since);
         EXPECT_EQ(visible, since < 500);
-        if (since > 1000) {
-            EXPECT_EQ(titles.blinkTime, at);
+        if (since > 1000) {  // this frame starts the next cycle
             cycleStart = at;
             ++cycles;
         }
@@ -158,8 +163,6 @@ TEST_F(TitleScreenTest, SpaceStopsTheMusicAndTheMenuFollowsOnlyAfterTheButtonSou
     titles.RunTitle(&scene, 0);
     const int returned = Now();
     EXPECT_EQ(scene, Menu);
-    EXPECT_EQ(platform::IsSoundPlaying(titles.buttonSound), 0);
-    EXPECT_EQ(platform::IsSoundPlaying(titles.titleMusic), 0);
     platform::FlipScreen();
 
     const auto& sounds = headless::Sounds();
@@ -180,11 +183,11 @@ TEST_F(TitleScreenTest, SpaceStopsTheMusicAndTheMenuFollowsOnlyAfterTheButtonSou
 
 TEST_F(TitleScreenTest, HiddenModeSlidesTheAlternatePortrait) {
     struct Case {
-        unsigned char hiddenMode;
+        bool hiddenMode;
         const char* shown;
         const char* notShown;
     };
-    for (const Case c : {Case{0, "yume_微笑.png", "seri.png"}, Case{1, "seri.png", "yume_微笑.png"}}) {
+    for (const Case c : {Case{false, "yume_微笑.png", "seri.png"}, Case{true, "seri.png", "yume_微笑.png"}}) {
         SCOPED_TRACE(c.shown);
         TitleSequence sequence = titles;  // as constructed, without loading everything again
         int runScene = Title;

@@ -18,6 +18,7 @@ public:
     void DrawPicture(const platform::PictureDraw&) override {}
     void DrawText(const platform::TextDraw&) override {}
     void DrawField(const platform::FieldDraw&) override {}
+    void DrawLine(const platform::LineDraw&) override {}
     void Clear() override {}
 };
 

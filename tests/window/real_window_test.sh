@@ -2,120 +2,25 @@
 # Plays the first addition drill of a run in a real window under Xvfb: past the logos, Space on
 # the title, Down and Enter in the menu, ten answers typed digit by digit, the minute waited
 # out, the pages turned, Space back to the menu. The best score file must then hold 10.
-# The first drill after start is the same on every run, so its answers are known.
 set -euo pipefail
 game=$1 repo=$2
+source "$(dirname "$0")/xvfb_player.sh"
 
-work=$(mktemp -d)
-xvfb_pid="" game_pid=""
-cleanup() {
-  [[ -n "$game_pid" ]] && kill -9 "$game_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  import -window root "$work/failed.png" 2>/dev/null && cp "$work/failed.png" "${YUME_WINDOW_SHOTS:-/tmp}/real-window-failed.png" || true
-  echo "FAILED: $*" >&2
-  echo "--- game output:" >&2; cat "$work/game.log" >&2 || true
-  echo "--- X server output:" >&2; cat "$work/xvfb.log" >&2 || true
-  exit 1
-}
+begin_window_test real-window
 
 "$repo/scripts/lay-out-run-folder" "$game" "$repo/source" "$work/run"
-
-# Xvfb picks a free display itself and writes its number once it accepts connections. Without
-# -noreset the server resets whenever its last client leaves: each probe for the game's window
-# below did that, and a game connecting during the reset was turned away.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-display=""
-for _ in $(seq 120); do
-  display=$(tr -dc '0-9' <"$work/display")
-  [[ -n "$display" ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.25
-done
-[[ -n "$display" ]] || fail "no X display could be started"
-export DISPLAY=":$display"
+start_xvfb 1280x720
 
 (cd "$work/run" && exec ./yume-math) >"$work/game.log" 2>&1 &
 game_pid=$!
+await_window
+reach_menu
+play_first_addition_drill
 
-find_window() {  # xdotool's name search does not match this caption reliably; compare names
-  local id
-  for id in $(xdotool search --name '' 2>/dev/null); do
-    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "ほしのユメの算数" ]] && { echo "$id"; return 0; }
-  done
-  return 1
-}
-window=""
-for _ in $(seq 60); do window=$(find_window) && break; sleep 0.5; done
-[[ -n "$window" ]] || fail "no game window appeared"
-xdotool windowfocus --sync "$window" || true
-xdotool mousemove --window "$window" 500 300
-
-shot() {  # keeps a screenshot of a step when YUME_WINDOW_SHOTS names a folder
-  [[ -n "${YUME_WINDOW_SHOTS:-}" ]] && import -window root "$YUME_WINDOW_SHOTS/$1.png" || true
-}
-press() {  # key, how long it is held in seconds
-  xdotool keydown "$1"; sleep "${2:-0.1}"; xdotool keyup "$1"
-}
-
-# The two logos fade in and out on black; the title comes with the blackboard behind it.
-brightness() { import -window root "$work/poll.png" && convert "$work/poll.png" -format "%[fx:mean]" info:; }
-for _ in $(seq 120); do
-  awk -v b="$(brightness)" 'BEGIN { exit !(b > 0.2) }' && break
-  sleep 0.5
-done
-# The title takes Space only once it has slid in and grown; a loaded machine draws fewer
-# frames, so Space is pressed a few times. The menu and the countdown ignore it.
-for _ in $(seq 6); do sleep 1; press space 0.2; done
-shot 1-title
-sleep 2               # button sound, then the menu
-
-# A key pressed and released between two frames of a slow frame can go unseen, so each
-# step is checked on the screen and repeated until it took: the highlighted (magenta)
-# label tells the menu and its cursor. Down toggles between the top and bottom row.
-magenta_share() {  # share of magenta pixels in the window's box W x H + X + Y
-  import -window "$window" "$work/box.png" &&
-    convert "$work/box.png" -crop "$1" +repage -fuzz 25% -fill black +opaque magenta \
-      -format "%[fx:mean * 1.5]" info:
-}
-on_addition() { awk -v m="$(magenta_share 240x70+115+250)" 'BEGIN { exit !(m > 0.02) }'; }
-in_menu() { awk -v m="$(magenta_share 780x180+115+140)" 'BEGIN { exit !(m > 0.003) }'; }
-
-for _ in $(seq 5); do on_addition && break; press Down 0.15; sleep 0.6; done
-on_addition || fail "the menu cursor did not reach addition"
-shot 2-menu
-for _ in $(seq 5); do press Return 0.15; sleep 0.6; in_menu || break; done
-in_menu && fail "Enter did not start the drill"
-sleep 4               # 3, 2, 1, go
-shot 3-play
-
-for answer in 11 13 7 6 15 16 17 14 13 10; do
-  xdotool type --delay 120 "$answer"
-  sleep 0.4
-done
-
-shot 4-answered
-sleep 58              # the rest of the minute
-# Enter turns a page at most every 500 ms; Space leaves from the closing page only.
-for _ in $(seq 20); do
-  press Return 0.2; sleep 0.6
-  press space 0.2; sleep 0.8
-  in_menu && break
-done
-in_menu || fail "the results pages did not lead back to the menu"
 import -window root "$work/menu.png"
 deviation=$(convert "$work/menu.png" -format "%[fx:standard_deviation]" info:)
 awk -v d="$deviation" 'BEGIN { exit !(d > 0.02) }' || fail "the menu screenshot is blank"
 
 best=$(cat "$work/run/source/file/math_tasizan.asc")
 [[ "$best" == "10" ]] || fail "best score file holds '$best', expected 10"
-
-for _ in $(seq 10); do kill -0 "$game_pid" 2>/dev/null || break; press Escape 0.3; sleep 0.5; done
-wait "$game_pid" || fail "the game exited with an error: $(cat "$work/game.log")"
-game_pid=""
+quit_game

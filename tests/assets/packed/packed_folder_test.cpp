@@ -10,7 +10,7 @@
 #include "assets/asset_file.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "results/high_score_file.h"
+#include "common/high_score_file.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -39,11 +39,14 @@ protected:
 
 }  // namespace
 
-TEST_F(PackedRunFolder, FontAndScoreFilesStayLooseBesideTheArchive) {
+// The score files are read and written loose even where the archive holds a copy; the font,
+// read through the asset files like the pictures, is the archive's.
+TEST_F(PackedRunFolder, ScoreFilesStayLooseBesideTheArchiveAndTheFontMayBePacked) {
+    const std::string font = ReadFile(testing_support::SourceTree() / "source/kokubanB.ttf");
     WriteBytes(run.path() / "source.zuk", MakeArchive({File("画像/黒板.png", "packed"), File("file/math.asc", "99"),
-                                                       File("kokubanB.ttf", "not a font")}));
+                                                       File("kokubanB.ttf", font)}));
     WriteBytes(run.path() / "source/file/math.asc", Bytes("42"));
-    fs::copy_file(testing_support::SourceTree() / "source/kokubanB.ttf", run.path() / "source/kokubanB.ttf");
+    WriteBytes(run.path() / "source/kokubanB.ttf", Bytes("not a font: the archive answers for source/"));
 
     const int picture = assets::OpenAssetFile("source/画像/黒板.png");
     EXPECT_NE(picture, 0);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "drill/scene.h"
+#include "common/game_types.h"
 #include "e2e/game_run.h"
 #include "platform/headless.h"
 #include "support/test_support.h"

@@ -1,0 +1,25 @@
+// Finding the data folder (source/ or source.zuk, with the font) wherever the game was started.
+//
+// main calls EnterDataFolder once, before the platform starts: it takes the first folder that
+// holds the game's data and makes it the working folder, so every asset path stays relative.
+// FindDataFolder is the search alone, for tests: the order is --data-dir or YUME_DATA_DIR (taken
+// alone when given), the working folder, the executable's folder, then ../share/yume-math and
+// ../share/games/yume-math from the executable's folder, so any install prefix works.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DataFolderSearch {
+    std::string requested;         // --data-dir, else YUME_DATA_DIR; empty when neither
+    std::string workingFolder;     // where the game was started
+    std::string executableFolder;  // the executable's folder; empty when unknown
+};
+
+bool HoldsGameData(const std::string& folder);  // has source/ or the archive source.zuk
+// The first candidate holding the game's data; `tried` receives every folder looked at.
+std::optional<std::string> FindDataFolder(const DataFolderSearch& search, std::vector<std::string>& tried);
+// Searches and changes into the data folder. Without one: one line on stderr naming the folders
+// tried, a message box when a display exists, and false (main then exits with status 1).
+bool EnterDataFolder(const std::string& requested);

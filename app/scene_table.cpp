@@ -1,0 +1,124 @@
+#include "app/scene_table.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/user_folder.h"
+#include "drill/play_screen.h"
+#include "history/history_file.h"
+#include "history/local_time.h"
+#include "history/records_screen.h"
+#include "platform/platform.h"
+#include "results/results_screen.h"
+
+namespace {
+
+void DrawBoard(const Game& game) { platform::DrawImage(0, 0, game.pictures.background, 1); }
+
+// The decoration of every Play and Results frame; remainder 4 draws none.
+void DrawDecoration(const ShellPictures& pictures) {
+    switch (pictures.decorationRoll % 5) {
+        case 0: platform::DrawImage(420, 83, pictures.serizawa, 1); break;
+        case 1: platform::DrawImage(451, 58, pictures.smile, 1); break;
+        case 2:
+            // -30 degrees (counter-clockwise), with pi taken as 3.14 like every angle here.
+            platform::DrawImageRotated(700, 300, 54, 256, 1.0, -0.5233333333333333,
+                                       pictures.notGood, 1, 0);
+            break;
+        case 3: platform::DrawImage(430, 57, pictures.serizawa2, 1); break;
+        default: break;
+    }
+}
+
+// ReturnToMenu, from the play screen or the closing page, is served on the next frame,
+// which shows the board and decoration only.
+bool ServeReturnToMenu(Game& game) {
+    if (game.modeRecord.mode != ReturnToMenu) return false;
+    ResetDrill(game.drill, &game.scene, &game.menu.menuEntryPending);
+    return true;
+}
+
+void RunLogo(Game& game) {
+    game.title.RunLogo(&game.scene, &game.hiddenMode);
+    game.playHiddenMode = game.hiddenMode;
+}
+
+void RunTitle(Game& game) {
+    DrawBoard(game);
+    game.title.RunTitle(&game.scene, game.hiddenMode);
+}
+
+void RunMenu(Game& game) {
+    DrawBoard(game);
+    game.menu.RunMenu(&game.scene, &game.modeRecord, game.hiddenMode);
+    if (game.scene != Records) return;
+    // Read afresh on every visit: the file may have grown since, and an unreadable one
+    // shows as no drills rather than keeping the player from the menu.
+    std::string reason;
+    std::optional<history::History> loaded = history::LoadHistory(HistoryFolder(), reason);
+    if (!loaded) platform::LogMessage("%s", reason.c_str());
+    game.history = loaded ? std::move(*loaded) : history::History{};
+    game.records = RecordsPage{};
+}
+
+void RunRecords(Game& game) {
+    DrawBoard(game);
+    if (!RunRecordsPage(game.records, game.history, game.menu.selectedMode, history::LocalNow())) return;
+    game.scene = Menu;
+    game.menu.keyTime = platform::GetMilliseconds();  // the key that closed the page moves nothing
+}
+
+// One row for the drill that just reached time up, with the best it was judged against.
+void RecordFinishedDrill(const Game& game) {
+    const std::string folder = HistoryFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const history::HistoryRow row{history::LocalNow(), game.modeRecord.mode, game.drill.state.score,
+                                  game.drill.state.bestScore};
+    std::string reason;
+    if (!history::AppendHistoryRow(folder, row, reason)) platform::LogMessage("%s", reason.c_str());
+}
+
+void RunCountdown(Game& game) {
+    DrawBoard(game);
+    game.menu.RunCountdown(&game.scene, game.hiddenMode);
+}
+
+void RunPlay(Game& game) {
+    DrawBoard(game);
+    DrawDecoration(game.pictures);
+    if (ServeReturnToMenu(game) || !IsDrill(game.modeRecord.mode)) return;
+    LoadPlayAssets(game.drill);
+    RunPlayScreen(game.drill, &game.modeRecord, game.playHiddenMode, &game.scene);
+    // Time ran out on this frame: the play screen drew the board, decoration and portrait
+    // the results lie on, and the first results frame is this one.
+    if (game.scene != Results) return;
+    ResultsScreen(game.drill, game.letters, &game.modeRecord);
+    RecordFinishedDrill(game);  // the time-up page has read the stored best by now
+}
+
+void RunResults(Game& game) {
+    DrawBoard(game);
+    DrawDecoration(game.pictures);
+    if (ServeReturnToMenu(game)) return;
+    DrawPlayPortrait(game.drill, game.playHiddenMode);
+    ResultsScreen(game.drill, game.letters, &game.modeRecord);
+}
+
+struct SceneEntry {
+    int scene;
+    void (*run)(Game&);
+};
+
+constexpr SceneEntry kScenes[] = {
+    {Logo, RunLogo}, {Title, RunTitle}, {Menu, RunMenu},
+    {Countdown, RunCountdown}, {Play, RunPlay}, {Results, RunResults}, {Records, RunRecords},
+};
+
+}  // namespace
+
+void RunScene(Game& game) {
+    for (const SceneEntry& entry : kScenes)
+        if (entry.scene == game.scene) return entry.run(game);
+}

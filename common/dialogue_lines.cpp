@@ -1,0 +1,34 @@
+#include "common/dialogue_lines.h"
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kLabelX = 135;
+constexpr int kLabelY = 415;
+constexpr int kLineX = 150;
+constexpr int kFirstLineY = 455;
+constexpr int kLineSpacing = 35;
+constexpr int kLineCount = 4;
+constexpr int kLabelSize = 23;
+constexpr int kLineSize = 25;
+
+unsigned int White() { return platform::MakeColor(255, 255, 255); }
+
+// The text always goes through "%s": a '%' in a line of dialogue is shown as it stands.
+void DrawLineAt(int index, const char* text) {
+    platform::DrawText(kLineX, kFirstLineY + index * kLineSpacing, White(), "%s", text);
+}
+
+}  // namespace
+
+void DrawSpeakerLine(const char* name, const char* text, int line) {
+    platform::SetDefaultFontSize(kLabelSize);
+    platform::DrawText(kLabelX, kLabelY, White(), "【%s】", name);
+    platform::SetDefaultFontSize(kLineSize);
+    if (line >= 1 && line <= kLineCount) DrawLineAt(line - 1, text);
+}
+
+void DrawPlainLine(const char* text, int index) {
+    if (index >= 0 && index < kLineCount) DrawLineAt(index, text);
+}

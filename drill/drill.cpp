@@ -1,0 +1,26 @@
+// The run's drill: its start-up and the reset between drills.
+#include "drill/drill.h"
+
+#include "platform/platform.h"
+
+Drill::Drill() { banks.BuildAtStartUp(); }
+
+void ResetDrill(Drill& drill, int* scene, bool* menuEntryPending) {
+    DrillState& state = drill.state;
+    drill.banks.Regenerate();
+    state.score = 0;
+    state.startTime = 0;
+    state.mixedKind = 3;
+    state.firstPlayFrame = true;
+    platform::StopSound(state.playMusic);
+    state.resultsPage = 0;
+    state.lastPageTurn = 0;
+    state.answeredCorrectly = false;
+    // Digits left in the field must not answer the next drill's first question.
+    state.needNewField = true;
+    platform::SelectFont("こくばん", 0);  // the results screens leave another face selected
+    *menuEntryPending = true;
+    state.timeUpScale = 0.25;
+    state.whistlePending = true;
+    *scene = Menu;
+}

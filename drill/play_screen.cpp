@@ -1,0 +1,137 @@
+// The four play screens, told apart by a few rules; the drill itself is the same in each.
+#include "drill/play_screen.h"
+
+#include "drill/answer_entry.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kDrillLengthMs = 60000;
+constexpr const char* kBlackboardFace = "こくばん";
+
+// The kinds of question, numbered as DrillState::mixedKind numbers them.
+enum QuestionKind : int { MultiplicationKind = 1, AdditionKind = 2, SubtractionKind = 3 };
+
+const QuestionBank& BankOf(const QuestionBanks& banks, int kind) {
+    switch (kind) {
+        case MultiplicationKind: return banks.multiplication;
+        case AdditionKind: return banks.addition;
+        default: return banks.subtraction;
+    }
+}
+
+const char* QuestionTextOf(int kind) {
+    switch (kind) {
+        case MultiplicationKind: return "%d×%d=";
+        case AdditionKind: return "%d+%d=";
+        default: return "%d-%d=";
+    }
+}
+
+// What sets the four screens apart.
+struct PlayRules {
+    int mode;                    // the DrillMode these rules play
+    int kind;                    // fixed question kind; 0: DrillState::mixedKind decides
+    bool faceOnFirstFrame;       // selects the blackboard face when the drill starts
+    bool faceEveryFrame;         // selects it at the start of every frame
+    bool musicOnFirstFrameOnly;  // starts the music once instead of on every running frame
+};
+
+// Mixed: a new kind after each correct answer, each kind equally likely (may repeat).
+int DrawMixedKind() {
+    int kind = platform::RandomUpTo(3);
+    while (kind == 0) kind = platform::RandomUpTo(3);
+    return kind;
+}
+
+constexpr PlayRules kPlayRules[] = {
+    {Subtraction, SubtractionKind, true, false, false},
+    {Multiplication, MultiplicationKind, false, false, true},
+    {Addition, AdditionKind, false, false, false},
+    {Mixed, 0, false, true, false},
+};
+
+const PlayRules* RulesOf(int mode) {
+    for (const PlayRules& rules : kPlayRules)
+        if (rules.mode == mode) return &rules;
+    return nullptr;
+}
+
+void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bool hiddenMode,
+                  int* scene) {
+    DrillState& drill = run.state;
+    if (rules.faceEveryFrame) platform::SelectFont(kBlackboardFace, 0);
+    if (drill.firstPlayFrame) {
+        drill.startTime = platform::GetMilliseconds();
+        drill.firstPlayFrame = false;
+        if (rules.faceOnFirstFrame) platform::SelectFont(kBlackboardFace, 0);
+        if (rules.musicOnFirstFrameOnly) StartPlayMusic(drill);
+    }
+    const int elapsed = platform::MillisecondsSince(drill.startTime);
+    DrawPlayPortrait(run, hiddenMode);
+    if (elapsed >= kDrillLengthMs) {
+        // An answer the field accepted on the last running frame was already chimed for;
+        // it counts, so the time-up page, the verdict and the stored best include it.
+        if (drill.answeredCorrectly) {
+            drill.score += 1;
+            drill.answeredCorrectly = false;
+        }
+        *scene = Results;
+        return;
+    }
+
+    const unsigned int white = platform::MakeColor(255, 255, 255);
+    platform::SetDefaultFontSize(45);
+    if (!rules.musicOnFirstFrameOnly) StartPlayMusic(drill);
+    platform::DrawText(100, 400, white, "のこり %d びょう", 60 - elapsed / 1000);
+    platform::DrawText(100, 300, white, "きろく：%d", drill.score);
+
+    // The kind the frame starts with picks this frame's question, also on the frame of an
+    // advance: the new Mixed kind shows from the next frame on.
+    const int kind = rules.kind != 0 ? rules.kind : drill.mixedKind;
+    if (drill.answeredCorrectly) {
+        drill.score += 1;
+        if (rules.kind == 0) drill.mixedKind = DrawMixedKind();
+        drill.answeredCorrectly = false;
+    }
+    platform::SetDefaultFontSize(100);
+    const Question& question = BankOf(run.banks, kind).At(drill.score);
+    platform::DrawText(100, 100, white, QuestionTextOf(kind), question.left, question.right);
+    AnswerEntry(drill, question.answer);
+
+    if (platform::IsKeyDown(platform::KeySpace) == 1) {
+        platform::StopSound(drill.playMusic);
+        platform::PlaySound(drill.stopSound, 0, 1);
+        modeRecord->mode = ReturnToMenu;
+    }
+}
+
+}  // namespace
+
+void LoadPlayAssets(Drill& drill) {
+    DrillState& state = drill.state;
+    if (!state.playAssetsPending) return;
+    drill.portrait.mainImage = platform::LoadImage("source/画像/yume_w.png", 0);
+    drill.portrait.smileImage = platform::LoadImage("source/画像/yume_微笑.png", 0);
+    drill.portrait.altImage = platform::LoadImage("source/画像/seri.png", 0);
+    state.stopSound = platform::LoadSound("source/サウンド/stop.mp3", 3, -1);
+    state.timeUpImage = platform::LoadImage("source/画像/time up.png", 0);
+    state.whistleSound = platform::LoadSound("source/サウンド/ホイッスル.mp3", 3, -1);
+    state.playAssetsPending = false;
+}
+
+void StartPlayMusic(DrillState& drill) {
+    LoadAnswerSounds(drill);
+    if (platform::IsSoundPlaying(drill.playMusic) == 0) platform::PlaySound(drill.playMusic, 3, 1);
+}
+
+void DrawPlayPortrait(const Drill& drill, bool hiddenMode) {
+    const Portrait& portrait = drill.portrait;
+    platform::DrawImage(portrait.x, portrait.y, hiddenMode ? portrait.altImage : portrait.smileImage,
+                        1);
+}
+
+void RunPlayScreen(Drill& drill, ModeRecord* modeRecord, bool hiddenMode, int* scene) {
+    if (const PlayRules* rules = RulesOf(modeRecord->mode))
+        RunPlayFrame(*rules, drill, modeRecord, hiddenMode, scene);
+}

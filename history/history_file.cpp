@@ -1,0 +1,264 @@
+// history.csv: every finished drill, one line each, oldest first.
+//
+// The file is UTF-8 text (in practice plain ASCII) with lines ended by a line feed. Its
+// first line is the header
+//
+//     finished_at,drill,score,best_before
+//
+// and every further line is one drill that reached time up, in the order they finished:
+//
+//     2026-12-17T09:30:00+09:00,subtraction,23,21
+//
+// - finished_at: the local date and time when the drill's time-up page first showed, with
+//   the offset from UTC in force then: YYYY-MM-DDThh:mm:ss followed by +hh:mm or -hh:mm.
+//   Exactly 25 characters; no fractions of a second and no "Z".
+// - drill: one of subtraction, multiplication, addition, mixed.
+// - score: the correct answers of that drill, decimal digits (at most seven), no sign.
+// - best_before: the stored best of that drill before it, as the score file held it
+//   (0 when there was none); may carry a leading minus sign, since a best-score file may.
+//
+// No field is quoted and none holds a comma, so any spreadsheet opens the file as it is.
+//
+// Writing. Rows are only ever appended, each line with its line end in one write, then the
+// file is synced; a newly created file is written with its header and first row in one
+// write and its folder is synced too, so the new name survives a power cut. Nothing before
+// the end of the file is rewritten, so a kill or power cut at any moment can lose at most
+// the row being written.
+//
+// Torn lines. A write cut short leaves a last line without its line end. Readers ignore it.
+// The next append cuts the file back to just after the last line end, then writes its row:
+// the bytes cut are only ever the remains of that one lost row, never a complete line, so
+// every earlier row stays exactly as it was. A file without any line end at all holds no
+// complete row (not even the header), so it is cut to nothing and starts again with the
+// header. The repair runs under an exclusive lock, so two copies of the game never cut
+// each other's row.
+//
+// Reading. Lines are read one by one: the header (also when it repeats), empty lines and a
+// carriage return before a line end are skipped; any other line that does not read as a
+// row (wrong field count, unknown drill, a date that does not exist, a number out of
+// range) is counted as bad and left out, but never removed from the file, because it may
+// be a row edited by hand or written by a later version. A byte-order mark at the very start
+// is allowed. Files larger than 64 MiB (about 1.4 million rows) are refused rather than read.
+#include "history/history_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace history {
+namespace {
+
+constexpr std::int64_t kLargestFile = 64ll << 20;
+constexpr int kLargestNumber = 9999999;  // seven digits
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr const char* kDrillNames[] = {"subtraction", "multiplication", "addition", "mixed"};
+
+// A decimal number of at most seven digits, with a minus sign only where allowed.
+std::optional<int> ParseNumber(std::string_view text, bool signAllowed) {
+    bool negative = false;
+    if (signAllowed && !text.empty() && text[0] == '-') {
+        negative = true;
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.size() > 7) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+std::string Reason(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The file's length, and the length it keeps: up to and with its last line end (0 when it
+// has none).
+struct Lengths {
+    off_t size = 0, complete = 0;
+};
+
+std::optional<Lengths> MeasureLines(int fd) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0) return std::nullopt;
+    off_t end = info.st_size;
+    char block[4096];
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(sizeof block) ? end - static_cast<off_t>(sizeof block) : 0;
+        const ssize_t got = ::pread(fd, block, static_cast<std::size_t>(end - start), start);
+        if (got != end - start) return std::nullopt;
+        for (ssize_t i = got - 1; i >= 0; --i)
+            if (block[i] == '\n') return Lengths{info.st_size, start + i + 1};
+        end = start;
+    }
+    return Lengths{info.st_size, 0};
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Opens the file for appending, creating it when missing; `created` tells which happened.
+int OpenForAppend(const std::string& path, bool& created) {
+    created = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT) return fd;
+        const int made = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (made >= 0) {
+            created = true;
+            return made;
+        }
+        if (errno != EEXIST) return -1;  // else another copy of the game made it just now
+    }
+    return -1;
+}
+
+}  // namespace
+
+const char* DrillName(int drill) { return drill >= 1 && drill <= 4 ? kDrillNames[drill - 1] : ""; }
+
+std::optional<int> DrillFromName(std::string_view name) {
+    for (int drill = 1; drill <= 4; ++drill)
+        if (name == kDrillNames[drill - 1]) return drill;
+    return std::nullopt;
+}
+
+std::string FormatRow(const HistoryRow& row) {
+    return FormatMoment(row.finishedAt) + "," + DrillName(row.drill) + "," + std::to_string(row.score) + "," +
+           std::to_string(row.bestBefore) + "\n";
+}
+
+std::optional<HistoryRow> ParseRow(std::string_view line) {
+    std::string_view fields[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = line.find(',');
+        if ((comma == std::string_view::npos) != (i == 3)) return std::nullopt;
+        fields[i] = line.substr(0, comma);
+        line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
+    }
+    const std::optional<Moment> finishedAt = ParseMoment(fields[0]);
+    const std::optional<int> drill = DrillFromName(fields[1]);
+    const std::optional<int> score = ParseNumber(fields[2], false);
+    const std::optional<int> bestBefore = ParseNumber(fields[3], true);
+    if (!finishedAt || !drill || !score || !bestBefore) return std::nullopt;
+    return HistoryRow{*finishedAt, *drill, *score, *bestBefore};
+}
+
+std::string HistoryPath(const std::string& folder) { return folder + "/" + kHistoryFileName; }
+
+History ParseHistory(std::string_view bytes) {
+    History history;
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+    history.rows.reserve(bytes.size() / 40);
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        if (end == std::string_view::npos) {
+            history.tornTail = true;
+            break;
+        }
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line == kHistoryHeader) continue;
+        if (std::optional<HistoryRow> row = ParseRow(line)) {
+            history.rows.push_back(*row);
+        } else {
+            ++history.badRows;
+        }
+    }
+    return history;
+}
+
+std::optional<History> LoadHistory(const std::string& folder, std::string& reason) {
+    const std::string path = HistoryPath(folder);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return History{};
+        reason = Reason("cannot open", path);
+        return std::nullopt;
+    }
+    struct stat info;
+    std::string bytes;
+    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestFile;
+    if (!read) reason = path + " is not a readable file of at most 64 MiB";
+    // The size only reserves room; the file may change while it is read, so reading goes
+    // on until the end it really has.
+    if (read) bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t total = 0;
+    while (read) {
+        if (total == bytes.size()) {
+            if (bytes.size() > static_cast<std::size_t>(kLargestFile)) break;
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t got = ::read(fd, bytes.data() + total, bytes.size() - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            reason = Reason("cannot read", path);
+            read = false;
+        }
+        if (got <= 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (!read) return std::nullopt;
+    return ParseHistory(std::string_view(bytes.data(), total));
+}
+
+bool AppendHistoryRow(const std::string& folder, const HistoryRow& row, std::string& reason) {
+    if (DrillName(row.drill)[0] == '\0') {
+        reason = "no such drill: " + std::to_string(row.drill);
+        return false;
+    }
+    const std::string path = HistoryPath(folder);
+    bool created = false;
+    const int fd = OpenForAppend(path, created);
+    if (fd < 0) {
+        reason = Reason("cannot open", path);
+        return false;
+    }
+    bool appended = false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || (info.st_mode & 0222) == 0) {
+        // Write protection as the player set it holds even for a game run with the rights
+        // to write anyway.
+        reason = path + " is write-protected";
+    } else if (::flock(fd, LOCK_EX) != 0) {
+        reason = Reason("cannot lock", path);
+    } else if (const std::optional<Lengths> lengths = MeasureLines(fd); !lengths) {
+        reason = Reason("cannot read", path);
+    } else if (lengths->complete != lengths->size && ::ftruncate(fd, lengths->complete) != 0) {
+        reason = Reason("cannot repair", path);
+    } else {
+        const bool fresh = lengths->complete == 0;
+        const std::string text = (fresh ? std::string(kHistoryHeader) + "\n" : "") + FormatRow(row);
+        appended = WriteAll(fd, text) && ::fsync(fd) == 0;
+        if (!appended) reason = Reason("cannot write", path);
+    }
+    ::close(fd);  // also lets go of the lock
+    if (created) SyncFolder(folder);
+    return appended;
+}
+
+}  // namespace history

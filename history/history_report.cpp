@@ -1,0 +1,51 @@
+#include "history/history_report.h"
+
+#include "history/history_summary.h"
+
+namespace history {
+namespace {
+
+std::string OneDecimal(const std::optional<double>& value) {
+    if (!value) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", *value);
+    return text;
+}
+
+}  // namespace
+
+std::string HistoryReport(const History& history, const Moment& now) {
+    std::string text;
+    char line[128];
+    std::snprintf(line, sizeof line, "%-14s %6s %5s %13s  %s\n", "drill", "drills", "best", "7-day average",
+                  "trend");
+    text += line;
+    for (int drill = 1; drill <= 4; ++drill) {
+        const DrillSummary summary = SummarizeDrill(history, drill, now);
+        const std::string best = summary.best ? std::to_string(*summary.best) : "-";
+        std::snprintf(line, sizeof line, "%-14s %6d %5s %13s  %s\n", DrillName(drill), summary.count, best.c_str(),
+                      OneDecimal(summary.lastSevenDays).c_str(), TrendName(summary.trend));
+        text += line;
+    }
+    return text;
+}
+
+std::string HistoryCsv(const History& history) {
+    std::string text = std::string(kHistoryHeader) + "\n";
+    for (const HistoryRow& row : history.rows) text += FormatRow(row);
+    return text;
+}
+
+int RunHistoryCommand(const std::string& folder, bool csv, const Moment& now, std::FILE* out, std::FILE* err) {
+    std::string reason;
+    const std::optional<History> history = LoadHistory(folder, reason);
+    if (!history) {
+        std::fprintf(err, "yume-math: %s\n", reason.c_str());
+        return 1;
+    }
+    const std::string text = csv ? HistoryCsv(*history) : HistoryReport(*history, now);
+    std::fputs(text.c_str(), out);
+    return 0;
+}
+
+}  // namespace history

@@ -1,0 +1,25 @@
+// The text of `yume-math --history [--csv]`, for parents and teachers at a terminal.
+//
+// HistoryReport gives one line per drill (count, best, average over the last 7 days,
+// trend) under a header line; HistoryCsv gives the header and every complete row as
+// history.csv holds them, leaving out torn and bad lines. RunHistoryCommand loads the file
+// from the folder and prints one or the other, for main to call when it sees the flag:
+//
+//   return history::RunHistoryCommand(folder, csv, history::LocalNow(), stdout, stderr);
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "history/history_file.h"
+#include "history/local_time.h"
+
+namespace history {
+
+std::string HistoryReport(const History& history, const Moment& now);  // the per-drill table
+std::string HistoryCsv(const History& history);                        // header and rows
+// Prints the table (or with csv the rows) of the folder's history.csv; 0, or 1 with a
+// message on `err` when the file cannot be read.
+int RunHistoryCommand(const std::string& folder, bool csv, const Moment& now, std::FILE* out, std::FILE* err);
+
+}  // namespace history

@@ -1,0 +1,111 @@
+#include "history/records_screen.h"
+
+#include "history/records_chart.h"
+#include "platform/platform.h"
+#include "common/dialogue_lines.h"
+
+namespace {
+
+constexpr int kKeyGapMs = 200;  // as on the menu: keys count only strictly after this gap
+constexpr const char* kSpeaker = "ほしのユメ";
+constexpr int kTransparent = 1;
+
+constexpr int kReturnKeys[] = {platform::KeyEnter, platform::KeySpace, platform::KeyTab};
+
+constexpr const char* kDrillLabels[] = {"ひきざん", "かけざん", "たしざん", "ごちゃまぜ"};
+
+// What she says about the trend, in the words of her results pages.
+struct TrendLines {
+    history::Trend trend;
+    const char* lines[2];
+};
+
+constexpr TrendLines kTrendLines[] = {
+    {history::Trend::NoDrills, {"まだ記録がありませんね。", "まずは一回、プレイしてみてください！"}},
+    {history::Trend::FirstDrill, {"はじめての記録ですね！", "ここから一緒に伸ばしていきましょう！"}},
+    {history::Trend::Rising, {"すごいです！！記録がどんどん伸びていますよ！", "この調子で続けていきましょうね。"}},
+    {history::Trend::Flat, {"安定していますね。", "毎日の積み重ねが大きな力になりますよ！"}},
+    {history::Trend::Falling, {"今回は少し調子が出なかったみたいですね。", "めげずにもう一度チャレンジしてみてください。"}},
+};
+
+bool AnyReturnKeyHeld() {
+    for (const int key : kReturnKeys)
+        if (platform::IsKeyDown(key) == 1) return true;
+    return false;
+}
+
+void StartVisit(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
+    page.entryPending = false;
+    page.openedAt = platform::GetMilliseconds();
+    page.keysReleased = false;
+    page.drill = drill;
+    page.summary = history::SummarizeDrill(history, drill, now);
+    if (page.picturesPending) {
+        page.picturesPending = false;  // before loading, so a missing picture is not retried
+        page.portraitImage = platform::LoadImage("source/画像/yume_w.png", 0);
+        page.letterImage = platform::LoadImage("source/画像/tegami1.png", 0);
+    }
+}
+
+// Accepts a return key once all three have been up since the page opened and the gap has
+// passed; the key that opened the page cannot close it.
+bool ReturnAsked(RecordsPage& page) {
+    const bool held = AnyReturnKeyHeld();
+    if (!page.keysReleased) {
+        page.keysReleased = !held;
+        return false;
+    }
+    return held && platform::GetMilliseconds() - page.openedAt > kKeyGapMs;
+}
+
+void DrawAverage(int x, unsigned int colour, const char* label, const std::optional<double>& average) {
+    if (average) {
+        platform::DrawText(x, 345, colour, "%s：%.1f", label, *average);
+    } else {
+        platform::DrawText(x, 345, colour, "%s：ー", label);
+    }
+}
+
+void DrawHeading(const RecordsPage& page) {
+    const unsigned int white = platform::MakeColor(255, 255, 255);
+    platform::SetDefaultFontSize(45);
+    const int drill = page.drill >= 1 && page.drill <= 4 ? page.drill : 1;
+    platform::DrawText(60, 25, white, "%sのきろく", kDrillLabels[drill - 1]);
+    platform::SetDefaultFontSize(25);
+    platform::DrawText(520, 45, white, "ぜんぶで %dかい", page.summary.count);
+}
+
+void DrawWeeks(const history::DrillSummary& summary) {
+    platform::SetDefaultFontSize(28);
+    DrawAverage(100, platform::MakeColor(255, 255, 0), "今週の平均", summary.thisWeek);
+    DrawAverage(430, platform::MakeColor(255, 255, 255), "先週の平均", summary.lastWeek);
+}
+
+void DrawDialogue(history::Trend trend) {
+    platform::SelectFont("HGRSGU.TTC", 0);
+    DrawSpeakerLine(kSpeaker, RecordsLine(trend, 1), 1);
+    DrawSpeakerLine(kSpeaker, RecordsLine(trend, 2), 2);
+    DrawSpeakerLine(kSpeaker, "エンター、スペース、タブでメニュー画面へ", 3);
+    platform::SelectFont("こくばん", 0);
+}
+
+}  // namespace
+
+const char* RecordsLine(history::Trend trend, int line) {
+    for (const TrendLines& lines : kTrendLines)
+        if (lines.trend == trend && (line == 1 || line == 2)) return lines.lines[line - 1];
+    return "";
+}
+
+bool RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
+    if (page.entryPending) StartVisit(page, history, drill, now);
+    platform::DrawImage(50, 400, page.letterImage, kTransparent);
+    platform::DrawImage(800, 25, page.portraitImage, kTransparent);
+    DrawHeading(page);
+    DrawRecordsChart(page.summary);
+    DrawWeeks(page.summary);
+    DrawDialogue(page.summary.trend);
+    if (!ReturnAsked(page)) return false;
+    page.entryPending = true;
+    return true;
+}

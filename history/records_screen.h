@@ -1,0 +1,30 @@
+// The records page: how one drill went over time, on the blackboard, with the heroine's word.
+//
+// The frame loop keeps one RecordsPage for the run. To open the page it sets entryPending
+// (the page computes the drill's summary on its next frame) and then calls RunRecordsPage
+// on every frame, after drawing the blackboard as for the other screens, until it returns
+// true: Enter, Space or Tab was pressed. A key still held from the key that opened the page
+// counts only after it has been let go, and no key counts within the first 200 ms, so the
+// page neither bounces back at once nor lets a held key act twice. The page sets
+// entryPending again when it returns, for the next visit.
+#pragma once
+
+#include "history/history_file.h"
+#include "history/history_summary.h"
+#include "history/local_time.h"
+
+struct RecordsPage {
+    bool entryPending = true;      // the next frame starts a visit: summary, key gate
+    int openedAt = 0;              // GetMilliseconds() on the visit's first frame
+    bool keysReleased = false;     // Enter, Space and Tab have all been up during this visit
+    bool picturesPending = true;   // the pictures load on the first frame of the run
+    int portraitImage = -1;        // "source/画像/yume_w.png"
+    int letterImage = -1;          // "source/画像/tegami1.png"
+    int drill = 0;                 // the drill shown (DrillMode 1..4)
+    history::DrillSummary summary; // of that drill, as of the visit's first frame
+};
+
+// One frame of the records of `drill` (Subtraction..Mixed) as of `now`; true on the frame a
+// key asks to go back to the menu.
+bool RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now);
+const char* RecordsLine(history::Trend trend, int line);  // the heroine's line 1 or 2 for a trend

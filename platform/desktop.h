@@ -1,0 +1,21 @@
+// What the game asks of the desktop around its window: where its executable lives, a message
+// box for a failure before any window exists, and the fullscreen choice.
+//
+// Call SetStartFullscreen and SetFullscreenListener before PlatformInit. F11 and Alt+Enter
+// switch the real window between a window and desktop fullscreen; the listener then hears the
+// new state so the game can remember it. The headless backend has no such keys.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+std::string ExecutableFolder();                                 // absolute, no trailing slash; empty if unknown
+void ShowStartupError(const char* title, const char* message);  // a message box when a display exists
+void SetStartFullscreen(bool fullscreen);                       // the window opens in this mode
+bool StartFullscreen();                                         // what was set; false by default
+using FullscreenListener = void (*)(bool fullscreen);
+void SetFullscreenListener(FullscreenListener listener);        // told after every switch
+void FullscreenSwitched(bool fullscreen);                       // the backend's report of a switch
+
+}  // namespace platform

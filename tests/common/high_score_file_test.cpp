@@ -1,0 +1,155 @@
+// Reading and writing the best-score files: "%d" scanning, exact content, safe replacement.
+#include "common/high_score_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+constexpr int kUntouched = 777;
+
+struct ReadCase {
+    const char* name;
+    std::optional<std::string> content;  // nullopt: no file at all
+    std::optional<int> expected;         // nullopt: target keeps its value
+};
+
+class HighScoreFile : public testing::Test {
+protected:
+    fs::path Folder() const { return temp_.path() / "source" / "file"; }
+    fs::path File() const { return Folder() / "math.asc"; }
+    std::string Path() const { return File().string(); }
+
+    void Store(const std::string& content) {
+        fs::create_directories(Folder());
+        WriteFile(File(), content);
+    }
+
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    static ino_t Inode(const fs::path& file) {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+
+private:
+    TempFolder temp_;
+};
+
+TEST_F(HighScoreFile, ReadsLikePercentDAndKeepsTargetWithoutANumber) {
+    const ReadCase cases[] = {
+        {"plain", "12", 12},
+        {"line end after", "12\n", 12},
+        {"spaces before", "  12", 12},
+        {"white space of all kinds", "\t\r\n\v\f 12", 12},
+        {"letters after", "12abc", 12},
+        {"negative", "-3", -3},
+        {"plus sign", "+7", 7},
+        {"leading zeros", "007", 7},
+        {"largest int", "2147483647", INT_MAX},
+        {"smallest int", "-2147483648", INT_MIN},
+        {"empty", "", std::nullopt},
+        {"letters", "abc", std::nullopt},
+        {"sign alone", "-", std::nullopt},
+        {"sign then space", "- 5", std::nullopt},
+        {"one past int", "2147483648", std::nullopt},
+        {"one below int", "-2147483649", std::nullopt},
+        {"huge", "99999999999999999999999999", std::nullopt},
+        {"missing file", std::nullopt, std::nullopt},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        if (c.content) Store(*c.content);
+        int target = kUntouched;
+        ReadHighScore(Path().c_str(), target);
+        EXPECT_EQ(target, c.expected.value_or(kUntouched));
+    }
+}
+
+TEST_F(HighScoreFile, WriteLeavesExactlyTheNumber) {
+    Store("12abc");
+    WriteHighScore(Path().c_str(), 21);
+    EXPECT_EQ(ReadFile(File()), "21");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"math.asc"});
+}
+
+TEST_F(HighScoreFile, WrittenValuesReadBack) {
+    for (int value : {0, 1, -1, 99, INT_MAX, INT_MIN}) {
+        WriteHighScore(Path().c_str(), value);
+        EXPECT_EQ(ReadFile(File()), std::to_string(value));
+        int target = kUntouched;
+        ReadHighScore(Path().c_str(), target);
+        EXPECT_EQ(target, value);
+    }
+}
+
+TEST_F(HighScoreFile, WriteCreatesMissingFolders) {
+    ASSERT_FALSE(fs::exists(Folder().parent_path()));
+    WriteHighScore(Path().c_str(), 5);
+    EXPECT_EQ(ReadFile(File()), "5");
+}
+
+// The verdict page writes on every frame: the same number must not replace the file again,
+// but any other bytes around the same number must still be put right.
+TEST_F(HighScoreFile, RewritesOnlyWhenTheBytesDiffer) {
+    Store("21");
+    const ino_t before = Inode(File());
+    WriteHighScore(Path().c_str(), 21);
+    EXPECT_EQ(Inode(File()), before) << "a file holding the value was replaced";
+
+    for (const char* content : {"21\n", " 21", "021", "21abc", "2", "212", ""}) {
+        SCOPED_TRACE(testing::Message() << "held \"" << content << "\"");
+        Store(content);
+        WriteHighScore(Path().c_str(), 21);
+        EXPECT_EQ(ReadFile(File()), "21");
+    }
+}
+
+TEST_F(HighScoreFile, WriteProtectionKeepsTheOldFile) {
+    struct Case {
+        const char* name;
+        bool folderProtected;
+    };
+    for (const Case c : {Case{"file", false}, Case{"folder", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        Store("12");
+        const fs::path protectedPath = c.folderProtected ? Folder() : File();
+        fs::permissions(protectedPath,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        WriteHighScore(Path().c_str(), 30);
+        fs::permissions(protectedPath, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(ReadFile(File()), "12");
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"math.asc"});
+    }
+}
+
+TEST_F(HighScoreFile, LeftoverTempFileFromAKilledWriteIsReused) {
+    Store("12");
+    WriteFile(Folder() / "math.asc.tmp", "9");
+    WriteHighScore(Path().c_str(), 13);
+    EXPECT_EQ(ReadFile(File()), "13");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"math.asc"});
+}
+
+}  // namespace

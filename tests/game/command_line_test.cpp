@@ -1,0 +1,66 @@
+// What main makes of its arguments.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+CommandLine Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "yume-math");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CommandLine, OptionsGiveTheirAction) {
+    struct Case {
+        std::vector<const char*> arguments;
+        CommandLineAction action;
+        const char* dataFolder;
+        std::optional<bool> fullscreen;
+    };
+    const Case cases[] = {
+        {{}, CommandLineAction::Play, "", std::nullopt},
+        {{"--help"}, CommandLineAction::Help, "", std::nullopt},
+        {{"--fullscreen", "--help"}, CommandLineAction::Help, "", std::nullopt},
+        {{"--version"}, CommandLineAction::Version, "", std::nullopt},
+        {{"--data-dir", "/opt/yume"}, CommandLineAction::Play, "/opt/yume", std::nullopt},
+        {{"--data-dir=/opt/yume", "--fullscreen"}, CommandLineAction::Play, "/opt/yume", true},
+        {{"--fullscreen", "--window"}, CommandLineAction::Play, "", false},
+        {{"--window", "--fullscreen"}, CommandLineAction::Play, "", true},
+        {{"--data-dir"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--data-dir", ""}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--data-dir="}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--bogus"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"play"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--fullscreen", "-x", "--help"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--history"}, CommandLineAction::History, "", std::nullopt},
+        {{"--history", "--csv"}, CommandLineAction::History, "", std::nullopt},
+        {{"--csv", "--history"}, CommandLineAction::History, "", std::nullopt},
+        {{"--csv"}, CommandLineAction::Unknown, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const char* argument : c.arguments) shown += std::string(argument) + " ";
+        const CommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.action, c.action) << shown;
+        if (line.action == CommandLineAction::Unknown) {
+            EXPECT_FALSE(line.problem.empty()) << shown;
+            continue;
+        }
+        if (line.action == CommandLineAction::History) {
+            EXPECT_EQ(line.csv, shown.find("--csv") != std::string::npos) << shown;
+        }
+        if (line.action != CommandLineAction::Play) continue;
+        EXPECT_EQ(line.dataFolder, c.dataFolder) << shown;
+        EXPECT_EQ(line.fullscreen, c.fullscreen) << shown;
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+    for (const char* option : {"--help", "--version", "--data-dir DIR", "--fullscreen", "--window",
+                               "--history", "--csv"})
+        EXPECT_NE(std::string(Usage()).find(option), std::string::npos) << option;
+}
+
+}  // namespace

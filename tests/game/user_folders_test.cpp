@@ -1,0 +1,128 @@
+// Where the game finds its data and where a player's scores go.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data_folder.h"
+#include "app/user_folder.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+// Sets an environment variable for the scope and restores what was there.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvironmentValue() {
+        if (previous_) {
+            setenv(name_, previous_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+// An install tree: prefix/games/ (the executable's folder) with the data under share/games,
+// and a working folder and a portable run folder beside it.
+class DataFolders : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(bin());
+        fs::create_directories(root() / "share/games/yume-math/source/file");
+        fs::create_directories(root() / "elsewhere");
+        fs::create_directories(root() / "run/source");
+        fs::create_directories(root() / "packed");
+        WriteFile(root() / "packed/source.zuk", "zuk");
+    }
+    fs::path root() const { return temp.path(); }
+    fs::path bin() const { return root() / "games"; }
+
+    std::optional<std::string> Find(const std::string& requested, const fs::path& working,
+                                    std::vector<std::string>& tried) {
+        return FindDataFolder({requested, working.string(), bin().string()}, tried);
+    }
+
+    TempFolder temp;
+};
+
+TEST_F(DataFolders, FirstFolderHoldingTheDataWins) {
+    struct Case {
+        const char* name;
+        std::string requested;
+        fs::path working;
+        std::optional<fs::path> expected;
+        size_t tried;
+    };
+    const Case cases[] = {
+        {"installed, started elsewhere", "", root() / "elsewhere", root() / "share/games/yume-math", 4},
+        {"run folder as working folder", "", root() / "run", root() / "run", 1},
+        {"packed folder as working folder", "", root() / "packed", root() / "packed", 1},
+        {"requested folder taken alone", (root() / "packed").string(), root() / "run", root() / "packed", 1},
+        {"requested folder without data", (root() / "elsewhere").string(), root() / "run", std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> tried;
+        const std::optional<std::string> found = Find(c.requested, c.working, tried);
+        ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.name;
+        EXPECT_EQ(found.value_or(""), c.expected ? c.expected->string() : "") << c.name;
+        EXPECT_EQ(tried.size(), c.tried) << c.name;
+    }
+}
+
+TEST_F(DataFolders, WithoutDataEveryFolderTriedIsNamedInOrder) {
+    fs::remove_all(root() / "share");
+    std::vector<std::string> tried;
+    EXPECT_FALSE(Find("", root() / "elsewhere", tried));
+    const std::vector<std::string> expected = {(root() / "elsewhere").string(), bin().string(),
+                                               (root() / "share/yume-math").string(),
+                                               (root() / "share/games/yume-math").string()};
+    EXPECT_EQ(tried, expected);
+}
+
+TEST(PerUserFolder, FollowsXdgDataHomeElseHome) {
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/tmp/xdg", "/home/yume", "/tmp/xdg/yume-math"},
+        {nullptr, "/home/yume", "/home/yume/.local/share/yume-math"},
+        {"relative/xdg", "/home/yume", "/home/yume/.local/share/yume-math"},
+        {"", "/home/yume", "/home/yume/.local/share/yume-math"},
+    };
+    for (const Case& c : cases) {
+        EnvironmentValue dataHome("XDG_DATA_HOME", c.dataHome);
+        EnvironmentValue home("HOME", c.home);
+        EXPECT_EQ(PerUserFolder(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
+    }
+}
+
+TEST_F(DataFolders, PortableRunFoldersKeepTheirScoresElseThePlayersFolder) {
+    const std::string perUser = (root() / "xdg/yume-math").string();
+    EXPECT_EQ(ScoreFolderFor((root() / "run").string(), perUser), (root() / "run/source/file").string());
+    EXPECT_EQ(ScoreFolderFor((root() / "packed").string(), perUser), (root() / "packed/source/file").string());
+    EXPECT_EQ(ScoreFolderFor(bin().string(), perUser), perUser) << "an installed game";
+    EXPECT_EQ(ScoreFolderFor("", perUser), perUser) << "executable's folder unknown";
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The records page: what it draws for each history, its reference pictures, and its keys.
+#include "history/records_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "common/game_types.h"
+#include "history_test_rows.h"
+#include "platform/platform.h"
+#include "screens/screen_fixture.h"
+#include "support/reference_pictures.h"
+
+namespace {
+
+namespace headless = platform::headless;
+using history::Trend;
+using history_test::At;
+using history_test::Row;
+using screens_test::ImageCalls;
+using screens_test::TextCall;
+
+constexpr double kDifferingShareLimit = 0.005;
+const history::Moment kNow = At("2026-12-17T20:00:00+09:00");  // a Thursday evening
+
+// Forty subtraction drills from Friday 11-27 to Thursday 12-17, up to three a day with days
+// off between, slowly getting better; a few mixed drills in between that the page leaves out.
+history::History ThreeWeeks() {
+    history::History history;
+    const history::Moment first = At("2026-11-27T07:30:00+09:00");
+    for (int i = 0; i < 40; ++i) {
+        const std::int64_t day = i * 21 / 40;
+        const int hour = (i % 3) * 5;
+        const int score = 18 + i * 14 / 39 + (i * 7) % 5 - 2;
+        history.rows.push_back(
+            history::HistoryRow{{first.unixSeconds + day * 86400 + hour * 3600, first.utcOffsetSeconds}, Subtraction,
+                                score, 0});
+        if (i % 9 == 4)
+            history.rows.push_back(history::HistoryRow{{first.unixSeconds + day * 86400 + 600, first.utcOffsetSeconds},
+                                                       Mixed, 50, 0});
+    }
+    return history;
+}
+
+class RecordsScreen : public screens_test::ScreenTest {
+protected:
+    bool RunFrame(const history::History& history, int drill) {
+        bool back = false;
+        Frame([&] {
+            platform::DrawImage(0, 0, background, 1);
+            back = RunRecordsPage(page, history, drill, kNow);
+        });
+        return back;
+    }
+
+    void Shoot(const history::History& history, int drill, const std::string& name) {
+        RunFrame(history, drill);
+        headless::CaptureNextFrame();
+        RunFrame(history, drill);
+        testing_support::CompareWithReference(
+            testing_support::SourceTree() / "tests" / "history" / "reference" / (name + ".png"), kDifferingShareLimit);
+    }
+
+    RecordsPage page;
+    int background = platform::LoadImage("source/画像/黒板.png", 0);
+};
+
+TEST_F(RecordsScreen, ReferenceWithoutHistory) { Shoot(history::History{}, Multiplication, "records-empty"); }
+
+TEST_F(RecordsScreen, ReferenceWithOneDrill) {
+    Shoot(history::History{{Row("2026-12-17T19:30:00+09:00", Addition, 21, 0)}}, Addition, "records-one");
+}
+
+TEST_F(RecordsScreen, ReferenceWithFortyDrillsOverThreeWeeks) { Shoot(ThreeWeeks(), Subtraction, "records-weeks"); }
+
+TEST_F(RecordsScreen, SheSaysTheLineOfTheTrend) {
+    const struct {
+        history::History history;
+        Trend trend;
+    } cases[] = {
+        {{}, Trend::NoDrills},
+        {{{Row("2026-12-17T19:30:00+09:00", Mixed, 21)}}, Trend::FirstDrill},
+        {{{Row("2026-12-16T19:30:00+09:00", Mixed, 21), Row("2026-12-17T19:30:00+09:00", Mixed, 25)}}, Trend::Rising},
+        {{{Row("2026-12-16T19:30:00+09:00", Mixed, 21), Row("2026-12-17T19:30:00+09:00", Mixed, 21)}}, Trend::Flat},
+        {{{Row("2026-12-16T19:30:00+09:00", Mixed, 21), Row("2026-12-17T19:30:00+09:00", Mixed, 15)}}, Trend::Falling},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(history::TrendName(c.trend));
+        page.entryPending = true;
+        RunFrame(c.history, Mixed);
+        for (const int line : {1, 2}) {
+            const std::string text = RecordsLine(c.trend, line);
+            ASSERT_FALSE(text.empty());
+            const auto call = TextCall(text);
+            ASSERT_TRUE(call);
+            EXPECT_EQ(call->x, 150);
+            EXPECT_EQ(call->y, 455 + 35 * (line - 1));
+        }
+        const auto texts = screens_test::TextCalls();
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto& call) { return call.text == "【ほしのユメ】"; }),
+                  3);
+    }
+    const auto portrait = ImageCalls("yume_w.png");
+    ASSERT_EQ(portrait.size(), 1u);
+    EXPECT_EQ(portrait[0].x, 800);
+    EXPECT_EQ(portrait[0].y, 25);
+}
+
+TEST_F(RecordsScreen, ShowsTheWeeksAndTheDrillAskedFor) {
+    RunFrame(ThreeWeeks(), Subtraction);
+    EXPECT_TRUE(TextCall("ひきざんのきろく"));
+    EXPECT_TRUE(TextCall("ぜんぶで 40かい"));
+    EXPECT_TRUE(TextCall("今週の平均：30.4"));  // 213 over the 7 drills since Monday 12-14
+    EXPECT_TRUE(TextCall("先週の平均：26.8"));  // 349 over the 13 drills of 12-07 to 12-13
+    page.entryPending = true;
+    RunFrame(ThreeWeeks(), Multiplication);
+    EXPECT_TRUE(TextCall("かけざんのきろく"));
+    EXPECT_TRUE(TextCall("今週の平均：ー"));
+    EXPECT_TRUE(TextCall("まだ きろくが ありません"));
+}
+
+TEST_F(RecordsScreen, TheKeyThatOpenedThePageMustBeLetGoFirst) {
+    HoldFor(platform::KeyTab, 600);  // held from the menu, well past the 200 ms gap
+    for (int frame = 0; frame < 40; ++frame) ASSERT_FALSE(RunFrame({}, Subtraction)) << frame;
+    HoldFor(platform::KeyTab, 80);
+    EXPECT_TRUE(RunFrame({}, Subtraction));
+    EXPECT_TRUE(page.entryPending) << "the next visit starts afresh";
+}
+
+TEST_F(RecordsScreen, EnterSpaceOrTabGoBackAfterTheGap) {
+    for (const int key : {platform::KeyEnter, platform::KeySpace, platform::KeyTab}) {
+        SCOPED_TRACE(key);
+        page.entryPending = true;
+        const int opened = Now();
+        ASSERT_FALSE(RunFrame({}, Subtraction));
+        HoldFor(key, 1000);
+        int frames = 0;
+        while (!RunFrame({}, Subtraction)) ASSERT_LT(++frames, 30);
+        // The frame that went back read the clock strictly more than 200 ms after opening.
+        EXPECT_GT(Now() - opened, 200);
+        EXPECT_LE(Now() - opened, 200 + 17 + 17);
+        headless::Advance(1000);
+    }
+}
+
+TEST_F(RecordsScreen, OtherKeysDoNothing) {
+    for (const int key : {platform::KeyEscape, platform::KeyLeft, platform::KeyZ, platform::Key1}) {
+        HoldFor(key, 400);
+        for (int frame = 0; frame < 30; ++frame) ASSERT_FALSE(RunFrame({}, Subtraction)) << key;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "support/headless_session.h"
+
+#include "platform/platform.h"
+
+namespace testing_support {
+
+namespace headless = platform::headless;
+
+namespace {
+
+const std::string kPictures = "source/画像/";
+const std::string kSounds = "source/サウンド/";
+
+}  // namespace
+
+HeadlessSession::HeadlessSession() {
+    headless::Install();
+    platform::PlatformInit();
+}
+
+HeadlessSession::~HeadlessSession() { platform::PlatformEnd(); }
+
+void HeadlessSession::Frame(const std::function<void()>& screen) {
+    platform::ClearScreen();
+    screen();
+    platform::FlipScreen();
+    platform::PumpMessages();
+}
+
+int HeadlessSession::Now() { return platform::GetMilliseconds(); }
+
+void HeadlessSession::HoldFor(int code, int ms) {
+    headless::HoldKey(code, headless::Now(), headless::Now() + ms);
+}
+
+void HeadlessSession::SelectBlackboardFace() {
+    platform::RegisterPrivateFont("source/kokubanB.ttf");
+    platform::SelectFont("こくばん", 0);
+}
+
+std::vector<DrawCall> ImageCalls(const std::string& name) {
+    std::vector<DrawCall> calls;
+    for (const DrawCall& call : headless::LastFrame())
+        if ((call.kind == DrawCall::Image || call.kind == DrawCall::RotatedImage) &&
+            call.path == kPictures + name)
+            calls.push_back(call);
+    return calls;
+}
+
+std::vector<int> ImageIndexes(const std::string& name) {
+    std::vector<int> indexes;
+    const auto& calls = headless::LastFrame();
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i)
+        if (calls[i].kind != DrawCall::Text && calls[i].path == kPictures + name)
+            indexes.push_back(i);
+    return indexes;
+}
+
+std::vector<DrawCall> TextCalls() {
+    std::vector<DrawCall> calls;
+    for (const DrawCall& call : headless::LastFrame())
+        if (call.kind == DrawCall::Text) calls.push_back(call);
+    return calls;
+}
+
+std::optional<DrawCall> TextCall(const std::string& text) {
+    std::optional<DrawCall> found;
+    for (const DrawCall& call : TextCalls()) {
+        if (call.text != text) continue;
+        if (found) return std::nullopt;
+        found = call;
+    }
+    return found;
+}
+
+int SoundStarts(const std::string& name, std::optional<int> mode) {
+    int count = 0;
+    for (const headless::SoundEvent& event : headless::Sounds())
+        if (event.path == kSounds + name && event.started && (!mode || event.mode == *mode))
+            ++count;
+    return count;
+}
+
+int SoundStops(const std::string& name) {
+    int count = 0;
+    for (const headless::SoundEvent& event : headless::Sounds())
+        if (event.path == kSounds + name && !event.started) ++count;
+    return count;
+}
+
+}  // namespace testing_support
