@@ -2,21 +2,12 @@
 
 #include "platform/platform.h"
 
-namespace {
-
-// Draws from rand until the value lies in [low, high]; every rejected draw still counts,
-// which is what makes the banks of a given generator state reproducible.
-int DrawOperand(int low, int high) {
-    int value = platform::rand();
-    while (value > high || value < low) value = platform::rand();
-    return value;
-}
-
-}  // namespace
+// Each operand is drawn from rand until it lies in its range (RandInRange); every rejected
+// draw still counts, which is what makes the banks of a given generator state reproducible.
 
 void GenerateSubtraction(Question& question) {
-    int left = DrawOperand(0, 9);
-    int right = DrawOperand(0, 9);
+    int left = platform::RandInRange(0, 9);
+    int right = platform::RandInRange(0, 9);
     if (right > left) {
         const int larger = right;
         right = left;
@@ -26,14 +17,14 @@ void GenerateSubtraction(Question& question) {
 }
 
 void GenerateMultiplication(Question& question) {
-    const int left = DrawOperand(1, 9);
-    const int right = DrawOperand(1, 9);
+    const int left = platform::RandInRange(1, 9);
+    const int right = platform::RandInRange(1, 9);
     question = {left, right, left * right};
 }
 
 void GenerateAddition(Question& question) {
-    const int left = DrawOperand(0, 10);
-    const int right = DrawOperand(0, 10);
+    const int left = platform::RandInRange(0, 10);
+    const int right = platform::RandInRange(0, 10);
     question = {left, right, left + right};
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "archive_fixtures.h"
 #include "assets/archive_format.h"
@@ -19,6 +20,87 @@ std::optional<std::vector<std::uint8_t>> Unpack(const std::vector<std::uint8_t>&
     std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
     if (UnpackBlock(block, out.data()) != size) return std::nullopt;
     return out;
+}
+
+// The token stream read one byte at a time, exactly as its definition goes: the model that the
+// unpacker's word-at-a-time reads and chunked writes are held to.
+std::optional<std::vector<std::uint8_t>> UnpackByteByByte(const std::vector<std::uint8_t>& block) {
+    if (block.size() < 9 || ReadU32(block.data() + 4) != block.size()) return std::nullopt;
+    const std::uint64_t size = ReadU32(block.data());
+    const std::uint8_t e = block[8];
+    std::vector<std::uint8_t> out;
+    std::size_t at = 9;
+    while (at < block.size()) {
+        const std::uint8_t byte = block[at++];
+        if (byte != e) {
+            out.push_back(byte);
+        } else {
+            if (at == block.size()) return std::nullopt;
+            const std::uint8_t code = block[at++];
+            if (code == e) {
+                out.push_back(e);
+            } else {
+                const unsigned v = code > e ? code - 1u : code;
+                if ((v & 3) == 3) return std::nullopt;
+                std::size_t length = v >> 3;
+                if ((v & 4) != 0) {
+                    if (at == block.size()) return std::nullopt;
+                    length |= std::size_t{block[at++]} << 5;
+                }
+                length += 4;
+                std::size_t distance = 0;
+                for (unsigned i = 0; i <= (v & 3); ++i) {
+                    if (at == block.size()) return std::nullopt;
+                    distance |= std::size_t{block[at++]} << (8 * i);
+                }
+                distance += 1;
+                if (distance > out.size()) return std::nullopt;
+                for (std::size_t i = 0; i < length; ++i) out.push_back(out[out.size() - distance]);
+            }
+        }
+        if (out.size() > size) return std::nullopt;
+    }
+    if (out.size() != size) return std::nullopt;
+    return out;
+}
+
+// A random well-formed block of about `tokens` tokens: literal runs short and long, E E, and
+// copies from every distance class (under a word, under a chunk, near, far) of every length
+// class, with distance fields of more bytes than needed now and then.
+std::vector<std::uint8_t> RandomTokenBlock(std::mt19937& random, int tokens) {
+    const auto e = static_cast<std::uint8_t>(random());
+    std::vector<std::uint8_t> stream;
+    std::size_t made = 0;
+    auto pick = [&](std::size_t low, std::size_t high) { return low + random() % (high - low + 1); };
+    for (int t = 0; t < tokens; ++t) {
+        const unsigned kind = random() % 8;
+        if (made == 0 || kind < 2) {
+            for (std::size_t i = pick(1, kind == 0 ? 100 : 12); i > 0; --i) {
+                auto byte = static_cast<std::uint8_t>(random());
+                if (byte == e) byte ^= 1;
+                stream.push_back(byte);
+                ++made;
+            }
+        } else if (kind == 2) {
+            stream.insert(stream.end(), {e, e});
+            ++made;
+        } else {
+            const std::size_t farthest = std::min<std::size_t>(made, 1 << 24);
+            const std::size_t classes[] = {7, 15, 70, farthest};
+            const std::size_t distance = pick(1, std::min(farthest, classes[random() % 4]));
+            const std::size_t length = random() % 4 == 0 ? pick(4, 8195) : pick(4, 80);
+            const std::size_t needed = distance - 1 < 0x100 ? 1 : distance - 1 < 0x10000 ? 2 : 3;
+            const std::size_t distanceBytes = std::max<std::size_t>(needed, pick(1, 3));
+            const std::size_t lengthField = length - 4;
+            const unsigned v = static_cast<unsigned>((lengthField & 31) << 3 | (lengthField > 31 ? 4 : 0) | (distanceBytes - 1));
+            stream.push_back(e);
+            stream.push_back(static_cast<std::uint8_t>(v < e ? v : v + 1));
+            if (lengthField > 31) stream.push_back(static_cast<std::uint8_t>(lengthField >> 5));
+            for (std::size_t i = 0; i < distanceBytes; ++i) stream.push_back(static_cast<std::uint8_t>((distance - 1) >> (8 * i)));
+            made += length;
+        }
+    }
+    return Block(static_cast<std::uint32_t>(made), e, stream);
 }
 
 }  // namespace
@@ -122,6 +204,35 @@ TEST(UnpackBlock, MalformedBlocksAreRejected) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UnpackBlock(c.block, nullptr), -1) << c.what;
+    }
+}
+
+// Every kind of token near the start, in the middle and within a few bytes of the end of the
+// output and of the input, where the unpacker changes from whole words to exact bytes.
+TEST(UnpackBlock, AgreesWithTheByteByByteModelOnRandomBlocks) {
+    std::mt19937 random(16);
+    for (int i = 0; i < 400; ++i) {
+        const std::vector<std::uint8_t> block = RandomTokenBlock(random, 1 + i % 40);
+        const std::optional<std::vector<std::uint8_t>> expected = UnpackByteByByte(block);
+        ASSERT_TRUE(expected.has_value()) << "block " << i;
+        ASSERT_EQ(Unpack(block), expected) << "block " << i;
+    }
+}
+
+// The same blocks with a byte changed or the end cut off: whatever the model refuses is
+// refused, whatever it accepts unpacks to the same bytes.
+TEST(UnpackBlock, AgreesWithTheByteByByteModelOnDamagedBlocks) {
+    std::mt19937 random(17);
+    for (int i = 0; i < 1500; ++i) {
+        std::vector<std::uint8_t> block = RandomTokenBlock(random, 1 + i % 12);
+        if (i % 3 == 0) {
+            block.resize(9 + random() % (block.size() - 9));
+            WriteU32(static_cast<std::uint32_t>(block.size()), block.data() + 4);
+        } else {
+            const std::size_t at = i % 3 == 1 ? random() % block.size() : 9 + random() % (block.size() - 9);
+            block[at] = static_cast<std::uint8_t>(random());
+        }
+        ASSERT_EQ(Unpack(block), UnpackByteByByte(block)) << "block " << i;
     }
 }
 

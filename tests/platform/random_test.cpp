@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -34,6 +36,34 @@ TEST(Rand, StaysWithinFifteenBitsAcrossTheWrap) {
         const int value = platform::rand();
         ASSERT_GE(value, 0);
         ASSERT_LE(value, 32767);
+    }
+}
+
+// RandInRange must make exactly the draws of a plain rejection loop: the same value, and the
+// generator left in the same state, whatever lane of its jumps the accepted draw falls in.
+TEST(RandInRange, MakesTheDrawsOfAPlainRejectionLoop) {
+    struct Range {
+        int low, high;
+    };
+    const Range ranges[] = {{0, 9}, {1, 9}, {0, 10}, {0, 0}, {32767, 32767}, {100, 32767}, {0, 32767}};
+    const unsigned int seeds[] = {0, 1, 4242, 0x7FFFFFFFu, 0xFFFFFFFFu};
+    for (const unsigned int seed : seeds) {
+        for (const Range& range : ranges) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", range " + std::to_string(range.low) + ".." +
+                         std::to_string(range.high));
+            platform::srand(seed);
+            std::vector<int> expected;
+            for (int draw = 0; draw < 20; ++draw) {
+                int value = platform::rand();
+                while (value < range.low || value > range.high) value = platform::rand();
+                expected.push_back(value);
+            }
+            const int next = platform::rand();
+
+            platform::srand(seed);
+            for (int draw = 0; draw < 20; ++draw) ASSERT_EQ(platform::RandInRange(range.low, range.high), expected[draw]);
+            EXPECT_EQ(platform::rand(), next);
+        }
     }
 }
 
