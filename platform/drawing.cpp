@@ -143,9 +143,10 @@ int ClearScreen() {
     return 0;
 }
 
-// Start-up loads only what the first frame shows. Everything else loaded so far is decoded
-// here, one picture or sound a frame in the order the game asked for them, after the frame is
-// on screen: the logo alone lasts long enough for all of it, so later screens wait on nothing.
+// Loading a picture or sound only checks its file, and a frame decodes what it draws as it
+// draws it. Everything else is decoded here, after the frame is on screen, one picture or sound
+// a frame in the order the game loaded them: the logo lasts long enough for all of it, so the
+// first frame waits on nothing it does not show and later screens wait on nothing at all.
 int FlipScreen() {
     if (!internal::Started()) return -1;
     CurrentBackend().Present();
