@@ -16,24 +16,36 @@ namespace {
 
 int Clamp255(int value) { return std::clamp(value, 0, 255); }
 
-// The renderer's picture behind a handle, or -1. A picture is decoded when first drawn, so
-// start-up pays only for what the first frames show; one that will not decode is logged once.
+// One that will not decode is logged once and draws nothing from then on.
+void Decode(PictureSlot& slot) {
+    slot.pending = false;
+    const std::optional<Pixels> pixels = internal::ReadPicture(slot.path.c_str());
+    if (pixels) slot.picture = internal::Drawing().CreatePicture(*pixels, slot.path);
+    if (pixels && slot.picture < 0) LogMessage("picture not made into a texture: %s", slot.path.c_str());
+}
+
+// The renderer's picture behind a handle, or -1. A picture not decoded ahead by then is
+// decoded when first drawn.
 int FindPicture(int image) {
     std::vector<PictureSlot>& pictures = TheState().pictures;
     if (image < 0 || static_cast<std::size_t>(image) >= pictures.size()) return -1;
     PictureSlot& slot = pictures[static_cast<std::size_t>(image)];
-    if (slot.pending) {
-        slot.pending = false;
-        const std::optional<Pixels> pixels = internal::ReadPicture(slot.path.c_str());
-        if (pixels) slot.picture = internal::Drawing().CreatePicture(*pixels, slot.path);
-        if (pixels && slot.picture < 0) LogMessage("picture not made into a texture: %s", slot.path.c_str());
-    }
+    if (slot.pending) Decode(slot);
     return slot.picture;
 }
 
 }  // namespace
 
 const Paint& internal::CurrentPaint() { return TheState().paint; }
+
+bool internal::DecodeNextPicture() {
+    for (PictureSlot& slot : TheState().pictures) {
+        if (!slot.pending) continue;
+        Decode(slot);
+        return true;
+    }
+    return false;
+}
 
 void internal::ReleaseImages() {
     State& state = TheState();
@@ -131,9 +143,14 @@ int ClearScreen() {
     return 0;
 }
 
+// Loading a picture or sound only checks its file, and a frame decodes what it draws as it
+// draws it. Everything else is decoded here, after the frame is on screen, one picture or sound
+// a frame in the order the game loaded them: the logo lasts long enough for all of it, so the
+// first frame waits on nothing it does not show and later screens wait on nothing at all.
 int FlipScreen() {
     if (!internal::Started()) return -1;
     CurrentBackend().Present();
+    if (!internal::DecodeNextPicture()) internal::DecodeNextSound();
     return 0;
 }
 

@@ -27,6 +27,7 @@ const Paint& CurrentPaint();  // the tint and opacity in force
 std::optional<Pixels> DecodePng(const unsigned char* bytes, std::size_t size);  // nothing unless a whole PNG
 bool LooksLikePicture(const char* path);              // an asset that opens and is framed like a whole PNG
 std::optional<Pixels> ReadPicture(const char* path);  // a PNG through the asset file access; logs why not
+bool DecodeNextPicture();                             // decodes the oldest pending picture; false if none
 void ReleaseImages();                                 // at PlatformEnd: every picture handle
 
 int DefaultFontSize();
@@ -38,8 +39,8 @@ void ReleaseFonts();                     // at PlatformEnd: fonts and registrati
 void TakeTypedEvents(const std::vector<TypedEvent>& events);  // queue and apply to the active field
 void ReleaseInputFields();                                     // at PlatformEnd
 
-void StartSound();     // at PlatformInit: opens the mixer on the device, or a silent one
-void ReleaseSounds();  // at PlatformEnd
+bool DecodeNextSound();  // decodes the oldest pending sound (opening the mixer first); false if none
+void ReleaseSounds();    // at PlatformEnd: every sound, and the mixer if it was opened
 
 void SeedRandomUpTo(std::uint32_t seed);  // at PlatformInit from the backend; tests pick a seed
 

@@ -87,7 +87,6 @@ int PlatformInit() {
     state.paint = Paint{};
     internal::ResetTextState();
     internal::SeedRandomUpTo(backend.RandomSeed());
-    internal::StartSound();
     return 0;
 }
 

@@ -1,6 +1,10 @@
 // The sound operations of platform.h on SDL_mixer: effects and voices decoded whole into chunks,
 // one mixer channel per play buffer, and the long music streamed from its file.
 //
+// Loading only checks that the file opens and starts like MP3 or Ogg; the decode waits for the
+// first play, or for a frame with time to spare (FlipScreen), so start-up pays for none of it.
+// The mixer, too, opens with the first decode.
+//
 // Whether a play buffer is playing is decided by the clock alone (it plays from its start for
 // the sound's length unless it loops or was stopped), so timing is the same with a device, without
 // one, and on the headless backend's virtual clock. Without a device the mixer still opens, on
@@ -11,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +135,70 @@ bool Decode(Sound& sound) {
     return true;
 }
 
+// Whether the file's first bytes are an ID3 tag, an MPEG audio frame's sync or an Ogg page.
+bool StartsLikeSound(const unsigned char* bytes, std::size_t size) {
+    if (size >= 4 && std::memcmp(bytes, "OggS", 4) == 0) return true;
+    if (size >= 3 && std::memcmp(bytes, "ID3", 3) == 0) return true;
+    return size >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+}
+
+// The file opens, is no larger than any sound of the game, and starts like one; else the reason logged.
+bool LooksLikeSound(const char* path) {
+    SDL_RWops* rw = OpenAssetRWops(path);
+    if (rw == nullptr) {
+        LogMessage("右記のファイルのオープンに失敗しました：%s", path);
+        return false;
+    }
+    unsigned char start[4] = {};
+    const Sint64 size = SDL_RWsize(rw);
+    const std::size_t got = size > 0 && size <= kMaxFileBytes ? SDL_RWread(rw, start, 1, sizeof start) : 0;
+    SDL_RWclose(rw);
+    if (!StartsLikeSound(start, got)) {
+        LogMessage("%s: empty, too large, or neither MP3 nor Ogg Vorbis", path);
+        return false;
+    }
+    return true;
+}
+
+// Opens the mixer once, on the machine's device when the backend has one, else on SDL's
+// silent driver so that the decoders still tell each sound's length.
+void OpenMixerOnce() {
+    SoundTable& table = Table();
+    if (table.mixerTried) return;
+    table.mixerTried = true;
+    const bool wanted = CurrentBackend().HasAudioDevice();
+    table.heard = wanted && OpenMixer(false);
+    // The one line a player without a sound card sees; the game goes on with the same timing.
+    if (wanted && !table.heard) std::fputs("yume-math: no sound device; the game plays silently\n", stderr);
+    table.mixerOpen = table.heard || OpenMixer(true);
+    if (!table.mixerOpen) LogMessage("no audio: %s", SDL_GetError());
+}
+
+// Decodes a pending sound and gives it its play buffers; one that fails is logged once.
+void DecodePending(Sound& sound) {
+    sound.pending = false;
+    OpenMixerOnce();
+    SoundTable& table = Table();
+    if (!table.mixerOpen || !Decode(sound)) {
+        sound.failed = true;
+        LogMessage("右記の音声ファイルのロードに失敗しました_1：%s", sound.path.c_str());
+        return;
+    }
+    // A stream plays once at a time, so it has one buffer; an effect has a channel per buffer.
+    sound.buffers.resize(sound.music ? 1 : static_cast<std::size_t>(sound.wantedBuffers));
+    if (sound.chunk) {
+        for (PlayBuffer& buffer : sound.buffers) buffer.channel = table.channels++;
+        Mix_AllocateChannels(table.channels);
+    }
+}
+
+// A sound ready to play, decoded now if need be; null for a bad handle or a failed decode.
+Sound* Ready(int handle) {
+    Sound* sound = Find(handle);
+    if (sound != nullptr && sound->pending) DecodePending(*sound);
+    return sound == nullptr || sound->failed ? nullptr : sound;
+}
+
 // Starts the buffer's play on the mixer from `offsetMs`; only called when the device is heard.
 void StartOnMixer(Sound& sound, PlayBuffer& buffer) {
     SoundTable& table = Table();
@@ -176,14 +245,13 @@ void MixMusicDeleter::operator()(_Mix_Music* music) const { Mix_FreeMusic(music)
 
 namespace internal {
 
-void StartSound() {
-    SoundTable& table = Table();
-    const bool wanted = CurrentBackend().HasAudioDevice();
-    table.heard = wanted && OpenMixer(false);
-    // The one line a player without a sound card sees; the game goes on with the same timing.
-    if (wanted && !table.heard) std::fputs("yume-math: no sound device; the game plays silently\n", stderr);
-    table.mixerOpen = table.heard || OpenMixer(true);
-    if (!table.mixerOpen) LogMessage("no audio: %s", SDL_GetError());
+bool DecodeNextSound() {
+    for (const std::unique_ptr<Sound>& sound : Table().sounds) {
+        if (!sound->pending) continue;
+        DecodePending(*sound);
+        return true;
+    }
+    return false;
 }
 
 void ReleaseSounds() {
@@ -199,26 +267,21 @@ void ReleaseSounds() {
 }  // namespace internal
 
 int LoadSound(const char* path, int buffers, int /*unused*/) {
-    if (path == nullptr) return -1;
-    SoundTable& table = Table();
-    auto sound = std::make_unique<Sound>();
-    sound->path = path;
-    if (!table.mixerOpen || !Decode(*sound)) {
+    if (path == nullptr || !internal::Started()) return -1;
+    if (!LooksLikeSound(path)) {
         LogMessage("右記の音声ファイルのロードに失敗しました_1：%s", path);
         return -1;
     }
-    // A stream plays once at a time, so it has one buffer; an effect has a channel per buffer.
-    sound->buffers.resize(sound->music ? 1 : std::clamp(buffers, 1, kMaxPlayBuffers));
-    if (sound->chunk) {
-        for (PlayBuffer& buffer : sound->buffers) buffer.channel = table.channels++;
-        Mix_AllocateChannels(table.channels);
-    }
+    SoundTable& table = Table();
+    auto sound = std::make_unique<Sound>();
+    sound->path = path;
+    sound->wantedBuffers = std::clamp(buffers, 1, kMaxPlayBuffers);
     table.sounds.push_back(std::move(sound));
     return static_cast<int>(table.sounds.size()) - 1;
 }
 
 int PlaySound(int handle, int mode, int fromStart) {
-    Sound* sound = Find(handle);
+    Sound* sound = Ready(handle);
     if (sound == nullptr || (mode != 0 && mode != 1 && mode != 3)) return -1;
     EndOtherMusic(*sound);
     PlayBuffer& buffer = sound->buffers[sound->nextBuffer];

@@ -109,9 +109,13 @@ struct PlayBuffer {
     bool started = false;        // played and not stopped since
 };
 
-// One of the two is set: effects and voices are decoded whole, music is streamed.
+// Checked at load, decoded when first played or when a frame has time to spare. Once decoded,
+// one of chunk and music is set: effects and voices are decoded whole, music is streamed.
 struct Sound {
     std::string path;
+    bool pending = true;      // not decoded yet
+    bool failed = false;      // would not decode: plays fail from then on
+    int wantedBuffers = 1;    // what LoadSound asked for, given to an effect once decoded
     std::unique_ptr<std::uint8_t, SdlFreeDeleter> bytes;  // the file, which music streams from
     std::unique_ptr<Mix_Chunk, MixChunkDeleter> chunk;
     std::unique_ptr<_Mix_Music, MixMusicDeleter> music;   // after bytes: it reads them to its end
@@ -122,6 +126,7 @@ struct Sound {
 
 struct SoundTable {
     std::vector<std::unique_ptr<Sound>> sounds;
+    bool mixerTried = false;        // opened on the first decode, not at start-up
     bool mixerOpen = false;         // on the device, or silent: either way the decoders work
     bool heard = false;             // on the machine's device: plays reach the mixer
     int channels = 0;               // mixer channels handed to play buffers so far

@@ -91,14 +91,33 @@ std::optional<FaceFile> FindFallback() {
     return face;
 }
 
-// Every family name and the weight of face 0 of a font held in memory, as fontconfig reads
-// an installed font; nothing when FreeType cannot open the bytes.
-std::optional<RegisteredFont> DescribeFont(const void* bytes, std::size_t size, const char* path) {
+// FreeType reads the font through the stream as it needs it: a font's names and weight sit in
+// a few small tables, so registering a large font reads kilobytes of it, not the whole file.
+unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    auto* rw = static_cast<SDL_RWops*>(stream->descriptor.pointer);
+    if (SDL_RWseek(rw, static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return count == 0 ? 1 : 0;
+    return count == 0 ? 0 : static_cast<unsigned long>(SDL_RWread(rw, buffer, 1, count));
+}
+
+// Every family name and the weight of face 0 of the font in the stream, as fontconfig reads
+// an installed font; nothing when FreeType cannot open it. Closes the stream.
+std::optional<RegisteredFont> DescribeFont(SDL_RWops* rw, const char* path) {
     FT_Library library = nullptr;
-    if (bytes == nullptr || size == 0 || FT_Init_FreeType(&library) != 0) return std::nullopt;
+    const Sint64 size = rw != nullptr ? SDL_RWsize(rw) : -1;
+    if (size <= 0 || FT_Init_FreeType(&library) != 0) {
+        if (rw != nullptr) SDL_RWclose(rw);
+        return std::nullopt;
+    }
+    FT_StreamRec stream{};
+    stream.size = static_cast<unsigned long>(size);
+    stream.descriptor.pointer = rw;
+    stream.read = &ReadFontStream;
+    FT_Open_Args open{};
+    open.flags = FT_OPEN_STREAM;
+    open.stream = &stream;
     std::optional<RegisteredFont> font;
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, static_cast<const FT_Byte*>(bytes), static_cast<FT_Long>(size), 0, &face) == 0) {
+    if (FT_Open_Face(library, &open, 0, &face) == 0) {
         FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(path), 0, nullptr);
         std::optional<FaceFile> file = pattern != nullptr ? FaceFromPattern(pattern) : std::nullopt;
         if (file) {
@@ -113,6 +132,7 @@ std::optional<RegisteredFont> DescribeFont(const void* bytes, std::size_t size, 
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
+    SDL_RWclose(rw);
     return font;
 }
 
@@ -171,10 +191,7 @@ bool RegisterPrivateFont(const char* path) {
     SDL_RWops* stream = OpenAssetRWops(path);
     const bool asset = stream != nullptr;
     if (!asset) stream = SDL_RWFromFile(path, "rb");
-    std::size_t size = 0;
-    void* bytes = stream != nullptr ? SDL_LoadFile_RW(stream, &size, 1) : nullptr;
-    std::optional<RegisteredFont> font = DescribeFont(bytes, size, path);
-    SDL_free(bytes);
+    std::optional<RegisteredFont> font = DescribeFont(stream, path);
     if (!font) {
         LogMessage("font file not registered: %s", path);
         return false;

@@ -90,6 +90,10 @@ TEST_P(LoopJoin, CapturedLoopGoesStraightOnIntoThePiecesStart) {
     fs::copy_file(testing_support::SourceTree() / "source/サウンド" / GetParam(), folder_.path() / "music.mp3");
     platform::SetBackend(std::make_unique<testing_support::DeviceBackend>());
     ASSERT_EQ(platform::PlatformInit(), 0);
+    const int music = platform::LoadSound("music.mp3", 3, -1);
+    ASSERT_GE(music, 0);
+    platform::FlipScreen();  // decodes it ahead, opening the mixer on the disk driver
+
     // Every sample of the piece, decoded whole by the same mixer.
     Mix_Chunk* whole = Mix_LoadWAV("music.mp3");
     ASSERT_NE(whole, nullptr);
@@ -98,8 +102,6 @@ TEST_P(LoopJoin, CapturedLoopGoesStraightOnIntoThePiecesStart) {
     Mix_FreeChunk(whole);
     const std::size_t frames = piece.size() / 2;
 
-    const int music = platform::LoadSound("music.mp3", 3, -1);
-    ASSERT_GE(music, 0);
     // The device writes silence from the moment it opens: count from what it wrote by the play.
     std::error_code error;
     const std::uintmax_t before = fs::file_size(capture_, error);

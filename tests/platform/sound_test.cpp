@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "assets/archive_writer.h"
 #include "assets/asset_file.h"
@@ -59,6 +60,16 @@ TEST_F(SoundTest, LoadsByContentAndRefusesMissingOrBadFiles) {
     EXPECT_EQ(LoadSound("empty.mp3", 3, -1), -1);
     EXPECT_EQ(LoadSound("text.ogg", 3, -1), -1);
     EXPECT_EQ(LoadSound(nullptr, 3, -1), -1);
+
+    // Only the start is checked at load: a file broken after it fails at its first play, and
+    // every play after that, having said why once.
+    testing_support::WriteFile(folder_.path() / "broken.mp3", std::string("ID3") + std::string(600, '\x55'));
+    const int broken = LoadSound("broken.mp3", 3, -1);
+    ASSERT_GE(broken, 0);
+    EXPECT_EQ(PlaySound(broken, 1, 1), -1);
+    EXPECT_EQ(PlaySound(broken, 0, 1), -1);
+    EXPECT_EQ(IsSoundPlaying(broken), 0);
+    EXPECT_TRUE(headless::Sounds().empty());
 }
 
 TEST_F(SoundTest, SoundsInsideAnArchiveLoadAndPlayForTheirLength) {
@@ -222,6 +233,8 @@ TEST_F(SoundTest, LongMusicStreamsForAsLongAsItsWholeDecodeLasts) {
     fs::copy_file(testing_support::SourceTree() / "source/サウンド/mixup.mp3", folder_.path() / "music.mp3");
     const int music = LoadSound("music.mp3", 3, -1);
     ASSERT_GE(music, 0);
+    const int start = headless::Now();
+    PlaySound(music, 1, 1);  // decodes it, on the mixer the first decode opens
     // The length the stream reports, against every sample decoded (44100 Hz, 4 bytes a frame).
     Mix_Chunk* whole = Mix_LoadWAV("music.mp3");
     ASSERT_NE(whole, nullptr);
@@ -229,8 +242,6 @@ TEST_F(SoundTest, LongMusicStreamsForAsLongAsItsWholeDecodeLasts) {
     Mix_FreeChunk(whole);
     EXPECT_GT(wholeMs, 15000);
 
-    const int start = headless::Now();
-    PlaySound(music, 1, 1);
     headless::Advance(100);
     PlaySound(music, 1, 1);  // one stream: the second play starts it over
     EXPECT_EQ(PlayingAt(music, start, 100 + wholeMs - 2), 1);
@@ -247,6 +258,10 @@ TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
     const int one = LoadSound("tone_22050_mono.ogg", 1, -1);
     ASSERT_GE(three, 0);
     ASSERT_GE(one, 0);
+    // Each frame decodes one sound ahead of its first play.
+    FlipScreen();
+    EXPECT_EQ(Mix_AllocateChannels(-1), 3);
+    FlipScreen();
     EXPECT_EQ(Mix_AllocateChannels(-1), 4);
     EXPECT_EQ(Mix_Playing(-1), 0);
 
@@ -262,6 +277,7 @@ TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
     fs::copy_file(testing_support::SourceTree() / "source/サウンド/config2.mp3", folder_.path() / "music.mp3");
     const int music = LoadSound("music.mp3", 3, -1);
     ASSERT_GE(music, 0);
+    FlipScreen();
     EXPECT_EQ(Mix_AllocateChannels(-1), 4);  // a stream takes no channel
     PlaySound(music, 3, 1);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
@@ -269,11 +285,13 @@ TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
-TEST_F(SoundDeviceTest, TheMixerClosesAtTheEnd) {
-    EXPECT_GE(LoadSound("tone_44100_stereo.mp3", 3, -1), 0);
+TEST_F(SoundDeviceTest, TheMixerOpensWithTheFirstDecodeAndClosesAtTheEnd) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
+    EXPECT_GE(LoadSound("tone_44100_stereo.mp3", 3, -1), 0);
+    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0) << "loading only checks the file";
+    FlipScreen();
     EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
     EXPECT_EQ(rate, 44100);
     EXPECT_EQ(channels, 2);
