@@ -135,23 +135,25 @@ std::optional<NameKey> KeyOf(const ArchiveReader& reader, std::string_view utf8C
     return key;
 }
 
-// A packed member's whole bytes. The sizes are checked before each allocation, and the
-// tokens are checked to make exactly the declared size before the unpacked bytes are allocated.
+// A packed member's whole bytes. The sizes are checked before each allocation: the declared
+// size against what the block could make at most, so a few bytes cannot claim a large output.
+// The output is then allocated uninitialised and unpacked in one pass that checks every token
+// and every write, so a block that lies about its size is refused there.
 MemberError UnpackMember(ArchiveReader& reader, MemberReader& member) {
     const FileRecord& record = member.record;
     const std::uint64_t start = std::uint64_t{reader.header.dataRegionOffset} + record.dataOffset;
     if (record.packedSize < kPackedBlockHeaderSize || start + record.packedSize > reader.fileSize) return MemberError::Malformed;
     if (std::uint64_t{record.size} + record.packedSize > kMaxMemberBytes) return MemberError::TooLarge;
+    if (record.size > MostUnpackedBytes(record.packedSize)) return MemberError::Malformed;
     try {
         std::vector<std::uint8_t> block(record.packedSize);
         std::size_t got = 0;
         if (!ReadAt(reader, start, block.data(), block.size(), &got)) return MemberError::Malformed;
         if (ReadU32(block.data()) != record.size) return MemberError::Malformed;
-        if (UnpackBlock(block, nullptr) != static_cast<long long>(record.size)) return MemberError::Malformed;
-        if (record.size == 0) return MemberError::None;  // a block with no tokens: nothing to write
-        member.unpacked.resize(record.size);
-        return UnpackBlock(block, member.unpacked.data()) == static_cast<long long>(record.size) ? MemberError::None
-                                                                                               : MemberError::Malformed;
+        // An empty member has nothing to write: its block is only checked to make no bytes.
+        if (record.size != 0) member.unpacked = std::make_unique_for_overwrite<std::uint8_t[]>(record.size);
+        return UnpackBlock(block, member.unpacked.get()) == static_cast<long long>(record.size) ? MemberError::None
+                                                                                              : MemberError::Malformed;
     } catch (const std::bad_alloc&) {
         return MemberError::OutOfMemory;
     }
@@ -274,7 +276,7 @@ std::size_t ReadMember(MemberReader& member, void* buffer, std::size_t count) {
     if (n == 0) return 0;  // nothing asked for: the buffer may be null, and the end is not reached
     std::size_t got = n;
     if (member.packed) {
-        std::memcpy(buffer, member.unpacked.data() + member.position, n);
+        std::memcpy(buffer, member.unpacked.get() + member.position, n);
     } else {
         ArchiveReader& reader = *member.archive;
         const std::uint64_t at = std::uint64_t{reader.header.dataRegionOffset} + member.record.dataOffset + member.position;

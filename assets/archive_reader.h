@@ -13,8 +13,9 @@
 // whole at open. An ArchiveReader must outlive its MemberReaders.
 //
 // No member that needs more than kMaxMemberBytes is opened, stored or packed: its declared
-// size (with its packed block) is refused before anything is allocated, so a few crafted bytes
-// cannot make a reader hold gigabytes.
+// size (with its packed block) is refused before anything is allocated, and so is a packed
+// member claiming more than its block could make, so a few crafted bytes cannot make a reader
+// hold gigabytes.
 // OpenMember and OpenMemberRecord say why a member did not open through an optional
 // MemberError; MemberErrorText turns it into a short reason for people.
 #pragma once
@@ -60,7 +61,7 @@ struct MemberReader {
     std::uint64_t position = 0;               // 0..record.size
     bool atEnd = false;
     bool packed = false;
-    std::vector<std::uint8_t> unpacked;       // a packed member's whole bytes
+    std::unique_ptr<std::uint8_t[]> unpacked;  // a packed member's whole bytes (record.size of them)
 };
 
 // One entry of ListArchive: the names on the way in the archive's code page, as written.

@@ -1,5 +1,5 @@
 // The token decoder of packed blocks. One routine serves checking and unpacking, so what is
-// checked is exactly what is unpacked.
+// checked is exactly what is unpacked, and the reader unpacks in that one pass.
 //
 // A member is unpacked whole when it is opened, so the decoder is on the start-up path and is
 // written for speed as well as safety. Every token is read from one 8-byte word and checked once
@@ -7,7 +7,7 @@
 // byte by byte. Away from the end of the output it also writes in whole words: a short literal
 // run or a copy is written in chunks of up to 64 bytes at a time that may run past its end into
 // bytes the next tokens overwrite, which spares the branches of an exact count. Within kSlack
-// bytes of the end it writes exactly.
+// bytes of the end it writes exactly, so nothing is written past the declared size.
 #include "assets/archive_unpack.h"
 
 #include <algorithm>
@@ -25,6 +25,9 @@ constexpr std::size_t kBurst = 64;      // bytes a copy writes between two tests
 constexpr std::size_t kSlack = kBurst;  // room a copy needs past its end to be written in bursts
 constexpr std::size_t kScanBytes = 32;  // a literal run this short is found a word at a time, not by memchr
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+// The longest copy (13 length bits, plus 4) and the shortest token that can make it (E c x d).
+constexpr std::uint64_t kLongestCopy = 8191 + 4;
+constexpr std::uint64_t kLongestCopyToken = 4;
 
 // Eight bytes with the first in the low bits, whatever the machine's byte order (the compiler
 // makes this one load).
@@ -114,7 +117,8 @@ template <bool kWrite>
 long long DecodeTokens(std::span<const std::uint8_t> block, std::uint8_t* out) {
     if (block.size() < kPackedBlockHeaderSize) return -1;
     const std::size_t unpackedSize = ReadU32(block.data());
-    if (ReadU32(block.data() + 4) != block.size()) return -1;
+    const std::uint32_t packedSize = ReadU32(block.data() + 4);
+    if (packedSize != block.size() || unpackedSize > MostUnpackedBytes(packedSize)) return -1;
     const std::uint8_t escape = block[8];
     const std::uint8_t* in = block.data() + kPackedBlockHeaderSize;
     const std::uint8_t* const end = block.data() + block.size();
@@ -175,6 +179,13 @@ long long DecodeTokens(std::span<const std::uint8_t> block, std::uint8_t* out) {
 }
 
 }  // namespace
+
+std::uint64_t MostUnpackedBytes(std::uint32_t packedSize) {
+    // Each token makes at most kLongestCopy / kLongestCopyToken bytes per byte it takes (a literal
+    // 1, E E 1/2, a three-byte copy 35/3), so the whole stream makes no more than this.
+    if (packedSize <= kPackedBlockHeaderSize) return 0;
+    return (packedSize - kPackedBlockHeaderSize) * kLongestCopy / kLongestCopyToken;
+}
 
 long long UnpackBlock(std::span<const std::uint8_t> block, std::uint8_t* destination) {
     if (destination == nullptr) return DecodeTokens<false>(block, nullptr);

@@ -70,8 +70,7 @@ void BM_UnpackMember(benchmark::State& state) {
     std::vector<std::uint8_t> out(LargeMember().size());
     for (auto _ : state) {
         Flush(state, block, out);
-        benchmark::DoNotOptimize(assets::UnpackBlock(block, nullptr));  // the check the reader makes first
-        benchmark::DoNotOptimize(assets::UnpackBlock(block, out.data()));
+        benchmark::DoNotOptimize(assets::UnpackBlock(block, out.data()));  // checks as it unpacks, as the reader does
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
@@ -79,7 +78,7 @@ void BM_UnpackMember(benchmark::State& state) {
 }
 BENCHMARK(BM_UnpackMember)->Unit(benchmark::kMillisecond);
 
-// The checking pass alone, which the reader makes before it allocates the unpacked bytes.
+// The checking pass alone (no output written), which the tests and the fuzzer use.
 void BM_CheckBlock(benchmark::State& state) {
     const std::vector<std::uint8_t> block = assets::PackBlock(LargeMember());
     for (auto _ : state) benchmark::DoNotOptimize(assets::UnpackBlock(block, nullptr));
@@ -99,7 +98,7 @@ void BM_DescrambleMember(benchmark::State& state) {
 }
 BENCHMARK(BM_DescrambleMember)->Unit(benchmark::kMillisecond);
 
-// The whole open of a packed member from an archive in memory: read, descramble, check, unpack.
+// The whole open of a packed member from an archive in memory: read, descramble, unpack.
 void BM_OpenPackedMember(benchmark::State& state) {
     assets::ArchiveInputEntry entry;
     entry.path = "big.bin";
@@ -109,7 +108,7 @@ void BM_OpenPackedMember(benchmark::State& state) {
     std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchiveFile(fmemopen(archive.data(), archive.size(), "rb"));
     for (auto _ : state) {
         std::unique_ptr<assets::MemberReader> member = assets::OpenMember(*reader, "big.bin");
-        benchmark::DoNotOptimize(member->unpacked.data());
+        benchmark::DoNotOptimize(member->unpacked.get());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeMember().size()));
 }

@@ -1,7 +1,9 @@
 // Archive keys and the packed-block token stream, with blocks written out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "archive_fixtures.h"
@@ -14,12 +16,21 @@ using namespace archive_fixtures;
 
 namespace {
 
+// The block unpacked as the reader does it: the declared size, when the block could make it,
+// allocated exactly (so a write past it is caught) and filled in one pass. The checking pass
+// alone must come to the same verdict.
 std::optional<std::vector<std::uint8_t>> Unpack(const std::vector<std::uint8_t>& block) {
-    const long long size = UnpackBlock(block, nullptr);
-    if (size < 0) return std::nullopt;
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
-    if (UnpackBlock(block, out.data()) != size) return std::nullopt;
-    return out;
+    const long long checked = UnpackBlock(block, nullptr);
+    if (block.size() < kPackedBlockHeaderSize || ReadU32(block.data()) > MostUnpackedBytes(static_cast<std::uint32_t>(block.size()))) {
+        EXPECT_EQ(checked, -1);
+        return std::nullopt;
+    }
+    const std::size_t declared = ReadU32(block.data());
+    const std::unique_ptr<std::uint8_t[]> out = std::make_unique_for_overwrite<std::uint8_t[]>(declared);
+    const long long unpacked = UnpackBlock(block, out.get());
+    EXPECT_EQ(unpacked, checked);
+    if (unpacked < 0) return std::nullopt;
+    return std::vector<std::uint8_t>(out.get(), out.get() + declared);
 }
 
 // The token stream read one byte at a time, exactly as its definition goes: the model that the
@@ -204,6 +215,28 @@ TEST(UnpackBlock, MalformedBlocksAreRejected) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UnpackBlock(c.block, nullptr), -1) << c.what;
+        EXPECT_EQ(Unpack(c.block), std::nullopt) << c.what;
+    }
+}
+
+// The bound holds for the densest tokens there are (copies of 8195 bytes, four bytes each) and
+// is within one such copy of them; a size above it is refused before a byte is written.
+TEST(UnpackBlock, DeclaredSizeIsHeldToWhatTheBlockCouldMake) {
+    EXPECT_EQ(MostUnpackedBytes(0), 0u);
+    EXPECT_EQ(MostUnpackedBytes(kPackedBlockHeaderSize), 0u);
+    EXPECT_EQ(Unpack(Block(0, 0x80, {})), std::vector<std::uint8_t>{});
+    for (const std::uint32_t copies : {1u, 2u, 1000u}) {
+        const std::uint32_t made = 1 + 8195 * copies;
+        std::vector<std::uint8_t> block = Block(made, 0x80, RepeatTokens('a', made, 0x80));
+        const std::uint64_t most = MostUnpackedBytes(static_cast<std::uint32_t>(block.size()));
+        EXPECT_GE(most, made) << copies;
+        EXPECT_LT(most, made + 8195) << copies;
+        EXPECT_EQ(Unpack(block), std::vector<std::uint8_t>(made, 'a')) << copies;
+
+        WriteU32(static_cast<std::uint32_t>(most + 1), block.data());
+        std::vector<std::uint8_t> out(most + 1, 'z');
+        EXPECT_EQ(UnpackBlock(block, out.data()), -1) << copies;
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::uint8_t byte) { return byte == 'z'; })) << copies;
     }
 }
 

@@ -267,6 +267,19 @@ TEST(ArchiveReader, MalformedArchivesAreRejectedCleanly) {
         {"packed size past end", [](PlainArchive& a) { WriteU32(0x7FFFFFFF, &a.bytes[a.packedRecord + 40]); }, Expect::PackedFails},
         {"block size disagrees with record", [](PlainArchive& a) { WriteU32(ReadU32(&a.bytes[a.packedBlock + 4]) - 1, &a.bytes[a.packedBlock + 4]); }, Expect::PackedFails},
         {"unpacked size disagrees with record", [](PlainArchive& a) { WriteU32(3999, &a.bytes[a.packedBlock]); }, Expect::PackedFails},
+        // Sizes the block could make, agreed by record and block: the one unpacking pass finds the lie.
+        {"tokens stop short of the size both declare",
+         [](PlainArchive& a) {
+             WriteU32(4001, &a.bytes[a.packedRecord + 36]);
+             WriteU32(4001, &a.bytes[a.packedBlock]);
+         },
+         Expect::PackedFails},
+        {"tokens run past the size both declare",
+         [](PlainArchive& a) {
+             WriteU32(3999, &a.bytes[a.packedRecord + 36]);
+             WriteU32(3999, &a.bytes[a.packedBlock]);
+         },
+         Expect::PackedFails},
         {"a few bytes claiming gigabytes",
          [](PlainArchive& a) {
              WriteU32(0xFFFFFFF0, &a.bytes[a.packedRecord + 36]);
