@@ -112,6 +112,7 @@ public:
 
     void Present() override {
         SDL_RenderPresent(renderer_);
+        RecordPresent();
         // Without vsync (a virtual display, a driver that ignores it) keep 60 Hz ourselves,
         // so that animations counted in frames keep their speed.
         double now = Now();
