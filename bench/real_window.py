@@ -39,6 +39,13 @@ class Process:
         self.started = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
         self.pid = os.posix_spawn(argv[0], argv, env, file_actions=actions)
         self.output = output
+        self.running = True
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
 
     def presents(self, count, timeout):
         """The first `count` present times (ns), waiting up to `timeout` seconds."""
@@ -50,8 +57,9 @@ class Process:
                     lines = [int(line) for line in file.read().split("\n")[:-1]]
             if len(lines) >= count:
                 return lines[:count]
-            finished, _ = os.waitpid(self.pid, os.WNOHANG)
-            if finished or time.monotonic() > deadline:
+            if os.waitpid(self.pid, os.WNOHANG)[0]:
+                self.running = False
+            if not self.running or time.monotonic() > deadline:
                 with open(self.output) as file:
                     reason = file.read().strip()
                 sys.exit(f"real_window.py: {len(lines)} of {count} presents ({reason or 'no output'})")
@@ -70,6 +78,9 @@ class Process:
         return -1
 
     def stop(self):
+        if not self.running:
+            return
+        self.running = False
         os.kill(self.pid, signal.SIGTERM)  # SDL turns it into a quit
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
@@ -81,10 +92,8 @@ class Process:
 
 
 def first_frame_ms(argv, log):
-    process = Process(argv, log)
-    first = process.presents(1, 60)[0]
-    process.stop()
-    return (first - process.started) / 1e6
+    with Process(argv, log) as process:
+        return (process.presents(1, 60)[0] - process.started) / 1e6
 
 
 def xdotool(*arguments):
@@ -114,52 +123,49 @@ def in_menu(window, folder):
 
 def drive_game(game, folder):
     """VmRSS (KiB) in the menu and three seconds into a drill, and the menu's frame period."""
-    process = Process([game], os.path.join(folder, "game.log"))
-    process.presents(1, 60)
-    window = None
-    for _ in range(60):
-        window = window or game_window()
-        if window:
-            break
-        time.sleep(0.5)
-    if not window:
-        sys.exit("real_window.py: no game window appeared")
-    xdotool("mousemove", "--window", window, "500", "300")  # no window manager: the keys go where it points
-    for _ in range(60):  # Space on the title, once it takes it
-        if in_menu(window, folder):
-            break
-        press("space")
-        time.sleep(0.8)
-    else:
-        sys.exit("real_window.py: the game did not reach the menu")
-    time.sleep(1)
-    menu = process.resident_kib()
-    # The menu left alone (no screenshots meanwhile) for the frame period.
-    shown = process.count()
-    times = process.presents(shown + FRAMES + 1, 60)[shown:]
-    intervals = sorted((b - a) / 1e6 for a, b in zip(times, times[1:]))
-    period = {"frames": len(intervals), "mean_ms": statistics.fmean(intervals),
-              "p99_ms": intervals[-(-99 * len(intervals) // 100) - 1], "max_ms": intervals[-1]}
-    for _ in range(5):
-        press("Return")
-        time.sleep(0.6)
-        if not in_menu(window, folder):
-            break
-    else:
-        sys.exit("real_window.py: Enter did not start a drill")
-    time.sleep(4 + 3)  # 3, 2, 1, go, then three seconds of play
-    drill = process.resident_kib()
-    process.stop()
-    return {"menu": menu, "drill": drill}, period
+    with Process([game], os.path.join(folder, "game.log")) as process:
+        process.presents(1, 60)
+        window = None
+        for _ in range(60):
+            window = window or game_window()
+            if window:
+                break
+            time.sleep(0.5)
+        if not window:
+            sys.exit("real_window.py: no game window appeared")
+        xdotool("mousemove", "--window", window, "500", "300")  # no window manager: the keys go where it points
+        for _ in range(60):  # Space on the title, once it takes it
+            if in_menu(window, folder):
+                break
+            press("space")
+            time.sleep(0.8)
+        else:
+            sys.exit("real_window.py: the game did not reach the menu")
+        time.sleep(1)
+        menu = process.resident_kib()
+        # The menu left alone (no screenshots meanwhile) for the frame period.
+        shown = process.count()
+        times = process.presents(shown + FRAMES + 1, 60)[shown:]
+        intervals = sorted((b - a) / 1e6 for a, b in zip(times, times[1:]))
+        period = {"frames": len(intervals), "mean_ms": statistics.fmean(intervals),
+                  "p99_ms": intervals[-(-99 * len(intervals) // 100) - 1], "max_ms": intervals[-1]}
+        for _ in range(5):
+            press("Return")
+            time.sleep(0.6)
+            if not in_menu(window, folder):
+                break
+        else:
+            sys.exit("real_window.py: Enter did not start a drill")
+        time.sleep(4 + 3)  # 3, 2, 1, go, then three seconds of play
+        drill = process.resident_kib()
+        return {"menu": menu, "drill": drill}, period
 
 
 def plain_memory(plain, point, folder):
-    process = Process([plain, point], os.path.join(folder, f"memory-plain-{point}.log"))
-    process.presents(1, 60)
-    time.sleep(1)
-    resident = process.resident_kib()
-    process.stop()
-    return resident
+    with Process([plain, point], os.path.join(folder, f"memory-plain-{point}.log")) as process:
+        process.presents(1, 60)
+        time.sleep(1)
+        return process.resident_kib()
 
 
 def main():
