@@ -6,18 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/desktop.h"
 #include "platform/platform.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace platform::sdl {
 namespace {
-
-constexpr double kFramePeriodMs = 1000.0 / 60.0;
-constexpr double kNoVsyncBelowMs = 15.0;  // a present this quick did not wait for a retrace
 
 // SDL would fall back to a window nobody sees; only take one when it was asked for by name.
 bool DisplayAvailable() {
@@ -76,7 +75,9 @@ public:
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
         SDL_StartTextInput();
         start_ = SDL_GetTicks64();
-        lastFrame_ = Now();
+        SDL_RendererInfo info{};
+        const bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        pacer_.emplace([this] { return Now(); }, [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); }, vsync);
         windowState_ = WindowState{};
         return true;
     }
@@ -109,20 +110,12 @@ public:
     }
 
     void Present() override {
-        SDL_RenderPresent(renderer_);
-        // Without vsync (a virtual display, a driver that ignores it) keep 60 Hz ourselves,
+        // Without vsync (a virtual display, a driver that ignores it) the pacer keeps 60 Hz,
         // so that animations counted in frames keep their speed.
-        double now = Now();
-        if (now - lastFrame_ < kNoVsyncBelowMs) {
-            const double due = lastFrame_ + kFramePeriodMs;
-            while (now < due) {
-                SDL_Delay(static_cast<Uint32>(due - now > 2.0 ? due - now - 1.0 : 0.0));
-                now = Now();
-            }
-            lastFrame_ = due;
-        } else {
-            lastFrame_ = now;
-        }
+        pacer_->BeforePresent();
+        SDL_RenderPresent(renderer_);
+        RecordPresent();
+        pacer_->AfterPresent();
     }
 
     std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(SDL_GetTicks64() - start_); }
@@ -184,7 +177,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;  // draws with renderer_
     Uint64 start_ = 0;
-    double lastFrame_ = 0.0;
+    std::optional<FramePacer> pacer_;  // made with the renderer
     WindowState windowState_;
 };
 

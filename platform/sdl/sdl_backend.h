@@ -36,6 +36,9 @@ struct WindowState {
 // F11 and Alt+Enter only ask for the fullscreen switch.
 void TranslateEvent(const SDL_Event& event, WindowState& window, std::vector<TypedEvent>& typed);
 
+// With YUME_PRESENT_LOG naming a file, appends the monotonic time of this present (for benchmarks).
+void RecordPresent();
+
 // Keeps libasound from printing its own errors (a machine without a sound card gets eight).
 void QuietAlsa();
 
