@@ -7,8 +7,7 @@
 //   menu   holds the pictures the game has decoded by the time its menu shows,
 //   drill  and those it has decoded during a drill; each presents once, then waits for
 //          SIGTERM so that its resident memory can be read.
-// Each picture file is held once. The drill's decoration is random per run; the largest one
-// stands in for it. Presents are recorded like the game's (YUME_PRESENT_LOG), and the
+// Each picture file is held once, as the game holds it. Presents are recorded like the game's (YUME_PRESENT_LOG), and the
 // renderer's name is printed on stdout.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,13 +21,15 @@
 namespace {
 
 const std::vector<const char*> kLogo = {"source/画像/zuk.png", "source/画像/zoriv.png"};
-const std::vector<const char*> kMenu = {"source/画像/zuk.png",        "source/画像/zoriv.png",
-                                        "source/画像/黒板.png",       "source/画像/放射.png",
-                                        "source/画像/タイトル.png",   "source/画像/yume_微笑.png",
-                                        "source/画像/PLEASE.png",     "source/画像/tegami1.png",
-                                        "source/画像/yume_w.png"};
-const std::vector<const char*> kDrillAdds = {"source/画像/3.png", "source/画像/2.png", "source/画像/1.png",
-                                             "source/画像/芹沢２.png"};
+// The game loads every picture of its shell, title and menu at start-up and decodes them one a
+// frame from the logo on, so by the menu it holds all of them; a drill adds its time-up page.
+const std::vector<const char*> kMenu = {
+    "source/画像/zuk.png",     "source/画像/zoriv.png",      "source/画像/黒板.png",        "source/画像/smile.png",
+    "source/画像/うまくない.png", "source/画像/芹沢.png",        "source/画像/芹沢２.png",      "source/画像/タイトル.png",
+    "source/画像/yume_微笑.png", "source/画像/放射.png",        "source/画像/PLEASE.png",      "source/画像/yume_w.png",
+    "source/画像/seri.png",    "source/画像/tegami1.png",    "source/画像/1.png",          "source/画像/2.png",
+    "source/画像/3.png"};
+const std::vector<const char*> kDrillAdds = {"source/画像/time up.png"};
 
 // The pictures of a point, or none for an unknown one.
 std::vector<const char*> PicturesOf(const std::string& point) {

@@ -2,6 +2,8 @@
 //
 // Each operation hands one request to the backend's renderer with the tint and opacity in
 // force; the renderer decides what becomes pixels.
+#include <malloc.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -57,11 +59,16 @@ void internal::ReleaseImages() {
 
 int LoadImage(const char* path, int /*flags*/) {
     if (path == nullptr || !internal::Started()) return -1;
+    // Several screens load the same portrait. Pictures live until the end of the run and are
+    // never drawn on, so one decode serves them all.
+    std::vector<PictureSlot>& pictures = TheState().pictures;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].path == path) return static_cast<int>(i);
+    }
     if (!internal::LooksLikePicture(path)) {
         LogMessage("picture not loaded: %s: missing, or not a whole PNG", path);
         return -1;
     }
-    std::vector<PictureSlot>& pictures = TheState().pictures;
     PictureSlot slot;
     slot.path = path;
     pictures.push_back(std::move(slot));
@@ -150,7 +157,15 @@ int ClearScreen() {
 int FlipScreen() {
     if (!internal::Started()) return -1;
     CurrentBackend().Present();
-    if (!internal::DecodeNextPicture()) internal::DecodeNextSound();
+    State& state = TheState();
+    if (internal::DecodeNextPicture() || internal::DecodeNextSound()) {
+        state.decodedAhead = true;
+    } else if (state.decodedAhead) {
+        // Each decode passes its pixels through buffers freed at once, which stay inside the
+        // heap: hand those pages back once the queue is empty.
+        state.decodedAhead = false;
+        malloc_trim(0);
+    }
     return 0;
 }
 

@@ -109,7 +109,8 @@ Mix_Music* OpenMusic(const Sound& sound, std::size_t size) {
     return music;
 }
 
-// Fills in the sound's decoded form and length: a stream when long, else the whole chunk.
+// Fills in the sound's length and, for an effect or a voice, its whole chunk. A long piece is
+// streamed: its file is read again when it plays, so it holds memory only while it plays.
 bool Decode(Sound& sound) {
     std::size_t size = 0;
     sound.bytes = ReadWhole(sound.path.c_str(), size);
@@ -117,12 +118,13 @@ bool Decode(Sound& sound) {
     Mix_Music* music = OpenMusic(sound, size);
     if (music == nullptr) return false;
     const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
     if (seconds > kStreamLongerThanSeconds) {
-        sound.music.reset(music);
+        sound.streamed = true;
         sound.lengthMs = CeilMs(seconds);
+        sound.bytes.reset();
         return true;
     }
-    Mix_FreeMusic(music);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(sound.bytes.get(), static_cast<int>(size)), 1);
     sound.bytes.reset();  // the chunk holds its samples
     if (chunk == nullptr || chunk->alen < 4) {
@@ -185,7 +187,7 @@ void DecodePending(Sound& sound) {
         return;
     }
     // A stream plays once at a time, so it has one buffer; an effect has a channel per buffer.
-    sound.buffers.resize(sound.music ? 1 : static_cast<std::size_t>(sound.wantedBuffers));
+    sound.buffers.resize(sound.streamed ? 1 : static_cast<std::size_t>(sound.wantedBuffers));
     if (sound.chunk) {
         for (PlayBuffer& buffer : sound.buffers) buffer.channel = table.channels++;
         Mix_AllocateChannels(table.channels);
@@ -199,10 +201,32 @@ Sound* Ready(int handle) {
     return sound == nullptr || sound->failed ? nullptr : sound;
 }
 
+// The stream of a long piece, opened from its file again; false with the reason logged.
+bool OpenStream(Sound& sound) {
+    std::size_t size = 0;
+    sound.bytes = ReadWhole(sound.path.c_str(), size);
+    Mix_Music* music = sound.bytes != nullptr ? OpenMusic(sound, size) : nullptr;
+    if (music == nullptr) sound.bytes.reset();
+    sound.music.reset(music);
+    return music != nullptr;
+}
+
+// Halts a long piece if it plays and lets go of its stream and bytes.
+void CloseStream(Sound& sound) {
+    SoundTable& table = Table();
+    if (table.playingMusic == &sound) {
+        Mix_HaltMusic();
+        table.playingMusic = nullptr;
+    }
+    sound.music.reset();  // before the bytes it reads
+    sound.bytes.reset();
+}
+
 // Starts the buffer's play on the mixer from `offsetMs`; only called when the device is heard.
 void StartOnMixer(Sound& sound, PlayBuffer& buffer) {
     SoundTable& table = Table();
-    if (sound.music) {
+    if (sound.streamed) {
+        if (!sound.music && !OpenStream(sound)) return;
         Mix_PlayMusic(sound.music.get(), buffer.looping ? -1 : 0);
         if (buffer.offsetMs > 0) Mix_SetMusicPosition(buffer.offsetMs / 1000.0);
         table.playingMusic = &sound;
@@ -221,10 +245,8 @@ void StartOnMixer(Sound& sound, PlayBuffer& buffer) {
 }
 
 void StopOnMixer(Sound& sound, PlayBuffer& buffer) {
-    SoundTable& table = Table();
-    if (sound.music) {
-        if (table.playingMusic == &sound) Mix_HaltMusic();
-        table.playingMusic = nullptr;
+    if (sound.streamed) {
+        CloseStream(sound);
     } else {
         Mix_HaltChannel(buffer.channel);
     }
@@ -233,8 +255,9 @@ void StopOnMixer(Sound& sound, PlayBuffer& buffer) {
 // The mixer has one music stream: a piece that starts ends the one before.
 void EndOtherMusic(const Sound& starting) {
     Sound* before = Table().playingMusic;
-    if (!starting.music || before == nullptr || before == &starting) return;
+    if (!starting.streamed || before == nullptr || before == &starting) return;
     for (PlayBuffer& buffer : before->buffers) buffer.started = false;
+    CloseStream(*before);
 }
 
 }  // namespace
@@ -288,7 +311,7 @@ int PlaySound(int handle, int mode, int fromStart) {
     sound->nextBuffer = (sound->nextBuffer + 1) % static_cast<int>(sound->buffers.size());
     buffer.looping = mode == 3;
     // A looped effect repeats the whole chunk, so it starts over rather than going on.
-    buffer.offsetMs = fromStart != 0 || (buffer.looping && sound->chunk) ? 0 : buffer.resumeMs;
+    buffer.offsetMs = fromStart != 0 || (buffer.looping && !sound->streamed) ? 0 : buffer.resumeMs;
     buffer.resumeMs = 0;
     buffer.startMs = static_cast<std::uint32_t>(GetMilliseconds());
     buffer.started = true;

@@ -110,13 +110,15 @@ struct PlayBuffer {
 };
 
 // Checked at load, decoded when first played or when a frame has time to spare. Once decoded,
-// one of chunk and music is set: effects and voices are decoded whole, music is streamed.
+// effects and voices hold their whole chunk; a long piece is streamed, and holds its file's
+// bytes and its stream only while it plays on the device.
 struct Sound {
     std::string path;
     bool pending = true;      // not decoded yet
     bool failed = false;      // would not decode: plays fail from then on
+    bool streamed = false;    // a long piece
     int wantedBuffers = 1;    // what LoadSound asked for, given to an effect once decoded
-    std::unique_ptr<std::uint8_t, SdlFreeDeleter> bytes;  // the file, which music streams from
+    std::unique_ptr<std::uint8_t, SdlFreeDeleter> bytes;  // a playing piece's file, which its stream reads
     std::unique_ptr<Mix_Chunk, MixChunkDeleter> chunk;
     std::unique_ptr<_Mix_Music, MixMusicDeleter> music;   // after bytes: it reads them to its end
     std::uint32_t lengthMs = 0;
@@ -144,6 +146,7 @@ struct State {
     std::mt19937 twister;               // RandomUpTo; seeded at PlatformInit from the backend
     Paint paint;
     std::vector<PictureSlot> pictures;  // by handle; emptied at PlatformEnd
+    bool decodedAhead = false;          // FlipScreen decoded something since the heap was last trimmed
     FontState fonts;
     FieldTable fields;
     SoundTable sounds;

@@ -50,6 +50,12 @@ protected:
     int halves = -1, white = -1, cutout = -1;
 };
 
+TEST_F(Drawing, TheSameFileLoadedAgainIsTheSamePicture) {
+    EXPECT_EQ(platform::LoadImage("halves.png", 0), halves);
+    CaptureFrame([&] { platform::DrawImage(0, 0, platform::LoadImage("halves.png", 0), 1); });
+    ExpectNear(PixelAt(25, 5), {0, 255, 0}, "right half");
+}
+
 TEST_F(Drawing, DrawImagePutsTheTopLeftCornerAndKeepsAlpha) {
     CaptureFrame([&] { platform::DrawImage(10, 30, cutout, 1); });
     ExpectNear(PixelAt(10, 30), {255, 0, 0}, "opaque left");
