@@ -102,11 +102,12 @@ TEST_P(LoopJoin, CapturedLoopGoesStraightOnIntoThePiecesStart) {
     Mix_FreeChunk(whole);
     const std::size_t frames = piece.size() / 2;
 
-    // The device writes silence from the moment it opens: count from what it wrote by the play.
+    // The device writes silence as fast as it can from the moment it opens, and the piece
+    // starts at its first fill after the play: count from what it had written by then.
+    platform::PlaySound(music, 3, 1);
     std::error_code error;
     const std::uintmax_t before = fs::file_size(capture_, error);
     ASSERT_FALSE(error) << "no capture file";
-    platform::PlaySound(music, 3, 1);
     // The piece once and a second more.
     const std::uintmax_t wanted = before + (frames + kRate) * 4;
     for (int waited = 0; waited < 60000 && fs::file_size(capture_, error) < wanted; waited += 10) SDL_Delay(10);
