@@ -67,7 +67,9 @@ public:
         switch (phase_) {
             case Opening:
                 if (HasPicture(calls, "source/画像/放射.png")) HoldForNextFrame(platform::KeySpace);
-                if (menuShown) ChooseDrill();
+                // Like a player reading the menu for a second: by then every picture and sound
+                // loaded so far has been decoded ahead, one a frame.
+                if (menuShown && ++menuFrames_ > 60) ChooseDrill();
                 break;
             case Choosing:
                 if (menuShown) {
@@ -139,6 +141,7 @@ private:
 
     Phase phase_ = Opening;
     int drills_ = 0;
+    int menuFrames_ = 0;  // frames the menu has shown before the first drill
     int playStart_ = 0;
     int typedScore_ = -1;
     int typedFrame_ = -1;

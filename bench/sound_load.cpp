@@ -1,12 +1,14 @@
-// Loading the game's thirteen sounds as the game does at start-up (the long music opens as a
-// stream, effects and voices decode whole), beside the same sounds all decoded whole by the same
-// mixer, the way every sound was held before the music streamed. Both run on the headless
-// backend, whose mixer opens on SDL's silent driver. `heap_MiB` is what the loaded sounds hold.
+// The game's thirteen sounds loaded and decoded as the game does (a frame decodes one ahead: the
+// long music is only measured, to be streamed when it plays; effects and voices decode whole),
+// beside the same sounds all decoded whole by the same mixer, the way every sound was held before
+// the music streamed. Both on SDL's silent audio driver. `heap_MiB` is what the sounds hold.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,7 @@ void BM_LoadGameSounds(benchmark::State& state) {
             for (const char* path : kGameSounds) {
                 if (platform::LoadSound(path, 3, -1) < 0) state.SkipWithError((std::string("cannot load ") + path).c_str());
             }
+            for (std::size_t frame = 0; frame < std::size(kGameSounds); ++frame) platform::FlipScreen();
             state.PauseTiming();
             held = HeapMiB() - before;
         }
@@ -67,6 +70,12 @@ BENCHMARK(BM_LoadGameSounds)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeGameSoundsWhole(benchmark::State& state) {
     GameSoundRun run;
+    // The game opens its mixer with its first decode; this baseline opens the same one itself.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        state.SkipWithError("no mixer");
+        return;
+    }
     double held = 0.0;
     for (auto _ : state) {
         const double before = HeapMiB();
@@ -80,6 +89,8 @@ void BM_DecodeGameSoundsWhole(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     state.counters["heap_MiB"] = held;
 }
 BENCHMARK(BM_DecodeGameSoundsWhole)->Unit(benchmark::kMillisecond);
