@@ -36,12 +36,25 @@ int FindPicture(int image) {
     return slot.picture;
 }
 
+// Hands a placed picture to the renderer with the paint in force; -1 for no picture.
+int DrawPicture(PictureDraw draw, int image, int transparent) {
+    draw.picture = FindPicture(image);
+    if (draw.picture < 0) return -1;
+    draw.useAlpha = transparent != 0;
+    draw.paint = TheState().paint;
+    internal::Drawing().DrawPicture(draw);
+    return 0;
+}
+
 }  // namespace
 
 const Paint& internal::CurrentPaint() { return TheState().paint; }
 
 bool internal::DecodeNextPicture() {
-    for (PictureSlot& slot : TheState().pictures) {
+    State& state = TheState();
+    // Pictures are only added, and a decoded one stays decoded, so the scan never goes back.
+    for (; state.picturesAheadFrom < state.pictures.size(); ++state.picturesAheadFrom) {
+        PictureSlot& slot = state.pictures[state.picturesAheadFrom];
         if (!slot.pending) continue;
         Decode(slot);
         return true;
@@ -55,6 +68,7 @@ void internal::ReleaseImages() {
         if (slot.picture >= 0) Drawing().DestroyPicture(slot.picture);
     }
     state.pictures.clear();
+    state.picturesAheadFrom = 0;
 }
 
 int LoadImage(const char* path, int /*flags*/) {
@@ -77,21 +91,14 @@ int LoadImage(const char* path, int /*flags*/) {
 
 int DrawImage(int x, int y, int image, int transparent) {
     PictureDraw draw;
-    draw.picture = FindPicture(image);
-    if (draw.picture < 0) return -1;
     draw.x = x;
     draw.y = y;
-    draw.useAlpha = transparent != 0;
-    draw.paint = TheState().paint;
-    internal::Drawing().DrawPicture(draw);
-    return 0;
+    return DrawPicture(draw, image, transparent);
 }
 
 int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, int image,
                      int transparent, int mirrored) {
     PictureDraw draw;
-    draw.picture = FindPicture(image);
-    if (draw.picture < 0) return -1;
     draw.x = x;
     draw.y = y;
     draw.rotated = true;
@@ -100,10 +107,7 @@ int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, i
     draw.scale = scale;
     draw.angle = angle;
     draw.mirrored = mirrored != 0;
-    draw.useAlpha = transparent != 0;
-    draw.paint = TheState().paint;
-    internal::Drawing().DrawPicture(draw);
-    return 0;
+    return DrawPicture(draw, image, transparent);
 }
 
 int SetTint(int r, int g, int b) {

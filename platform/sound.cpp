@@ -109,16 +109,23 @@ Mix_Music* OpenMusic(const Sound& sound, std::size_t size) {
     return music;
 }
 
+// The stream of a long piece, opened from its file's bytes (kept for it to read); false with
+// the reason logged. `size` is the file's.
+bool OpenStream(Sound& sound, std::size_t& size) {
+    sound.bytes = ReadWhole(sound.path.c_str(), size);
+    Mix_Music* music = sound.bytes != nullptr ? OpenMusic(sound, size) : nullptr;
+    if (music == nullptr) sound.bytes.reset();
+    sound.music.reset(music);
+    return music != nullptr;
+}
+
 // Fills in the sound's length and, for an effect or a voice, its whole chunk. A long piece is
 // streamed: its file is read again when it plays, so it holds memory only while it plays.
 bool Decode(Sound& sound) {
     std::size_t size = 0;
-    sound.bytes = ReadWhole(sound.path.c_str(), size);
-    if (sound.bytes == nullptr) return false;
-    Mix_Music* music = OpenMusic(sound, size);
-    if (music == nullptr) return false;
-    const double seconds = Mix_MusicDuration(music);
-    Mix_FreeMusic(music);
+    if (!OpenStream(sound, size)) return false;
+    const double seconds = Mix_MusicDuration(sound.music.get());
+    sound.music.reset();
     if (seconds > kStreamLongerThanSeconds) {
         sound.streamed = true;
         sound.lengthMs = CeilMs(seconds);
@@ -201,16 +208,6 @@ Sound* Ready(int handle) {
     return sound == nullptr || sound->failed ? nullptr : sound;
 }
 
-// The stream of a long piece, opened from its file again; false with the reason logged.
-bool OpenStream(Sound& sound) {
-    std::size_t size = 0;
-    sound.bytes = ReadWhole(sound.path.c_str(), size);
-    Mix_Music* music = sound.bytes != nullptr ? OpenMusic(sound, size) : nullptr;
-    if (music == nullptr) sound.bytes.reset();
-    sound.music.reset(music);
-    return music != nullptr;
-}
-
 // Halts a long piece if it plays and lets go of its stream and bytes.
 void CloseStream(Sound& sound) {
     SoundTable& table = Table();
@@ -226,7 +223,8 @@ void CloseStream(Sound& sound) {
 void StartOnMixer(Sound& sound, PlayBuffer& buffer) {
     SoundTable& table = Table();
     if (sound.streamed) {
-        if (!sound.music && !OpenStream(sound)) return;
+        std::size_t size = 0;
+        if (!sound.music && !OpenStream(sound, size)) return;
         Mix_PlayMusic(sound.music.get(), buffer.looping ? -1 : 0);
         if (buffer.offsetMs > 0) Mix_SetMusicPosition(buffer.offsetMs / 1000.0);
         table.playingMusic = &sound;
@@ -269,9 +267,12 @@ void MixMusicDeleter::operator()(_Mix_Music* music) const { Mix_FreeMusic(music)
 namespace internal {
 
 bool DecodeNextSound() {
-    for (const std::unique_ptr<Sound>& sound : Table().sounds) {
-        if (!sound->pending) continue;
-        DecodePending(*sound);
+    SoundTable& table = Table();
+    // Sounds are only added, and a decoded one stays decoded, so the scan never goes back.
+    for (; table.aheadFrom < table.sounds.size(); ++table.aheadFrom) {
+        Sound& sound = *table.sounds[table.aheadFrom];
+        if (!sound.pending) continue;
+        DecodePending(sound);
         return true;
     }
     return false;

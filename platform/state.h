@@ -133,6 +133,7 @@ struct SoundTable {
     bool heard = false;             // on the machine's device: plays reach the mixer
     int channels = 0;               // mixer channels handed to play buffers so far
     Sound* playingMusic = nullptr;  // the one stream last started and not stopped
+    std::size_t aheadFrom = 0;      // no sound before this one waits to be decoded ahead
 };
 
 struct State {
@@ -146,6 +147,7 @@ struct State {
     std::mt19937 twister;               // RandomUpTo; seeded at PlatformInit from the backend
     Paint paint;
     std::vector<PictureSlot> pictures;  // by handle; emptied at PlatformEnd
+    std::size_t picturesAheadFrom = 0;  // no picture before this one waits to be decoded ahead
     bool decodedAhead = false;          // FlipScreen decoded something since the heap was last trimmed
     FontState fonts;
     FieldTable fields;
