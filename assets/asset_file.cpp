@@ -135,6 +135,14 @@ int OpenAssetFile(const char* path) {
     return HandleOf(index);
 }
 
+std::FILE* OpenLooseAssetFile(const char* path) {
+    if (path == nullptr) return nullptr;
+    const ResolvedPath resolved = ResolveArchivePath(path);
+    if (resolved.resolution == ArchiveResolution::Archive) DropArchiveReference(resolved.tableIndex);
+    if (resolved.resolution != ArchiveResolution::NoArchive) return nullptr;
+    return OpenLooseFile(path);
+}
+
 long long ReadAssetFile(void* buffer, std::size_t elementSize, std::size_t count, int handle) {
     AssetFileEntry* entry = EntryOf(handle);
     if (entry == nullptr) return -1;

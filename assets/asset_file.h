@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 namespace assets {
 
@@ -26,6 +27,9 @@ int SeekAssetFile(int handle, long long offset, int origin);  // origin 0 start,
 long long TellAssetFile(int handle);                          // position, or -1
 int IsAssetFileAtEnd(int handle);                             // -1 after a read found nothing more
 int CloseAssetFile(int handle);                               // 0, or -1 for a bad handle
+// The loose file the path names, opened outside the table and owned by the caller, for a
+// reader on another thread; null when an archive answers for the path or no file is there.
+std::FILE* OpenLooseAssetFile(const char* path);
 
 int SetArchiveExtension(const char* text);                    // "zuk"; bad text unsets it ("ARC")
 void ReleaseUnusedArchives();                                 // close archives nobody reads

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/asset_file.h"
 #include "platform/asset_rwops.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -76,9 +77,7 @@ bool OpenMixer(bool silent) {
 
 std::uint32_t CeilMs(double seconds) { return static_cast<std::uint32_t>(std::ceil(seconds * 1000.0 - 1e-6)); }
 
-// The whole file through the asset stream, or null with the reason logged. The music streams
-// from these bytes rather than from the asset file: the mixer decodes on its own thread, and
-// archive members share their archive's one file with the loaders on the game's thread.
+// The whole file through the asset stream, or null with the reason logged.
 std::unique_ptr<std::uint8_t, SdlFreeDeleter> ReadWhole(const char* path, std::size_t& size) {
     SDL_RWops* rw = OpenAssetRWops(path);
     if (rw == nullptr) {
@@ -96,51 +95,62 @@ std::unique_ptr<std::uint8_t, SdlFreeDeleter> ReadWhole(const char* path, std::s
     return bytes;
 }
 
-// The file's music, or null with the reason logged; only MP3 and Ogg Vorbis, told by the bytes
-// rather than the name.
-Mix_Music* OpenMusic(const Sound& sound, std::size_t size) {
-    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(sound.bytes.get(), static_cast<int>(size)), 1);
+// What a piece's stream reads from, on the mixer's own thread: a loose file from the disk as it
+// plays, through its own file handle; an archive member from its whole bytes (kept in the
+// sound), since members share their archive's one file with the loaders on the game's thread.
+SDL_RWops* OpenMusicSource(Sound& sound) {
+    if (std::FILE* file = assets::OpenLooseAssetFile(sound.path.c_str())) return SDL_RWFromFP(file, SDL_TRUE);
+    std::size_t size = 0;
+    sound.bytes = ReadWhole(sound.path.c_str(), size);
+    return sound.bytes != nullptr ? SDL_RWFromConstMem(sound.bytes.get(), static_cast<int>(size)) : nullptr;
+}
+
+// The stream of a long piece, or of any sound while its length is measured; false with the
+// reason logged. Only MP3 and Ogg Vorbis, told by the bytes rather than the name.
+bool OpenStream(Sound& sound) {
+    SDL_RWops* source = OpenMusicSource(sound);
+    Mix_Music* music = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (music != nullptr && Mix_GetMusicType(music) != MUS_MP3 && Mix_GetMusicType(music) != MUS_OGG) {
         Mix_FreeMusic(music);
         SDL_SetError("neither MP3 nor Ogg Vorbis");
         music = nullptr;
     }
-    if (music == nullptr) LogMessage("%s: %s", sound.path.c_str(), Mix_GetError());
-    return music;
-}
-
-// The stream of a long piece, opened from its file's bytes (kept for it to read); false with
-// the reason logged. `size` is the file's.
-bool OpenStream(Sound& sound, std::size_t& size) {
-    sound.bytes = ReadWhole(sound.path.c_str(), size);
-    Mix_Music* music = sound.bytes != nullptr ? OpenMusic(sound, size) : nullptr;
+    if (source != nullptr && music == nullptr) LogMessage("%s: %s", sound.path.c_str(), Mix_GetError());
     if (music == nullptr) sound.bytes.reset();
     sound.music.reset(music);
     return music != nullptr;
 }
 
-// Fills in the sound's length and, for an effect or a voice, its whole chunk. A long piece is
-// streamed: its file is read again when it plays, so it holds memory only while it plays.
-bool Decode(Sound& sound) {
-    std::size_t size = 0;
-    if (!OpenStream(sound, size)) return false;
-    const double seconds = Mix_MusicDuration(sound.music.get());
-    sound.music.reset();
-    if (seconds > kStreamLongerThanSeconds) {
-        sound.streamed = true;
-        sound.lengthMs = CeilMs(seconds);
-        sound.bytes.reset();
-        return true;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(sound.bytes.get(), static_cast<int>(size)), 1);
-    sound.bytes.reset();  // the chunk holds its samples
+// An effect's or a voice's samples, decoded whole; null with the reason logged.
+Mix_Chunk* DecodeChunk(const Sound& sound) {
+    SDL_RWops* rw = OpenAssetRWops(sound.path.c_str());
+    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk == nullptr || chunk->alen < 4) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
         LogMessage("%s: %s", sound.path.c_str(), chunk == nullptr ? Mix_GetError() : "no sound in the file");
-        return false;
+        return nullptr;
     }
-    sound.chunk.reset(chunk);
+    return chunk;
+}
+
+// Fills in the sound's length. A long piece is streamed: its file is opened again when it
+// plays, so it holds memory only while it plays. An effect's or a voice's length is told by
+// decoding it whole; the samples are dropped and decoded again at its first play on the
+// device, so a sound that is never heard (or heard only on a later screen) holds nothing.
+bool Decode(Sound& sound) {
+    if (!OpenStream(sound)) return false;
+    const double seconds = Mix_MusicDuration(sound.music.get());
+    sound.music.reset();
+    sound.bytes.reset();
+    if (seconds > kStreamLongerThanSeconds) {
+        sound.streamed = true;
+        sound.lengthMs = CeilMs(seconds);
+        return true;
+    }
+    Mix_Chunk* chunk = DecodeChunk(sound);
+    if (chunk == nullptr) return false;
     sound.lengthMs = CeilMs(static_cast<double>(chunk->alen / 4) / kMixRate);
+    Mix_FreeChunk(chunk);
     return true;
 }
 
@@ -195,7 +205,7 @@ void DecodePending(Sound& sound) {
     }
     // A stream plays once at a time, so it has one buffer; an effect has a channel per buffer.
     sound.buffers.resize(sound.streamed ? 1 : static_cast<std::size_t>(sound.wantedBuffers));
-    if (sound.chunk) {
+    if (!sound.streamed) {
         for (PlayBuffer& buffer : sound.buffers) buffer.channel = table.channels++;
         Mix_AllocateChannels(table.channels);
     }
@@ -223,15 +233,16 @@ void CloseStream(Sound& sound) {
 void StartOnMixer(Sound& sound, PlayBuffer& buffer) {
     SoundTable& table = Table();
     if (sound.streamed) {
-        std::size_t size = 0;
-        if (!sound.music && !OpenStream(sound, size)) return;
+        if (!sound.music && !OpenStream(sound)) return;
         Mix_PlayMusic(sound.music.get(), buffer.looping ? -1 : 0);
         if (buffer.offsetMs > 0) Mix_SetMusicPosition(buffer.offsetMs / 1000.0);
         table.playingMusic = &sound;
         return;
     }
     buffer.tail.reset();
+    if (!sound.chunk) sound.chunk.reset(DecodeChunk(sound));
     Mix_Chunk* chunk = sound.chunk.get();
+    if (chunk == nullptr) return;
     if (buffer.offsetMs > 0) {
         // The rest of the sound, borrowed from the whole chunk.
         const Uint32 skip = static_cast<Uint32>(static_cast<std::uint64_t>(buffer.offsetMs) * kMixRate / 1000) * 4;

@@ -110,15 +110,16 @@ struct PlayBuffer {
 };
 
 // Checked at load, decoded when first played or when a frame has time to spare. Once decoded,
-// effects and voices hold their whole chunk; a long piece is streamed, and holds its file's
-// bytes and its stream only while it plays on the device.
+// effects and voices hold their whole chunk from their first play on the device; a long piece
+// is streamed, and holds its stream
+// (and, for an archive member, the member's bytes) only while it plays on the device.
 struct Sound {
     std::string path;
     bool pending = true;      // not decoded yet
     bool failed = false;      // would not decode: plays fail from then on
     bool streamed = false;    // a long piece
     int wantedBuffers = 1;    // what LoadSound asked for, given to an effect once decoded
-    std::unique_ptr<std::uint8_t, SdlFreeDeleter> bytes;  // a playing piece's file, which its stream reads
+    std::unique_ptr<std::uint8_t, SdlFreeDeleter> bytes;  // a playing member's bytes, which its stream reads
     std::unique_ptr<Mix_Chunk, MixChunkDeleter> chunk;
     std::unique_ptr<_Mix_Music, MixMusicDeleter> music;   // after bytes: it reads them to its end
     std::uint32_t lengthMs = 0;

@@ -285,6 +285,40 @@ TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
+// How many of this process's open files are `name` in the run folder.
+int OpenFilesNamed(const std::string& name) {
+    int count = 0;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(fd.path(), error);
+        if (!error && target.filename() == name) ++count;
+    }
+    return count;
+}
+
+// A loose piece plays from its file on the disk, holding it open only while it plays; an effect
+// is decoded ahead only for its length, its samples read again from the file at its first play.
+TEST_F(SoundDeviceTest, APieceStreamsFromItsFileAndAnEffectReadsItsSamplesAtItsFirstPlay) {
+    fs::copy_file(testing_support::SourceTree() / "source/サウンド/config2.mp3", folder_.path() / "music.mp3");
+    const int music = LoadSound("music.mp3", 3, -1);
+    const int effect = LoadSound("tone_44100_stereo.mp3", 1, -1);
+    ASSERT_GE(music, 0);
+    ASSERT_GE(effect, 0);
+    FlipScreen();
+    FlipScreen();
+    EXPECT_EQ(OpenFilesNamed("music.mp3"), 0);
+    PlaySound(music, 3, 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(OpenFilesNamed("music.mp3"), 1);
+    StopSound(music);
+    EXPECT_EQ(OpenFilesNamed("music.mp3"), 0);
+
+    fs::remove(folder_.path() / "tone_44100_stereo.mp3");
+    EXPECT_EQ(PlaySound(effect, 1, 1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "no file, no samples";
+    EXPECT_EQ(IsSoundPlaying(effect), 1) << "the clock still times the play";
+}
+
 TEST_F(SoundDeviceTest, TheMixerOpensWithTheFirstDecodeAndClosesAtTheEnd) {
     int rate = 0;
     Uint16 format = 0;
