@@ -161,6 +161,8 @@ int ClearScreen() {
 int FlipScreen() {
     if (!internal::Started()) return -1;
     CurrentBackend().Present();
+    internal::Drawing().Presented();
+    internal::CloseIdleFonts();
     State& state = TheState();
     if (internal::DecodeNextPicture() || internal::DecodeNextSound()) {
         state.decodedAhead = true;

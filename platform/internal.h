@@ -30,9 +30,15 @@ std::optional<Pixels> ReadPicture(const char* path);  // a PNG through the asset
 bool DecodeNextPicture();                             // decodes the oldest pending picture; false if none
 void ReleaseImages();                                 // at PlatformEnd: every picture handle
 
+// A font, or a drawn line of text kept as a texture, that no frame asked for in this many
+// frames (a second) is let go: the screens before hold nothing of the screen now shown.
+constexpr std::uint64_t kFramesKeptIdle = 60;
+
 int DefaultFontSize();
 int TextWidth(const std::string& text);  // pixels of UTF-8 text in the default font and size
-_TTF_Font* FontFor(const std::string& face, int size);  // opened once, kept until ReleaseFonts; null if none
+_TTF_Font* FontFor(const std::string& face, int size);  // opened on first use, kept while used; null if none
+std::string FontIdentity(const std::string& face, int size);  // the font file and size the face draws with now; empty if none
+void CloseIdleFonts();                   // once a frame, after it is shown
 void ResetTextState();                   // at PlatformInit: default face and size
 void ReleaseFonts();                     // at PlatformEnd: fonts and registrations
 

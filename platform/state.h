@@ -55,13 +55,20 @@ struct RegisteredFont {
 
 constexpr int kDefaultFontSize = 16;
 
+// An open font and the frame it was last asked for: its lines are kept drawn, so a font of
+// the screens before sits idle, holding its tables, until a frame lets it go.
+struct OpenFont {
+    _TTF_Font* font = nullptr;
+    std::uint64_t lastUsed = 0;
+};
+
 struct FontState {
     std::string face;                                 // the default face asked for
     int size = kDefaultFontSize;
     std::vector<RegisteredFont> registered;           // until PlatformEnd, in the order registered
     std::unordered_map<std::string, FaceFile> faces;  // face name -> file
-    std::map<std::pair<FaceFile, int>, _TTF_Font*> fonts;
-    bool fontconfigReady = false;  // FcInit done; FcFini at PlatformEnd
+    std::map<std::pair<FaceFile, int>, OpenFont> fonts;  // per (file, size), closed when idle
+    std::uint64_t frames = 0;                             // frames shown, the fonts' clock
 };
 
 // A loaded picture: the file is checked at load, decoded into the renderer's picture when first drawn.

@@ -5,12 +5,15 @@
 // once to a font file (a registered font of that family, else an installed one, else the
 // closest fixed-pitch Japanese face), and a font is kept open per (file, size), so
 // the game may switch face and size many times a frame at the cost of a few look-ups. The
-// renderer asks FontFor for the font of each text it draws.
+// renderer asks FontFor for the font of each line it has not drawn yet; a font no frame asked
+// for in a second is closed, since each holds copies of its file's tables (a few hundred KiB).
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <fontconfig/fcfreetype.h>  // after FreeType's own header, which it needs
+
+#include <malloc.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -30,12 +33,6 @@ namespace {
 
 constexpr int kFormattedLimit = 2048;
 constexpr const char* kFallbackPattern = "monospace:lang=ja";
-
-bool EnsureFontconfig() {
-    FontState& text = TheState().fonts;
-    if (!text.fontconfigReady) text.fontconfigReady = FcInit() == FcTrue;
-    return text.fontconfigReady;
-}
 
 std::optional<FaceFile> FaceFromPattern(FcPattern* font) {
     FcChar8* file = nullptr;
@@ -154,21 +151,28 @@ std::optional<FaceFile> ResolveFace(const std::string& name) {
         text.faces[name] = *face;
         return face;
     }
-    if (!EnsureFontconfig()) return std::nullopt;
+    if (FcInit() != FcTrue) return std::nullopt;
     face = name.empty() ? std::nullopt : FindFamily(name);
     if (!face) {
         LogMessage("no font bears the face \"%s\"; using the fixed-pitch Japanese face", name.c_str());
         face = FindFallback();
     }
+    // The answer is kept, and the game asks fontconfig about one face or two: its configuration
+    // and caches, about a megabyte, go back at once rather than stay for the whole run.
+    FcFini();
+    malloc_trim(0);
     if (face) text.faces[name] = *face;
     return face;
 }
 
-TTF_Font* OpenFont(const FaceFile& face, int size) {
+TTF_Font* OpenFontFile(const FaceFile& face, int size) {
     FontState& text = TheState().fonts;
     const auto key = std::make_pair(face, size);
     const auto open = text.fonts.find(key);
-    if (open != text.fonts.end()) return open->second;
+    if (open != text.fonts.end()) {
+        open->second.lastUsed = text.frames;
+        return open->second.font;
+    }
     if (TTF_WasInit() == 0) return nullptr;
     TTF_Font* font = face.asset ? TTF_OpenFontIndexRW(OpenAssetRWops(face.path.c_str()), 1, size, face.index)
                                 : TTF_OpenFontIndex(face.path.c_str(), size, face.index);
@@ -178,7 +182,7 @@ TTF_Font* OpenFont(const FaceFile& face, int size) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_MONO);
     if (face.embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    text.fonts.emplace(key, font);
+    text.fonts.emplace(key, OpenFont{font, text.frames});
     return font;
 }
 
@@ -240,17 +244,43 @@ namespace internal {
 TTF_Font* FontFor(const std::string& name, int size) {
     if (!Started()) return nullptr;
     const std::optional<FaceFile> face = ResolveFace(name);
-    return face ? OpenFont(*face, size) : nullptr;
+    return face ? OpenFontFile(*face, size) : nullptr;
+}
+
+std::string FontIdentity(const std::string& name, int size) {
+    if (!Started()) return {};
+    const std::optional<FaceFile> face = ResolveFace(name);
+    if (!face) return {};
+    std::string identity = face->path;
+    for (const int field : {face->asset ? 1 : 0, face->index, face->embolden ? 1 : 0, size}) {
+        identity += '\0';
+        identity += std::to_string(field);
+    }
+    return identity;
+}
+
+void CloseIdleFonts() {
+    FontState& text = TheState().fonts;
+    ++text.frames;
+    bool closed = false;
+    for (auto entry = text.fonts.begin(); entry != text.fonts.end();) {
+        if (text.frames - entry->second.lastUsed <= kFramesKeptIdle) {
+            ++entry;
+            continue;
+        }
+        TTF_CloseFont(entry->second.font);
+        entry = text.fonts.erase(entry);
+        closed = true;
+    }
+    if (closed) malloc_trim(0);  // the tables were many small blocks inside the heap
 }
 
 void ReleaseFonts() {
     FontState& text = TheState().fonts;
-    for (auto& entry : text.fonts) TTF_CloseFont(entry.second);
+    for (auto& entry : text.fonts) TTF_CloseFont(entry.second.font);
     text.fonts.clear();
     text.faces.clear();
     text.registered.clear();
-    if (text.fontconfigReady) FcFini();
-    text.fontconfigReady = false;
 }
 
 void ResetTextState() {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "platform/internal.h"
 
@@ -42,7 +44,9 @@ SdlRenderer::~SdlRenderer() {
     for (Picture& picture : pictures_) {
         if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
     }
-    for (auto& entry : rendered_) SDL_DestroyTexture(entry.second.texture);
+    for (auto& entry : rendered_) {
+        if (entry.second.picture.texture != nullptr) SDL_DestroyTexture(entry.second.picture.texture);
+    }
 }
 
 int SdlRenderer::CreatePicture(const Pixels& pixels, const std::string& /*source*/) {
@@ -124,26 +128,62 @@ void SdlRenderer::Clear() {
     SDL_RenderClear(renderer_);
 }
 
-// The texture of one line in the font, from the cache or rendered now.
-const SdlRenderer::Picture* SdlRenderer::RenderLine(TTF_Font* font, const std::string& line) {
-    std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+void SdlRenderer::Presented() {
+    ++frames_;
+    while (!rendered_.empty() && frames_ - rendered_.back().second.lastDrawn > internal::kFramesKeptIdle) {
+        Forget(std::prev(rendered_.end()));
+    }
+}
+
+void SdlRenderer::Forget(RenderedLines::iterator line) {
+    if (line->second.picture.texture != nullptr) SDL_DestroyTexture(line->second.picture.texture);
+    renderedIndex_.erase(line->first);
+    rendered_.erase(line);
+}
+
+// One line in the face and size, from the cache or rendered now.
+const SdlRenderer::RenderedLine* SdlRenderer::RenderLine(const std::string& face, int size, const std::string& line) {
+    // Keyed by the font file the face stands for now: registering a font may change it.
+    std::string key = internal::FontIdentity(face, size);
+    if (key.empty()) return nullptr;
+    key += '\0';
     key += line;
     const auto cached = renderedIndex_.find(key);
     if (cached != renderedIndex_.end()) {
         rendered_.splice(rendered_.begin(), rendered_, cached->second);
+        cached->second->second.lastDrawn = frames_;
         return &cached->second->second;
     }
-    SDL_Surface* glyphs =
-        TTF_RenderUTF8_Solid(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_Font* font = internal::FontFor(face, size);
+    SDL_Surface* glyphs = font != nullptr ? TTF_RenderUTF8_Solid(font, line.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
     if (glyphs == nullptr) return nullptr;
-    Picture rendered{SDL_CreateTextureFromSurface(renderer_, glyphs), glyphs->w, glyphs->h};
-    SDL_FreeSurface(glyphs);
-    if (rendered.texture == nullptr) return nullptr;
-    if (rendered_.size() >= kRenderedCacheLimit) {
-        SDL_DestroyTexture(rendered_.back().second.texture);
-        renderedIndex_.erase(rendered_.back().first);
-        rendered_.pop_back();
+    // The rows with ink; the 8-bit surface's key colour, 0, is the background.
+    int top = glyphs->h, bottom = 0;
+    for (int y = 0; y < glyphs->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(glyphs->pixels) + static_cast<std::ptrdiff_t>(y) * glyphs->pitch;
+        if (std::any_of(row, row + glyphs->w, [](Uint8 index) { return index != 0; })) {
+            top = std::min(top, y);
+            bottom = y + 1;
+        }
     }
+    RenderedLine rendered{{nullptr, glyphs->w, 0}, 0, frames_};
+    if (bottom > top) {
+        SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(glyphs->pixels) + static_cast<std::ptrdiff_t>(top) * glyphs->pitch, glyphs->w,
+            bottom - top, 8, glyphs->pitch, glyphs->format->format);
+        if (inked != nullptr && SDL_SetSurfacePalette(inked, glyphs->format->palette) == 0 &&
+            SDL_SetColorKey(inked, SDL_TRUE, 0) == 0) {
+            rendered.picture = Picture{SDL_CreateTextureFromSurface(renderer_, inked), glyphs->w, bottom - top};
+            rendered.top = top;
+        }
+        SDL_FreeSurface(inked);
+        if (rendered.picture.texture == nullptr) {
+            SDL_FreeSurface(glyphs);
+            return nullptr;
+        }
+    }
+    SDL_FreeSurface(glyphs);
+    if (rendered_.size() >= kRenderedCacheLimit) Forget(std::prev(rendered_.end()));
     rendered_.emplace_front(key, rendered);
     renderedIndex_[key] = rendered_.begin();
     return &rendered_.front().second;
@@ -151,18 +191,20 @@ const SdlRenderer::Picture* SdlRenderer::RenderLine(TTF_Font* font, const std::s
 
 void SdlRenderer::DrawLines(int x, int y, const std::string& utf8, const std::string& face, int size,
                             unsigned int colour, const Paint& paint) {
-    if (utf8.empty()) return;
-    TTF_Font* font = internal::FontFor(face, size);
-    if (font == nullptr) return;
-    const int lineHeight = TTF_FontLineSkip(font);
+    int lineSkip = 0;  // asked of the font only for a second line
     std::size_t start = 0;
-    for (int line = 0; start <= utf8.size(); ++line) {
+    for (int line = 0; start < utf8.size(); ++line) {
         const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
-        const Picture* rendered = end > start ? RenderLine(font, utf8.substr(start, end - start)) : nullptr;
-        if (rendered != nullptr) {
-            Apply(rendered->texture, colour, paint);
-            const SDL_Rect target{x, y + line * lineHeight, rendered->width, rendered->height};
-            SDL_RenderCopy(renderer_, rendered->texture, nullptr, &target);
+        if (line > 0 && lineSkip == 0) {
+            TTF_Font* font = internal::FontFor(face, size);
+            if (font == nullptr) return;
+            lineSkip = TTF_FontLineSkip(font);
+        }
+        const RenderedLine* rendered = end > start ? RenderLine(face, size, utf8.substr(start, end - start)) : nullptr;
+        if (rendered != nullptr && rendered->picture.texture != nullptr) {
+            Apply(rendered->picture.texture, colour, paint);
+            const SDL_Rect target{x, y + line * lineSkip + rendered->top, rendered->picture.width, rendered->picture.height};
+            SDL_RenderCopy(renderer_, rendered->picture.texture, nullptr, &target);
         }
         start = end + 1;
     }

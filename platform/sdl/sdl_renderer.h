@@ -3,12 +3,15 @@
 //
 // The backend makes its SDL_Renderer, hands it to an SdlRenderer for drawing and destroys the
 // SdlRenderer before the SDL_Renderer. Drawn lines of text are kept as textures per
-// (font, line) in a bounded least-recently-used cache, so steady frames rasterise nothing.
-// Glyphs are drawn white without anti-aliasing and coloured by the texture's colour mod.
+// (font file, size, line) in a bounded least-recently-used cache, so steady frames rasterise nothing
+// and need no font; a line no frame drew in a second is let go. Glyphs are drawn white without
+// anti-aliasing and coloured by the texture's colour mod, and a line's texture holds only the
+// rows its glyphs ink, which is about half of the font's height.
 #pragma once
 
 #include <SDL_render.h>
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -17,7 +20,6 @@
 
 #include "platform/renderer.h"
 
-struct _TTF_Font;
 
 namespace platform::sdl {
 
@@ -38,15 +40,24 @@ public:
     void DrawField(const FieldDraw& draw) override;
     void DrawLine(const LineDraw& draw) override;
     void Clear() override;
+    void Presented() override;
 
 private:
     struct Picture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
-    using RenderedLines = std::list<std::pair<std::string, Picture>>;  // most recently used first
+    // A drawn line: its inked rows, `top` rows below where the line starts (no texture when
+    // nothing is inked), and the frame that last drew it.
+    struct RenderedLine {
+        Picture picture;
+        int top = 0;
+        std::uint64_t lastDrawn = 0;
+    };
+    using RenderedLines = std::list<std::pair<std::string, RenderedLine>>;  // most recently used first
 
-    const Picture* RenderLine(_TTF_Font* font, const std::string& line);
+    const RenderedLine* RenderLine(const std::string& face, int size, const std::string& line);
+    void Forget(RenderedLines::iterator line);
     void DrawLines(int x, int y, const std::string& utf8, const std::string& face, int size,
                    unsigned int colour, const Paint& paint);
     void FillRect(int x, int y, int width, int height, unsigned int colour, const Paint& paint);
@@ -55,6 +66,7 @@ private:
     std::vector<Picture> pictures_;
     RenderedLines rendered_;
     std::unordered_map<std::string, RenderedLines::iterator> renderedIndex_;
+    std::uint64_t frames_ = 0;  // frames shown
 };
 
 }  // namespace platform::sdl

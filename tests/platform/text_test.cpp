@@ -1,6 +1,7 @@
 // Text on the headless backend's pixels: registered faces, the fallback face, no smoothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,21 @@ TEST_F(Text, AFontInsideAnArchiveDrawsAsTheLooseFile) {
     assets::ResetAssetFiles();
     platform::headless::Install();
     ASSERT_EQ(platform::PlatformInit(), 0);
+}
+
+// Each open font holds its file and copies of its tables, so one no frame has drawn with for a
+// second is closed; drawing with it again opens it anew, to the same glyphs.
+TEST_F(Text, AFontIdleForASecondIsClosedAndDrawsTheSameWhenOpenedAgain) {
+    const auto font = testing_support::SourceTree() / "source" / "kokubanB.ttf";
+    ASSERT_TRUE(platform::RegisterPrivateFont(font.string().c_str()));
+    const std::vector<Uint32> first = Drawn("こくばん");
+    EXPECT_EQ(assets::OpenAssetFileCount(), 1) << "the font reads its file as it draws";
+    for (std::uint64_t frame = 1; frame < platform::internal::kFramesKeptIdle; ++frame) platform::FlipScreen();
+    EXPECT_EQ(assets::OpenAssetFileCount(), 1) << "idle for less than a second";
+    platform::FlipScreen();
+    EXPECT_EQ(assets::OpenAssetFileCount(), 0);
+    EXPECT_EQ(Drawn("こくばん"), first);
+    EXPECT_EQ(assets::OpenAssetFileCount(), 1);
 }
 
 TEST_F(Text, RegisteringSomethingThatIsNoFontFails) {
