@@ -1,7 +1,8 @@
 // The game's thirteen sounds loaded and decoded as the game does (a frame decodes one ahead: the
-// long music is only measured, to be streamed when it plays; effects and voices decode whole),
-// beside the same sounds all decoded whole by the same mixer, the way every sound was held before
-// the music streamed. Both on SDL's silent audio driver. `heap_MiB` is what the sounds hold.
+// long music is only measured, to be streamed when it plays; effects and voices decode whole for
+// their length and keep no samples until their first play on a device), beside the same sounds
+// all decoded whole by the same mixer, the way every sound was held before the music streamed.
+// Both on SDL's silent audio driver. `heap_MiB` is what the sounds hold.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
