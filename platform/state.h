@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -66,7 +67,7 @@ struct FontState {
     std::string face;                                 // the default face asked for
     int size = kDefaultFontSize;
     std::vector<RegisteredFont> registered;           // until PlatformEnd, in the order registered
-    std::unordered_map<std::string, FaceFile> faces;  // face name -> file
+    std::unordered_map<std::string, std::optional<FaceFile>> faces;  // face name -> file, or none found
     std::map<std::pair<FaceFile, int>, OpenFont> fonts;  // per (file, size), closed when idle
     std::uint64_t frames = 0;                             // frames shown, the fonts' clock
 };

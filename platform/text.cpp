@@ -147,21 +147,18 @@ std::optional<FaceFile> ResolveFace(const std::string& name) {
     const auto known = text.faces.find(name);
     if (known != text.faces.end()) return known->second;
     std::optional<FaceFile> face = FindRegistered(name);
-    if (face) {
-        text.faces[name] = *face;
-        return face;
+    if (!face && FcInit() == FcTrue) {
+        face = name.empty() ? std::nullopt : FindFamily(name);
+        if (!face) {
+            LogMessage("no font bears the face \"%s\"; using the fixed-pitch Japanese face", name.c_str());
+            face = FindFallback();
+        }
+        // The answer is kept, and the game asks fontconfig about one face or two: its
+        // configuration and caches, about a megabyte, go back at once rather than stay for the run.
+        FcFini();
+        malloc_trim(0);
     }
-    if (FcInit() != FcTrue) return std::nullopt;
-    face = name.empty() ? std::nullopt : FindFamily(name);
-    if (!face) {
-        LogMessage("no font bears the face \"%s\"; using the fixed-pitch Japanese face", name.c_str());
-        face = FindFallback();
-    }
-    // The answer is kept, and the game asks fontconfig about one face or two: its configuration
-    // and caches, about a megabyte, go back at once rather than stay for the whole run.
-    FcFini();
-    malloc_trim(0);
-    if (face) text.faces[name] = *face;
+    text.faces[name] = face;  // found or not, each face is looked for once
     return face;
 }
 
