@@ -161,17 +161,18 @@ int ClearScreen() {
 int FlipScreen() {
     if (!internal::Started()) return -1;
     CurrentBackend().Present();
-    internal::Drawing().Presented();
-    internal::CloseIdleFonts();
+    // Idle text and fonts, and each decode's passing buffers, are freed inside the heap: its
+    // pages go back once something was let go or the decode queue has just emptied.
+    bool released = internal::Drawing().Presented();
+    released = internal::CloseIdleFonts() || released;
     State& state = TheState();
     if (internal::DecodeNextPicture() || internal::DecodeNextSound()) {
         state.decodedAhead = true;
     } else if (state.decodedAhead) {
-        // Each decode passes its pixels through buffers freed at once, which stay inside the
-        // heap: hand those pages back once the queue is empty.
         state.decodedAhead = false;
-        malloc_trim(0);
+        released = true;
     }
+    if (released) malloc_trim(0);
     return 0;
 }
 

@@ -38,7 +38,7 @@ int DefaultFontSize();
 int TextWidth(const std::string& text);  // pixels of UTF-8 text in the default font and size
 _TTF_Font* FontFor(const std::string& face, int size);  // opened on first use, kept while used; null if none
 std::string FontIdentity(const std::string& face, int size);  // the font file and size the face draws with now; empty if none
-void CloseIdleFonts();                   // once a frame, after it is shown
+bool CloseIdleFonts();                   // once a frame, after it is shown; true if it closed any
 void ResetTextState();                   // at PlatformInit: default face and size
 void ReleaseFonts();                     // at PlatformEnd: fonts and registrations
 

@@ -86,7 +86,7 @@ public:
     virtual void DrawField(const FieldDraw& draw) = 0;
     virtual void DrawLine(const LineDraw& draw) = 0;
     virtual void Clear() = 0;                      // the whole frame to black
-    virtual void Presented() {}                    // after each shown frame: let go of what frames stopped using
+    virtual bool Presented() { return false; }     // after each shown frame: lets go of what frames stopped using; true if it did
 };
 
 }  // namespace platform

@@ -118,9 +118,8 @@ struct PlayBuffer {
 };
 
 // Checked at load, decoded when first played or when a frame has time to spare. Once decoded,
-// effects and voices hold their whole chunk from their first play on the device; a long piece
-// is streamed, and holds its stream
-// (and, for an archive member, the member's bytes) only while it plays on the device.
+// effects and voices hold their whole chunk from their first play on the device; a long piece is
+// streamed, and holds its stream (and an archive member's bytes) only while it plays on the device.
 struct Sound {
     std::string path;
     bool pending = true;      // not decoded yet

@@ -256,7 +256,7 @@ std::string FontIdentity(const std::string& name, int size) {
     return identity;
 }
 
-void CloseIdleFonts() {
+bool CloseIdleFonts() {
     FontState& text = TheState().fonts;
     ++text.frames;
     bool closed = false;
@@ -269,7 +269,7 @@ void CloseIdleFonts() {
         entry = text.fonts.erase(entry);
         closed = true;
     }
-    if (closed) malloc_trim(0);  // the tables were many small blocks inside the heap
+    return closed;
 }
 
 void ReleaseFonts() {

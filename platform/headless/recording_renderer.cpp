@@ -86,8 +86,8 @@ void RecordingRenderer::Clear() {
     if (Renderer* pixels = Rasteriser()) pixels->Clear();
 }
 
-void RecordingRenderer::Presented() {
-    if (pixels_ != nullptr) pixels_->Presented();  // whether or not this frame was drawn in pixels
+bool RecordingRenderer::Presented() {
+    return pixels_ != nullptr && pixels_->Presented();  // whether or not this frame was drawn in pixels
 }
 
 }  // namespace platform::headless

@@ -31,7 +31,7 @@ public:
     void DrawField(const FieldDraw& draw) override;
     void DrawLine(const LineDraw& draw) override;
     void Clear() override;
-    void Presented() override;
+    bool Presented() override;
 
 private:
     Renderer* Rasteriser() const { return pixels_ != nullptr && wantsPixels_() ? pixels_ : nullptr; }

@@ -128,11 +128,14 @@ void SdlRenderer::Clear() {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::Presented() {
+bool SdlRenderer::Presented() {
     ++frames_;
+    bool forgot = false;
     while (!rendered_.empty() && frames_ - rendered_.back().second.lastDrawn > internal::kFramesKeptIdle) {
         Forget(std::prev(rendered_.end()));
+        forgot = true;
     }
+    return forgot;
 }
 
 void SdlRenderer::Forget(RenderedLines::iterator line) {

@@ -40,7 +40,7 @@ public:
     void DrawField(const FieldDraw& draw) override;
     void DrawLine(const LineDraw& draw) override;
     void Clear() override;
-    void Presented() override;
+    bool Presented() override;
 
 private:
     struct Picture {
