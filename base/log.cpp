@@ -1,0 +1,65 @@
+// The log keeps its last lines for tests and prints them only when asked to.
+#include "base/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace base {
+namespace {
+
+constexpr std::size_t kLinesKept = 256;  // enough for any one test; the game never reads them
+
+struct LogState {
+    bool printed = false;
+    bool environmentRead = false;  // YUME_LOG is looked at once, at the first line or query
+    std::vector<std::string> lines;
+};
+
+LogState& TheLog() {
+    static LogState state;
+    return state;
+}
+
+void ReadEnvironmentOnce(LogState& state) {
+    if (state.environmentRead) return;
+    state.environmentRead = true;
+    const char* value = std::getenv("YUME_LOG");
+    if (value != nullptr && std::strcmp(value, "1") == 0) state.printed = true;
+}
+
+}  // namespace
+
+void Log(const char* format, ...) {
+    LogState& state = TheLog();
+    ReadEnvironmentOnce(state);
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    std::string line(text);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    if (state.printed) std::fprintf(stderr, "yume-math: %s\n", line.c_str());
+    if (state.lines.size() == kLinesKept) state.lines.erase(state.lines.begin());
+    state.lines.push_back(std::move(line));
+}
+
+void SetLogPrinted(bool printed) {
+    LogState& state = TheLog();
+    state.environmentRead = true;
+    state.printed = printed;
+}
+
+bool LogPrinted() {
+    LogState& state = TheLog();
+    ReadEnvironmentOnce(state);
+    return state.printed;
+}
+
+const std::vector<std::string>& LoggedLines() { return TheLog().lines; }
+
+void ResetLog() { TheLog() = LogState{}; }
+
+}  // namespace base
