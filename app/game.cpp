@@ -10,16 +10,16 @@
 #include "platform/platform.h"
 
 ShellPictures::ShellPictures() {
-    background = platform::LoadImage("source/画像/黒板.png", 0);
-    smile = platform::LoadImage("source/画像/smile.png", 0);
-    notGood = platform::LoadImage("source/画像/うまくない.png", 0);
-    serizawa = platform::LoadImage("source/画像/芹沢.png", 0);
-    serizawa2 = platform::LoadImage("source/画像/芹沢２.png", 0);
+    background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
+    smile = platform::LoadImage("source/画像/smile.png", platform::ImageKind::Whole);
+    notGood = platform::LoadImage("source/画像/うまくない.png", platform::ImageKind::Whole);
+    serizawa = platform::LoadImage("source/画像/芹沢.png", platform::ImageKind::Whole);
+    serizawa2 = platform::LoadImage("source/画像/芹沢２.png", platform::ImageKind::Whole);
 }
 
 int RunGame(const std::function<void(const Game&)>& watch) {
-    platform::ChangeWindowMode(1);
-    platform::SetLogFileOutput(0);
+    platform::ChangeWindowMode(platform::Windowed::Yes);
+    platform::SetLogFileOutput(platform::LogFile::Off);
     platform::SetScreenMode(1000, 600, 32, 60);
     platform::PlatformInit();
     assets::SetArchiveExtension("zuk");
@@ -28,7 +28,7 @@ int RunGame(const std::function<void(const Game&)>& watch) {
     platform::SetWindowIcon(100);
     platform::RegisterPrivateFont("source/kokubanB.ttf");
     platform::RegisterPrivateFont("kokubanB.ttf");
-    platform::SelectFont("こくばん", 0);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     {
         // The banks are built before the generator is seeded, so the first drill of every
         // run poses the same questions.
@@ -40,7 +40,7 @@ int RunGame(const std::function<void(const Game&)>& watch) {
         bool running = platform::PumpMessages() == 0;  // the window may be gone already
         while (running) {
             if (platform::ClearScreen() != 0) break;
-            if (platform::IsKeyDown(platform::KeyEscape) == 1) break;
+            if (platform::IsKeyDown(platform::KeyEscape) == platform::KeyState::Held) break;
             RunScene(game);
             platform::FlipScreen();
             running = platform::PumpMessages() == 0;

@@ -14,19 +14,19 @@
 
 namespace {
 
-void DrawBoard(const Game& game) { platform::DrawImage(0, 0, game.pictures.background, 1); }
+void DrawBoard(const Game& game) { platform::DrawImage(0, 0, game.pictures.background, platform::Alpha::Used); }
 
 // The decoration of every Play and Results frame; remainder 4 draws none.
 void DrawDecoration(const ShellPictures& pictures) {
     switch (pictures.decorationRoll % 5) {
-        case 0: platform::DrawImage(420, 83, pictures.serizawa, 1); break;
-        case 1: platform::DrawImage(451, 58, pictures.smile, 1); break;
+        case 0: platform::DrawImage(420, 83, pictures.serizawa, platform::Alpha::Used); break;
+        case 1: platform::DrawImage(451, 58, pictures.smile, platform::Alpha::Used); break;
         case 2:
             // -30 degrees (counter-clockwise), with pi taken as 3.14 like every angle here.
             platform::DrawImageRotated(700, 300, 54, 256, 1.0, -0.5233333333333333,
-                                       pictures.notGood, 1, 0);
+                                       pictures.notGood, platform::Alpha::Used, platform::Mirror::No);
             break;
-        case 3: platform::DrawImage(430, 57, pictures.serizawa2, 1); break;
+        case 3: platform::DrawImage(430, 57, pictures.serizawa2, platform::Alpha::Used); break;
         default: break;
     }
 }

@@ -21,8 +21,8 @@ int Background() {
         if (chdir(YUME_SOURCE_DIR) != 0) return -1;
         headless::Install();
         platform::PlatformInit();
-        platform::SelectFont("こくばん", 0);
-        return platform::LoadImage("source/画像/黒板.png", 0);
+        platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+        return platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
     }();
     return background;
 }
@@ -37,7 +37,7 @@ void BM_BackgroundFrame(benchmark::State& state) {
     headless::SetRasterise(state.range(0) != 0);
     for (auto _ : state) {
         platform::ClearScreen();
-        platform::DrawImage(0, 0, background, 1);
+        platform::DrawImage(0, 0, background, platform::Alpha::Used);
         EndFrame();
     }
 }
@@ -55,7 +55,7 @@ void BM_PlayFrame(benchmark::State& state) {
         const int elapsed = platform::GetMilliseconds() - drill.state.startTime;
         if (!drill.state.firstPlayFrame && elapsed > 59000) drill.state.firstPlayFrame = true;
         platform::ClearScreen();
-        platform::DrawImage(0, 0, background, 1);
+        platform::DrawImage(0, 0, background, platform::Alpha::Used);
         LoadPlayAssets(drill);
         RunPlayScreen(drill, &modeRecord, false, &scene);
         EndFrame();

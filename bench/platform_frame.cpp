@@ -23,14 +23,14 @@ int StartPlatform() {
     platform::PlatformInit();
     platform::headless::SetRasterise(true);
     platform::RegisterPrivateFont((Source + "kokubanB.ttf").c_str());
-    return platform::LoadImage((Source + "画像/黒板.png").c_str(), 0);
+    return platform::LoadImage((Source + "画像/黒板.png").c_str(), platform::ImageKind::Whole);
 }
 
 void BackgroundOnly(benchmark::State& state) {
     const int background = StartPlatform();
     for (auto _ : state) {
         platform::ClearScreen();
-        platform::DrawImage(0, 0, background, 1);
+        platform::DrawImage(0, 0, background, platform::Alpha::Used);
         platform::FlipScreen();
     }
     platform::PlatformEnd();
@@ -50,10 +50,10 @@ void BackgroundAndText(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         platform::ClearScreen();
-        platform::DrawImage(0, 0, background, 1);
+        platform::DrawImage(0, 0, background, platform::Alpha::Used);
         platform::DrawText(10, 10, white, "のこり %d 秒", 60 - frame / 60 % 60);
         for (int i = 0; i < 9; ++i) {
-            platform::SelectFont(switches[i].face, 0);
+            platform::SelectFont(switches[i].face, platform::Charset::SystemDefault);
             platform::SetDefaultFontSize(switches[i].size);
             platform::DrawText(40, 50 + i * 50, white, i % 2 == 0 ? "%d + %d = " : "せいかい %d こ / %d", i, 7);
         }
@@ -72,7 +72,7 @@ void HeadlessMinute(benchmark::State& state) {
     for (auto _ : state) {
         for (int frame = 0; frame < 3600; ++frame) {
             platform::ClearScreen();
-            platform::DrawImage(0, 0, background, 1);
+            platform::DrawImage(0, 0, background, platform::Alpha::Used);
             for (int i = 0; i < 10; ++i) platform::DrawText(40, 50 + i * 50, white, "%d + %d = ", i, frame);
             platform::FlipScreen();
             platform::PumpMessages();

@@ -39,7 +39,7 @@ bool StartPlatform() {
     assets::SetArchiveExtension("zuk");
     headless::SetRasterise(true);
     platform::RegisterPrivateFont("source/kokubanB.ttf");
-    platform::SelectFont("こくばん", 0);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     return true;
 }
 
@@ -70,8 +70,8 @@ struct Shell {
     // rotation's cost depends on the angle: the game and the copy draw the same one.
     TitleSequence titleRaysTurning = RunInto(Title, 78 + 60);
     MenuSequence menu;
-    int background = platform::LoadImage("source/画像/黒板.png", 0);
-    int decoration = platform::LoadImage("source/画像/芹沢.png", 0);  // the first of the play decorations
+    int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
+    int decoration = platform::LoadImage("source/画像/芹沢.png", platform::ImageKind::Whole);  // the first of the play decorations
     Drill drill;
     LetterPictures letters;
     ModeRecord modeRecord;
@@ -132,13 +132,13 @@ void RunMenu(Shell& shell) { shell.menu.RunMenu(&shell.scene, &shell.modeRecord,
 void RunCountdown(Shell& shell) { shell.menu.RunCountdown(&shell.scene, shell.hiddenMode); }
 
 void RunPlay(Shell& shell) {
-    platform::DrawImage(420, 83, shell.decoration, 1);
+    platform::DrawImage(420, 83, shell.decoration, platform::Alpha::Used);
     LoadPlayAssets(shell.drill);
     RunPlayScreen(shell.drill, &shell.modeRecord, shell.hiddenMode, &shell.scene);
 }
 
 void RunResults(Shell& shell) {
-    platform::DrawImage(420, 83, shell.decoration, 1);
+    platform::DrawImage(420, 83, shell.decoration, platform::Alpha::Used);
     LoadPlayAssets(shell.drill);
     DrawPlayPortrait(shell.drill, shell.hiddenMode);
     ResultsScreen(shell.drill, shell.letters, &shell.modeRecord);
@@ -158,7 +158,7 @@ void RunFrame(const ScreenCase& screen, Shell& shell) {
     screen.hold(shell);
     platform::ClearScreen();
     benchmark::DoNotOptimize(platform::IsKeyDown(platform::KeyEscape));
-    if (screen.background) platform::DrawImage(0, 0, shell.background, 1);
+    if (screen.background) platform::DrawImage(0, 0, shell.background, platform::Alpha::Used);
     screen.run(shell);
     platform::FlipScreen();
     platform::PumpMessages();
@@ -168,7 +168,7 @@ void RunFrame(const ScreenCase& screen, Shell& shell) {
 // at its end, and the logo's benchmark ends half-way through its fade.
 void StartScreen() {
     platform::SetTint(255, 255, 255);
-    platform::SetBlendMode(0, 0);
+    platform::SetBlendMode(platform::BlendMode::Opaque, 0);
 }
 
 void GameFrame(benchmark::State& state, const ScreenCase* screen) {

@@ -57,7 +57,7 @@ void BM_LoadGameSounds(benchmark::State& state) {
             const double before = HeapMiB();
             state.ResumeTiming();
             for (const char* path : kGameSounds) {
-                if (platform::LoadSound(path, 3, -1) < 0) state.SkipWithError((std::string("cannot load ") + path).c_str());
+                if (platform::LoadSound(path, 3, platform::kUnusedSoundOption) < 0) state.SkipWithError((std::string("cannot load ") + path).c_str());
             }
             for (std::size_t frame = 0; frame < std::size(kGameSounds); ++frame) platform::FlipScreen();
             state.PauseTiming();

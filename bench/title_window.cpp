@@ -23,8 +23,8 @@ void BM_TitleRaysInWindow(benchmark::State& state) {
     }
     assets::SetArchiveExtension("zuk");
     platform::RegisterPrivateFont("source/kokubanB.ttf");
-    platform::SelectFont("こくばん", 0);
-    const int background = platform::LoadImage("source/画像/黒板.png", 0);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    const int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
     int scene = Title;
     // The title run until its rays turn; every measured frame starts again from that state.
     TitleSequence raysTurning;
@@ -38,7 +38,7 @@ void BM_TitleRaysInWindow(benchmark::State& state) {
     const auto frame = [&] {
         title = raysTurning;
         platform::ClearScreen();
-        platform::DrawImage(0, 0, background, 1);
+        platform::DrawImage(0, 0, background, platform::Alpha::Used);
         title.RunTitle(&scene, 0);
         platform::FlipScreen();
         platform::PumpMessages();

@@ -1,24 +1,24 @@
 #include "drill/answer_entry.h"
 
-#include <cstdint>
-
 #include "drill/drill_state.h"
 #include "platform/platform.h"
 
 namespace {
 
 // A field colour as the platform takes it: the colour in the low half, 0 in the high half.
-std::int64_t FieldColour(int r, int g, int b) {
-    return static_cast<std::int64_t>(platform::MakeColor(r, g, b));
+platform::FieldColour FieldColour(int r, int g, int b) {
+    return static_cast<platform::FieldColour>(platform::MakeColor(r, g, b));
 }
 
+// Pink digits with a white cursor; the composition colours (unused by a numbers-only field)
+// white, the edges black, and the selection colours left to the platform.
 void SetAnswerFieldColours() {
-    const std::int64_t white = FieldColour(255, 255, 255);
-    const std::int64_t pink = FieldColour(239, 117, 188);
-    const std::int64_t platformDefault = -1;
-    platform::SetInputFieldColours(pink, white, white, white, white, white, white, 0, 0, 0,
-                                   platformDefault, platformDefault, platformDefault,
-                                   platformDefault, platformDefault);
+    const platform::FieldColour white = FieldColour(255, 255, 255);
+    const platform::FieldColour black = FieldColour(0, 0, 0);
+    const platform::FieldColour pink = FieldColour(239, 117, 188);
+    const platform::FieldColour keep = platform::kKeepFieldColour;
+    platform::SetInputFieldColours(pink, white, white, white, white, white, white, black, black, black,
+                                   keep, keep, keep, keep, keep);
 }
 
 // Makes the field for the next answer. The one it replaces is released, so that a long run
@@ -26,7 +26,7 @@ void SetAnswerFieldColours() {
 void MakeAnswerField(DrillState& drill) {
     const int replaced = drill.inputField;
     const bool hadField = drill.fieldMade;
-    drill.inputField = platform::MakeInputField(3, 0, 1, 1);
+    drill.inputField = platform::MakeInputField(3, platform::FieldCancel::NotAllowed, platform::FieldBytes::SingleOnly, platform::FieldChars::NumbersOnly);
     drill.fieldMade = true;
     platform::ActivateInputField(drill.inputField);
     SetAnswerFieldColours();
@@ -38,19 +38,19 @@ void MakeAnswerField(DrillState& drill) {
 
 void LoadAnswerSounds(DrillState& drill) {
     if (!drill.answerSoundsPending) return;
-    drill.correctSound = platform::LoadSound("source/サウンド/正解.mp3", 3, -1);
-    drill.playMusic = platform::LoadSound("source/サウンド/mixup.mp3", 3, -1);
+    drill.correctSound = platform::LoadSound("source/サウンド/正解.mp3", 3, platform::kUnusedSoundOption);
+    drill.playMusic = platform::LoadSound("source/サウンド/mixup.mp3", 3, platform::kUnusedSoundOption);
     drill.answerSoundsPending = false;
 }
 
 void AnswerEntry(DrillState& drill, int answer) {
     if (drill.needNewField) MakeAnswerField(drill);
-    if (platform::CheckInputField(drill.inputField) == 1) drill.needNewField = true;
+    if (platform::CheckInputField(drill.inputField) == platform::FieldStatus::Finished) drill.needNewField = true;
     platform::DrawInputField(370, 100, drill.inputField);
     if (platform::GetInputFieldNumber(drill.inputField) != answer) return;
 
     LoadAnswerSounds(drill);
-    platform::PlaySound(drill.correctSound, 1, 1);
+    platform::PlaySound(drill.correctSound, platform::PlayMode::Background, platform::PlayFrom::Start);
     drill.answeredCorrectly = true;
     drill.needNewField = true;
 }

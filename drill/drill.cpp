@@ -18,7 +18,7 @@ void ResetDrill(Drill& drill, int* scene, bool* menuEntryPending) {
     state.answeredCorrectly = false;
     // Digits left in the field must not answer the next drill's first question.
     state.needNewField = true;
-    platform::SelectFont("こくばん", 0);  // the results screens leave another face selected
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);  // the results screens leave another face selected
     *menuEntryPending = true;
     state.timeUpScale = 0.25;
     state.whistlePending = true;

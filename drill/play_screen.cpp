@@ -60,11 +60,11 @@ const PlayRules* RulesOf(int mode) {
 void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bool hiddenMode,
                   int* scene) {
     DrillState& drill = run.state;
-    if (rules.faceEveryFrame) platform::SelectFont(kBlackboardFace, 0);
+    if (rules.faceEveryFrame) platform::SelectFont(kBlackboardFace, platform::Charset::SystemDefault);
     if (drill.firstPlayFrame) {
         drill.startTime = platform::GetMilliseconds();
         drill.firstPlayFrame = false;
-        if (rules.faceOnFirstFrame) platform::SelectFont(kBlackboardFace, 0);
+        if (rules.faceOnFirstFrame) platform::SelectFont(kBlackboardFace, platform::Charset::SystemDefault);
         if (rules.musicOnFirstFrameOnly) StartPlayMusic(drill);
     }
     const int elapsed = platform::MillisecondsSince(drill.startTime);
@@ -99,9 +99,9 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
     platform::DrawText(100, 100, white, QuestionTextOf(kind), question.left, question.right);
     AnswerEntry(drill, question.answer);
 
-    if (platform::IsKeyDown(platform::KeySpace) == 1) {
+    if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
         platform::StopSound(drill.playMusic);
-        platform::PlaySound(drill.stopSound, 0, 1);
+        platform::PlaySound(drill.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
         modeRecord->mode = ReturnToMenu;
     }
 }
@@ -111,24 +111,23 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
 void LoadPlayAssets(Drill& drill) {
     DrillState& state = drill.state;
     if (!state.playAssetsPending) return;
-    drill.portrait.mainImage = platform::LoadImage("source/画像/yume_w.png", 0);
-    drill.portrait.smileImage = platform::LoadImage("source/画像/yume_微笑.png", 0);
-    drill.portrait.altImage = platform::LoadImage("source/画像/seri.png", 0);
-    state.stopSound = platform::LoadSound("source/サウンド/stop.mp3", 3, -1);
-    state.timeUpImage = platform::LoadImage("source/画像/time up.png", 0);
-    state.whistleSound = platform::LoadSound("source/サウンド/ホイッスル.mp3", 3, -1);
+    drill.portrait.mainImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
+    drill.portrait.smileImage = platform::LoadImage("source/画像/yume_微笑.png", platform::ImageKind::Whole);
+    drill.portrait.altImage = platform::LoadImage("source/画像/seri.png", platform::ImageKind::Whole);
+    state.stopSound = platform::LoadSound("source/サウンド/stop.mp3", 3, platform::kUnusedSoundOption);
+    state.timeUpImage = platform::LoadImage("source/画像/time up.png", platform::ImageKind::Whole);
+    state.whistleSound = platform::LoadSound("source/サウンド/ホイッスル.mp3", 3, platform::kUnusedSoundOption);
     state.playAssetsPending = false;
 }
 
 void StartPlayMusic(DrillState& drill) {
     LoadAnswerSounds(drill);
-    if (platform::IsSoundPlaying(drill.playMusic) == 0) platform::PlaySound(drill.playMusic, 3, 1);
+    if (platform::IsSoundPlaying(drill.playMusic) == 0) platform::PlaySound(drill.playMusic, platform::PlayMode::Loop, platform::PlayFrom::Start);
 }
 
 void DrawPlayPortrait(const Drill& drill, bool hiddenMode) {
     const Portrait& portrait = drill.portrait;
-    platform::DrawImage(portrait.x, portrait.y, hiddenMode ? portrait.altImage : portrait.smileImage,
-                        1);
+    platform::DrawImage(portrait.x, portrait.y, hiddenMode ? portrait.altImage : portrait.smileImage, platform::Alpha::Used);
 }
 
 void RunPlayScreen(Drill& drill, ModeRecord* modeRecord, bool hiddenMode, int* scene) {

@@ -37,9 +37,9 @@ void DrawAxesAndScale(int top) {
     for (int value = 0; value <= top; value += step) {
         const int y = ScoreY(value, top);
         if (value > 0) {
-            platform::SetBlendMode(1, 70);  // faint rulings, like lines wiped with a finger
+            platform::SetBlendMode(platform::BlendMode::Translucent, 70);  // faint rulings, like lines wiped with a finger
             platform::DrawLine(kLeft, y, kRight, y, ChalkWhite(), 1);
-            platform::SetBlendMode(0, 0);
+            platform::SetBlendMode(platform::BlendMode::Opaque, 0);
         }
         platform::DrawText(kLeft - 14 - 10 * static_cast<int>(std::to_string(value).size()), y - 9, ChalkWhite(),
                            "%d", value);

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kKeyGapMs = 200;  // as on the menu: keys count only strictly after this gap
 constexpr const char* kSpeaker = "ほしのユメ";
-constexpr int kTransparent = 1;
 
 constexpr int kReturnKeys[] = {platform::KeyEnter, platform::KeySpace, platform::KeyTab};
 
@@ -30,7 +29,7 @@ constexpr TrendLines kTrendLines[] = {
 
 bool AnyReturnKeyHeld() {
     for (const int key : kReturnKeys)
-        if (platform::IsKeyDown(key) == 1) return true;
+        if (platform::IsKeyDown(key) == platform::KeyState::Held) return true;
     return false;
 }
 
@@ -42,8 +41,8 @@ void StartVisit(RecordsPage& page, const history::History& history, int drill, c
     page.summary = history::SummarizeDrill(history, drill, now);
     if (page.picturesPending) {
         page.picturesPending = false;  // before loading, so a missing picture is not retried
-        page.portraitImage = platform::LoadImage("source/画像/yume_w.png", 0);
-        page.letterImage = platform::LoadImage("source/画像/tegami1.png", 0);
+        page.portraitImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
+        page.letterImage = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
     }
 }
 
@@ -82,11 +81,11 @@ void DrawWeeks(const history::DrillSummary& summary) {
 }
 
 void DrawDialogue(history::Trend trend) {
-    platform::SelectFont("HGRSGU.TTC", 0);
+    platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
     DrawSpeakerLine(kSpeaker, RecordsLine(trend, 1), 1);
     DrawSpeakerLine(kSpeaker, RecordsLine(trend, 2), 2);
     DrawSpeakerLine(kSpeaker, "エンター、スペース、タブでメニュー画面へ", 3);
-    platform::SelectFont("こくばん", 0);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
 }  // namespace
@@ -99,8 +98,8 @@ const char* RecordsLine(history::Trend trend, int line) {
 
 bool RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
     if (page.entryPending) StartVisit(page, history, drill, now);
-    platform::DrawImage(50, 400, page.letterImage, kTransparent);
-    platform::DrawImage(800, 25, page.portraitImage, kTransparent);
+    platform::DrawImage(50, 400, page.letterImage, platform::Alpha::Used);
+    platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
     DrawHeading(page);
     DrawRecordsChart(page.summary);
     DrawWeeks(page.summary);

@@ -37,10 +37,10 @@ int FindPicture(int image) {
 }
 
 // Hands a placed picture to the renderer with the paint in force; -1 for no picture.
-int DrawPicture(PictureDraw draw, int image, int transparent) {
+int DrawPicture(PictureDraw draw, int image, Alpha alpha) {
     draw.picture = FindPicture(image);
     if (draw.picture < 0) return -1;
-    draw.useAlpha = transparent != 0;
+    draw.useAlpha = alpha == Alpha::Used;
     draw.paint = TheState().paint;
     internal::Drawing().DrawPicture(draw);
     return 0;
@@ -71,7 +71,7 @@ void internal::ReleaseImages() {
     state.picturesAheadFrom = 0;
 }
 
-int LoadImage(const char* path, int /*flags*/) {
+int LoadImage(const char* path, ImageKind /*kind*/) {
     if (path == nullptr || !internal::Started()) return -1;
     // Several screens load the same portrait. Pictures live until the end of the run and are
     // never drawn on, so one decode serves them all.
@@ -89,15 +89,15 @@ int LoadImage(const char* path, int /*flags*/) {
     return static_cast<int>(pictures.size() - 1);
 }
 
-int DrawImage(int x, int y, int image, int transparent) {
+int DrawImage(int x, int y, int image, Alpha alpha) {
     PictureDraw draw;
     draw.x = x;
     draw.y = y;
-    return DrawPicture(draw, image, transparent);
+    return DrawPicture(draw, image, alpha);
 }
 
 int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, int image,
-                     int transparent, int mirrored) {
+                     Alpha alpha, Mirror mirror) {
     PictureDraw draw;
     draw.x = x;
     draw.y = y;
@@ -106,8 +106,8 @@ int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, i
     draw.cy = cy;
     draw.scale = scale;
     draw.angle = angle;
-    draw.mirrored = mirrored != 0;
-    return DrawPicture(draw, image, transparent);
+    draw.mirrored = mirror == Mirror::Yes;
+    return DrawPicture(draw, image, alpha);
 }
 
 int SetTint(int r, int g, int b) {
@@ -118,11 +118,11 @@ int SetTint(int r, int g, int b) {
     return 0;
 }
 
-int SetBlendMode(int mode, int param) {
+int SetBlendMode(BlendMode mode, int param) {
     Paint& paint = TheState().paint;
-    if (mode == 0) {
+    if (mode == BlendMode::Opaque) {
         paint.opacity = 255;
-    } else if (mode == 1) {
+    } else if (mode == BlendMode::Translucent) {
         paint.opacity = Clamp255(param);
     } else {
         return -1;

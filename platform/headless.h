@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 struct SDL_Surface;
 
 namespace platform::headless {
@@ -42,7 +44,7 @@ struct SoundEvent {
     int time = 0;              // virtual milliseconds
     std::string path;          // the path the sound was loaded from
     bool started = true;       // false: stopped
-    int mode = 0;              // play mode when started
+    PlayMode mode = PlayMode::Background;  // how it was started (a stop keeps the default)
 };
 
 void Install();                                   // select the headless backend

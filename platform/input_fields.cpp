@@ -77,7 +77,7 @@ void ReleaseInputFields() { Table() = FieldTable{}; }
 
 }  // namespace internal
 
-int MakeInputField(int maxLength, int cancelAllowed, int singleByteOnly, int numbersOnly) {
+int MakeInputField(int maxLength, FieldCancel cancel, FieldBytes bytes, FieldChars chars) {
     SettleTypedCharacters();
     if (maxLength < 1) return -1;
     FieldTable& table = Table();
@@ -86,7 +86,8 @@ int MakeInputField(int maxLength, int cancelAllowed, int singleByteOnly, int num
         if (slot.used) continue;
         slot.used = true;
         slot.field = FieldText{};
-        slot.field.rules = FieldRules{maxLength, cancelAllowed != 0, singleByteOnly != 0, numbersOnly != 0};
+        slot.field.rules = FieldRules{maxLength, cancel == FieldCancel::Allowed, bytes == FieldBytes::SingleOnly,
+                                      chars == FieldChars::NumbersOnly};
         return HandleOf(index);
     }
     return -1;
@@ -112,11 +113,11 @@ int ReleaseInputField(int field) {
     return 0;
 }
 
-int SetInputFieldColours(std::int64_t c1, std::int64_t c2, std::int64_t c3, std::int64_t c4,
-                         std::int64_t c5, std::int64_t c6, std::int64_t c7, std::int64_t c8,
-                         std::int64_t c9, std::int64_t c10, std::int64_t c11, std::int64_t c12,
-                         std::int64_t c13, std::int64_t c14, std::int64_t c15) {
-    const std::array<std::int64_t, kFieldColourCount> given = {c1, c2,  c3,  c4,  c5,  c6,  c7, c8,
+int SetInputFieldColours(FieldColour c1, FieldColour c2, FieldColour c3, FieldColour c4,
+                         FieldColour c5, FieldColour c6, FieldColour c7, FieldColour c8,
+                         FieldColour c9, FieldColour c10, FieldColour c11, FieldColour c12,
+                         FieldColour c13, FieldColour c14, FieldColour c15) {
+    const std::array<FieldColour, kFieldColourCount> given = {c1, c2,  c3,  c4,  c5,  c6,  c7, c8,
                                                          c9, c10, c11, c12, c13, c14, c15};
     // -1 keeps colours 1 to 10; 11 follows colour 3; 12 to 15 fall back to their defaults.
     constexpr std::array<unsigned int, 4> kDefaults12To15 = {0x000000, 0xFFFFFF, 0x000000, 0x808080};
@@ -131,9 +132,9 @@ int SetInputFieldColours(std::int64_t c1, std::int64_t c2, std::int64_t c3, std:
     return 0;
 }
 
-int CheckInputField(int field) {
+FieldStatus CheckInputField(int field) {
     const FieldSlot* slot = Find(field);
-    return slot == nullptr ? -1 : static_cast<int>(slot->field.state);
+    return slot == nullptr ? FieldStatus::NoField : static_cast<FieldStatus>(slot->field.state);
 }
 
 int GetInputFieldNumber(int field) {

@@ -48,10 +48,10 @@ Backend* InstalledBackend() { return TheState().backend.get(); }
 
 void SetSoundObserver(SoundObserver* observer) { TheState().soundObserver = observer; }
 
-int ChangeWindowMode(int windowed) { return windowed == 1 ? 0 : -1; }
+int ChangeWindowMode(Windowed windowed) { return windowed == Windowed::Yes ? 0 : -1; }
 
-int SetLogFileOutput(int enabled) {
-    TheState().settings.logEnabled = enabled != 0;
+int SetLogFileOutput(LogFile output) {
+    TheState().settings.logEnabled = output == LogFile::On;
     return 0;
 }
 
@@ -139,7 +139,9 @@ Renderer& Drawing() { return CurrentBackend().Drawing(); }
 
 int PumpMessages() { return internal::ProcessMessages() ? 0 : -1; }
 
-int IsKeyDown(int code) { return internal::Started() && CurrentBackend().KeyHeld(code) ? 1 : 0; }
+KeyState IsKeyDown(int code) {
+    return internal::Started() && CurrentBackend().KeyHeld(code) ? KeyState::Held : KeyState::Up;
+}
 
 // The counter runs 0 .. 2^31 - 1 and starts over at 0; a plain difference would turn
 // negative there and leave every time gate shut for good.

@@ -32,9 +32,31 @@ enum KeyCode : int {
 
 constexpr int BackBuffer = -2;  // the draw target that FlipScreen presents
 
+// The named values the operations take, so that a call reads as what it does:
+//   PlaySound(music, PlayMode::Loop, PlayFrom::Start);
+//   if (IsKeyDown(KeyEnter) == KeyState::Held) ...
+// Each enumerator keeps the number the game's design gives it.
+enum class PlayMode : int { WaitToEnd = 0, Background = 1, Loop = 3 };  // how PlaySound plays
+enum class PlayFrom : int { WhereItStopped = 0, Start = 1 };          // where PlaySound starts
+enum class BlendMode : int { Opaque = 0, Translucent = 1 };           // Translucent: opacity param/255
+enum class KeyState : int { Up = 0, Held = 1 };                       // what IsKeyDown reports
+enum class ImageKind : int { Whole = 0 };                             // LoadImage: one picture per file
+enum class Alpha : int { Ignored = 0, Used = 1 };                     // whether a draw uses the picture's alpha
+enum class Mirror : int { No = 0, Yes = 1 };                          // DrawImageRotated: flipped left to right
+enum class Windowed : int { No = 0, Yes = 1 };                        // ChangeWindowMode
+enum class LogFile : int { Off = 0, On = 1 };                         // SetLogFileOutput
+enum class Charset : int { SystemDefault = 0 };                       // SelectFont
+enum class FieldCancel : int { NotAllowed = 0, Allowed = 1 };         // Escape may cancel the field
+enum class FieldBytes : int { Any = 0, SingleOnly = 1 };              // double-byte characters refused
+enum class FieldChars : int { Any = 0, NumbersOnly = 1 };             // digits, one minus sign, one point
+enum class FieldStatus : int { NoField = -1, Typing = 0, Finished = 1, Cancelled = 2 };  // CheckInputField
+using FieldColour = std::int64_t;           // a colour in the low half, as SetInputFieldColours takes it
+constexpr FieldColour kKeepFieldColour = -1;  // SetInputFieldColours: keep, follow or default that colour
+constexpr int kUnusedSoundOption = -1;      // LoadSound's last argument, which the game never uses
+
 // ---- configuration and lifetime ----
-int ChangeWindowMode(int windowed);               // 1: windowed (the only mode offered)
-int SetLogFileOutput(int enabled);                // 0: the platform log stays silent
+int ChangeWindowMode(Windowed windowed);          // Windowed::Yes (the only mode offered)
+int SetLogFileOutput(LogFile output);             // Off: the log stays quiet unless --verbose
 int SetScreenMode(int width, int height, int depth, int refreshRate);  // taken at PlatformInit
 int PlatformInit();                               // opens window, audio, input; 0 or -1
 int PlatformEnd();                                // releases every handle, closes the window
@@ -48,42 +70,43 @@ int FlipScreen();                                 // present, then wait for the 
 void LogMessage(const char* format, ...);         // platform log; silent unless enabled
 
 // ---- pictures ----
-int LoadImage(const char* path, int flags);       // PNG through the asset file access; -1 if none
-int DrawImage(int x, int y, int image, int transparent);
+int LoadImage(const char* path, ImageKind kind);  // PNG through the asset file access; -1 if none
+int DrawImage(int x, int y, int image, Alpha alpha);  // unscaled, top-left corner at (x, y)
 int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, int image,
-                     int transparent, int mirrored);  // (cx, cy) of the picture lands on (x, y)
+                     Alpha alpha, Mirror mirror);  // (cx, cy) of the picture lands on (x, y)
 int SetTint(int r, int g, int b);                 // colour multiplier, clamped 0..255
-int SetBlendMode(int mode, int param);            // 0 opaque, 1 opacity param/255 (clamped)
+int SetBlendMode(BlendMode mode, int param);      // Translucent: opacity param/255 (clamped)
 unsigned int MakeColor(int r, int g, int b);      // 0x00RRGGBB
 int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour, int thickness);  // square ends
 
 // ---- text ----
-int SelectFont(const char* face, int charset);    // default face; unknown faces fall back
+int SelectFont(const char* face, Charset charset);  // default face; unknown faces fall back
 int SetDefaultFontSize(int size);                 // pixel size of the default font
 int DrawText(int x, int y, unsigned int colour, const char* format, ...);  // printf rules
 
 // ---- typing into input fields ----
-int MakeInputField(int maxLength, int cancelAllowed, int singleByteOnly, int numbersOnly);
+int MakeInputField(int maxLength, FieldCancel cancel, FieldBytes bytes, FieldChars chars);  // handle or -1
 int ActivateInputField(int field);                // receives typed characters from now on
 int ReleaseInputField(int field);                 // frees the field's slot; 0 or -1
-int SetInputFieldColours(std::int64_t c1, std::int64_t c2, std::int64_t c3, std::int64_t c4,
-                         std::int64_t c5, std::int64_t c6, std::int64_t c7, std::int64_t c8,
-                         std::int64_t c9, std::int64_t c10, std::int64_t c11,
-                         std::int64_t c12, std::int64_t c13, std::int64_t c14,
-                         std::int64_t c15);
-int CheckInputField(int field);                   // 0 typing, 1 finished, 2 cancelled, -1 none
+// 1 text, 2 cursor, 3-7 and 9-12 input-method composition, 8 text edge, 13 selection background,
+// 14 selected text, 15 selection edge; kKeepFieldColour as the platform's default describes.
+int SetInputFieldColours(FieldColour c1, FieldColour c2, FieldColour c3, FieldColour c4,
+                         FieldColour c5, FieldColour c6, FieldColour c7, FieldColour c8,
+                         FieldColour c9, FieldColour c10, FieldColour c11, FieldColour c12,
+                         FieldColour c13, FieldColour c14, FieldColour c15);
+FieldStatus CheckInputField(int field);           // Typing, Finished, Cancelled, or NoField
 int GetInputFieldNumber(int field);               // the text as a number; -1 without digits
 int DrawInputField(int x, int y, int field);      // text and cursor in the default font
 int ClearTypedKeys();                             // pump, then drop untaken characters
 
 // ---- sound ----
-int LoadSound(const char* path, int buffers, int unused);  // MP3 or Ogg Vorbis; -1 if none
-int PlaySound(int sound, int mode, int fromStart);  // 0 wait to end, 1 background, 3 loop
+int LoadSound(const char* path, int buffers, int unused);  // MP3 or Ogg Vorbis; -1 if none; unused: kUnusedSoundOption
+int PlaySound(int sound, PlayMode mode, PlayFrom from);  // WaitToEnd returns once it has ended
 int StopSound(int sound);                         // stops every play buffer of the sound
 int IsSoundPlaying(int sound);                    // 1 while any buffer plays
 
 // ---- keys, time, randomness ----
-int IsKeyDown(int code);                          // 1 while the key is held
+KeyState IsKeyDown(int code);                     // Held while the key is held
 int GetMilliseconds();                            // since start, top bit cleared
 int MillisecondsSince(int reading);               // now minus an earlier reading, right across the wrap
 int RandomUpTo(int n);                            // uniform 0..n from the platform's MT19937

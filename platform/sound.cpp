@@ -31,7 +31,7 @@ namespace platform {
 namespace {
 
 constexpr int kMaxPlayBuffers = 10;
-constexpr std::uint32_t kWaitStepMs = 5;  // how often mode 0 processes messages
+constexpr std::uint32_t kWaitStepMs = 5;  // how often PlayMode::WaitToEnd processes messages
 constexpr int kMixRate = 44100;
 constexpr int kMixFrames = 1024;          // per device callback: about 23 ms
 // A sound longer than this is streamed rather than decoded whole: the title, menu and play music.
@@ -315,21 +315,23 @@ int LoadSound(const char* path, int buffers, int /*unused*/) {
     return static_cast<int>(table.sounds.size()) - 1;
 }
 
-int PlaySound(int handle, int mode, int fromStart) {
+int PlaySound(int handle, PlayMode mode, PlayFrom from) {
     Sound* sound = Ready(handle);
-    if (sound == nullptr || (mode != 0 && mode != 1 && mode != 3)) return -1;
+    if (sound == nullptr || (mode != PlayMode::WaitToEnd && mode != PlayMode::Background && mode != PlayMode::Loop)) {
+        return -1;
+    }
     EndOtherMusic(*sound);
     PlayBuffer& buffer = sound->buffers[sound->nextBuffer];
     sound->nextBuffer = (sound->nextBuffer + 1) % static_cast<int>(sound->buffers.size());
-    buffer.looping = mode == 3;
+    buffer.looping = mode == PlayMode::Loop;
     // A looped effect repeats the whole chunk, so it starts over rather than going on.
-    buffer.offsetMs = fromStart != 0 || (buffer.looping && !sound->streamed) ? 0 : buffer.resumeMs;
+    buffer.offsetMs = from != PlayFrom::WhereItStopped || (buffer.looping && !sound->streamed) ? 0 : buffer.resumeMs;
     buffer.resumeMs = 0;
     buffer.startMs = static_cast<std::uint32_t>(GetMilliseconds());
     buffer.started = true;
     if (Table().heard) StartOnMixer(*sound, buffer);
     if (SoundObserver* observer = TheState().soundObserver) observer->Started(sound->path, mode);
-    if (mode != 0) return 0;
+    if (mode != PlayMode::WaitToEnd) return 0;
 
     // Wait for the end, letting typed characters through; a closed window ends the wait.
     while (IsBufferPlaying(*sound, buffer)) {

@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
 namespace platform {
 
 class SoundObserver {
 public:
     virtual ~SoundObserver() = default;
-    virtual void Started(const std::string& path, int mode) = 0;  // PlaySound with that mode
+    virtual void Started(const std::string& path, PlayMode mode) = 0;  // PlaySound with that mode
     virtual void Stopped(const std::string& path) = 0;            // StopSound of a playing sound
 };
 

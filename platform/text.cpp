@@ -204,7 +204,7 @@ bool RegisterPrivateFont(const char* path) {
     return true;
 }
 
-int SelectFont(const char* face, int /*charset*/) {
+int SelectFont(const char* face, Charset /*charset*/) {
     if (face == nullptr) return -1;
     TheState().fonts.face = face;
     return 0;

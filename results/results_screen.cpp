@@ -14,7 +14,6 @@ constexpr int kPageTurnMs = 500;
 constexpr double kTimeUpGrowth = 0.05;
 constexpr double kTimeUpFullScale = 1.1;
 constexpr int kNearMissMargin = 6;  // a score this far below the best still counts as close
-constexpr int kTransparent = 1;
 
 unsigned int White() { return platform::MakeColor(255, 255, 255); }
 
@@ -23,16 +22,16 @@ void Say(const char* text, int line) { DrawSpeakerLine(kSpeaker, text, line); }
 void LoadLetterOnce(LetterPicture& letter) {
     if (!letter.loadPending) return;
     letter.loadPending = false;
-    letter.image = platform::LoadImage(kLetterPath, 0);
+    letter.image = platform::LoadImage(kLetterPath, platform::ImageKind::Whole);
 }
 
 void DrawPictures(const ResultsScript& script, const Portrait& portrait,
                   const LetterPicture& letter) {
     const auto drawPortrait = [&portrait] {
-        platform::DrawImage(portrait.x, portrait.y, portrait.mainImage, kTransparent);
+        platform::DrawImage(portrait.x, portrait.y, portrait.mainImage, platform::Alpha::Used);
     };
     const auto drawLetter = [&letter] {
-        platform::DrawImage(50, 400, letter.image, kTransparent);
+        platform::DrawImage(50, 400, letter.image, platform::Alpha::Used);
     };
     if (script.letterOverPortrait) {
         drawPortrait();
@@ -53,25 +52,25 @@ void ReadStoredBest(const ResultsScript& script, DrillState& drill) {
 
 void TurnPageOnEnter(DrillState& drill) {
     if (platform::MillisecondsSince(drill.lastPageTurn) < kPageTurnMs) return;
-    if (platform::IsKeyDown(platform::KeyEnter) != 1) return;
+    if (platform::IsKeyDown(platform::KeyEnter) != platform::KeyState::Held) return;
     drill.resultsPage += 1;
     drill.lastPageTurn = platform::GetMilliseconds();
 }
 
 void DrawScore(const DrillState& drill) {
     platform::SetDefaultFontSize(100);
-    platform::SelectFont("こくばん", 0);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     platform::DrawText(100, 150, White(), "きろく：%d", drill.score);
 }
 
 void RunTimeUpPage(DrillState& drill) {
     if (drill.whistlePending) {
-        platform::PlaySound(drill.whistleSound, 1, 1);
+        platform::PlaySound(drill.whistleSound, platform::PlayMode::Background, platform::PlayFrom::Start);
         drill.whistlePending = false;
     }
     if (drill.timeUpScale < kTimeUpFullScale) drill.timeUpScale += kTimeUpGrowth;
     platform::DrawImageRotated(375, 205, 216, 216, drill.timeUpScale, 0.0, drill.timeUpImage,
-                               kTransparent, 0);
+                               platform::Alpha::Used, platform::Mirror::No);
     Say("時間終了です", 1);
 }
 
@@ -101,10 +100,10 @@ void RunCommentPage(const CommentPage& page) {
 void RunClosingPage(const DrillState& drill, ModeRecord* modeRecord) {
     Say("それでは、またテャレンジしてくださいね！", 1);
     Say("スペースでメニュー画面へ", 3);
-    if (platform::IsKeyDown(platform::KeySpace) != 1) return;
+    if (platform::IsKeyDown(platform::KeySpace) != platform::KeyState::Held) return;
     platform::StopSound(drill.playMusic);
     platform::ClearTypedKeys();
-    platform::PlaySound(drill.stopSound, 0, 1);
+    platform::PlaySound(drill.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
     modeRecord->mode = ReturnToMenu;
 }
 
@@ -121,7 +120,7 @@ void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) 
     if (drill.resultsPage == 0) ReadStoredBest(script, drill);
     TurnPageOnEnter(drill);
     if (drill.resultsPage != 0) DrawScore(drill);
-    platform::SelectFont("HGRSGU.TTC", 0);
+    platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
 
     const int page = drill.resultsPage;
     const int closingPage = 2 + script.commentPageCount;

@@ -13,7 +13,7 @@ constexpr int kGoStep = 4;
 }  // namespace
 
 void MenuSequence::RunCountdown(int* scene, bool hiddenMode) {
-    platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), 1);
+    platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), platform::Alpha::Used);
 
     if (countdownEntryPending) {
         countdownStep = 0;
@@ -38,14 +38,14 @@ void MenuSequence::RunCountdown(int* scene, bool hiddenMode) {
     if (countdownStep >= 1 && countdownStep <= 3) {
         const Number& number = numbers[countdownStep - 1];
         countdownScale += kGrowthPerFrame;
-        platform::DrawImageRotated(457, 293, 156, 156, countdownScale, 0.0, number.image, 1, 0);
+        platform::DrawImageRotated(457, 293, 156, 156, countdownScale, 0.0, number.image, platform::Alpha::Used, platform::Mirror::No);
         if (voicePending) {
-            platform::PlaySound(number.voice, 1, 1);
+            platform::PlaySound(number.voice, platform::PlayMode::Background, platform::PlayFrom::Start);
             voicePending = false;
         }
     } else if (countdownStep == kGoStep) {
         if (voicePending) {
-            platform::PlaySound(voiceGo, 1, 1);
+            platform::PlaySound(voiceGo, platform::PlayMode::Background, platform::PlayFrom::Start);
             voicePending = false;
         }
         countdownEntryPending = true;

@@ -10,15 +10,15 @@ constexpr int kFadeInStep = 2;     // 0, 2, ... 256: 128 steps up
 constexpr int kFadeOutStep = 3;    // 256, 253, ... -2: 86 steps down
 
 bool HiddenCombinationHeld() {
-    return platform::IsKeyDown(platform::KeyZ) == 1 && platform::IsKeyDown(platform::KeyU) == 1 &&
-           platform::IsKeyDown(platform::KeyK) == 1;
+    return platform::IsKeyDown(platform::KeyZ) == platform::KeyState::Held && platform::IsKeyDown(platform::KeyU) == platform::KeyState::Held &&
+           platform::IsKeyDown(platform::KeyK) == platform::KeyState::Held;
 }
 
 // Level goes to tint and opacity as it is: the platform clamps 256 and -2 into 0..255.
 void DrawAtLevel(int x, int y, int image, int level) {
     platform::SetTint(level, level, level);
-    platform::SetBlendMode(1, level);
-    platform::DrawImage(x, y, image, 1);
+    platform::SetBlendMode(platform::BlendMode::Translucent, level);
+    platform::DrawImage(x, y, image, platform::Alpha::Used);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ void TitleSequence::RunLogo(int* scene, bool* hiddenMode) {
             fadingIn = true;
             entryPending = true;
             platform::SetTint(255, 255, 255);
-            platform::SetBlendMode(0, 0);
+            platform::SetBlendMode(platform::BlendMode::Opaque, 0);
         }
     }
 }

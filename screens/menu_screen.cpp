@@ -62,8 +62,8 @@ void MenuSequence::ReadBestScores() {
 
 void MenuSequence::MoveCursor() {
     for (const ArrowKey& arrow : kArrows) {
-        if (platform::IsKeyDown(arrow.code) != 1) continue;
-        platform::PlaySound(selectSound, 1, 1);
+        if (platform::IsKeyDown(arrow.code) != platform::KeyState::Held) continue;
+        platform::PlaySound(selectSound, platform::PlayMode::Background, platform::PlayFrom::Start);
         selectedMode = arrow.move(selectedMode);
         keyTime = platform::GetMilliseconds();
     }
@@ -86,7 +86,7 @@ void MenuSequence::DrawTexts() const {
         platform::DrawText(100, 350, yellow, "ハイスコア：%d", this->*(cell->best));
         platform::SetDefaultFontSize(25);
         platform::DrawText(560, 358, white, "タブキーできろくを見る");
-        platform::SelectFont("HGRSGU.TTC", 0);
+        platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
         platform::SetDefaultFontSize(25);
         DrawPlainLine(cell->description, 0);
     }
@@ -94,29 +94,29 @@ void MenuSequence::DrawTexts() const {
     DrawPlainLine("エンターキーでプレイを開始しします。", 1);
     platform::SetDefaultFontSize(25);
     DrawPlainLine("プレイ中はスペースキーでメニューに戻れますよ！", 2);
-    platform::SelectFont("こくばん", 0);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
 void MenuSequence::RunMenu(int* scene, ModeRecord* modeRecord, bool hiddenMode) {
     if (menuEntryPending) {
         ReadBestScores();
         menuEntryPending = false;
-        platform::PlaySound(menuMusic, 3, 1);
+        platform::PlaySound(menuMusic, platform::PlayMode::Loop, platform::PlayFrom::Start);
     }
-    platform::DrawImage(50, 400, letterImage, 1);
-    platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), 1);
+    platform::DrawImage(50, 400, letterImage, platform::Alpha::Used);
+    platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), platform::Alpha::Used);
 
     // The gate is judged once per frame, so a move does not close it for Enter on that frame.
     if (platform::MillisecondsSince(keyTime) > kKeyGapMs) {
         MoveCursor();
-        if (platform::IsKeyDown(platform::KeyEnter) == 1) {
-            platform::PlaySound(decideSound, 1, 1);
+        if (platform::IsKeyDown(platform::KeyEnter) == platform::KeyState::Held) {
+            platform::PlaySound(decideSound, platform::PlayMode::Background, platform::PlayFrom::Start);
             platform::StopSound(menuMusic);
             *scene = Countdown;
             modeRecord->mode = selectedMode;
-        } else if (platform::IsKeyDown(platform::KeyTab) == 1) {
+        } else if (platform::IsKeyDown(platform::KeyTab) == platform::KeyState::Held) {
             // The records of the drill under the cursor; the music plays on under them.
-            platform::PlaySound(selectSound, 1, 1);
+            platform::PlaySound(selectSound, platform::PlayMode::Background, platform::PlayFrom::Start);
             keyTime = platform::GetMilliseconds();
             *scene = Records;
         }

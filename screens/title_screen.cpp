@@ -20,8 +20,8 @@ double Radians(double degrees) { return degrees * 3.14 / 180; }
 
 void TitleSequence::RunTitle(int* scene, bool hiddenMode) {
     if (entryPending) {
-        if (hiddenMode) portraitAltImage = platform::LoadImage("source/画像/seri.png", 0);
-        platform::PlaySound(titleMusic, 1, 1);
+        if (hiddenMode) portraitAltImage = platform::LoadImage("source/画像/seri.png", platform::ImageKind::Whole);
+        platform::PlaySound(titleMusic, platform::PlayMode::Background, platform::PlayFrom::Start);
         entryPending = false;
         stepTime = 0;
         level = 1;
@@ -45,22 +45,22 @@ void TitleSequence::RunTitle(int* scene, bool hiddenMode) {
             raysAngle += kRaysStepDegrees;
             stepTime = platform::GetMilliseconds();
         }
-        platform::DrawImageRotated(500, 300, 750, 750, 1.0, Radians(raysAngle), raysImage, 1, 0);
+        platform::DrawImageRotated(500, 300, 750, 750, 1.0, Radians(raysAngle), raysImage, platform::Alpha::Used, platform::Mirror::No);
 
         // Shown for the first 500 ms of each cycle; a new cycle starts once 1000 ms are over,
         // so the very first phase-3 frame starts one with the prompt hidden.
         if (platform::MillisecondsSince(blinkTime) < kPromptShownMs)
-            platform::DrawImage(120, 515, promptImage, 1);
+            platform::DrawImage(120, 515, promptImage, platform::Alpha::Used);
         else if (platform::MillisecondsSince(blinkTime) > kBlinkCycleMs)
             blinkTime = platform::GetMilliseconds();
 
-        if (platform::IsKeyDown(platform::KeySpace) == 1) {
+        if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
             platform::StopSound(titleMusic);
-            platform::PlaySound(buttonSound, 0, 1);  // returns once the sound has ended
+            platform::PlaySound(buttonSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);  // returns once the sound has ended
             *scene = Menu;
         }
     }
 
-    platform::DrawImageRotated(350, 300, 270, 190, titleScale, 0.0, titleImage, 1, 0);
-    platform::DrawImage(stage, 18, hiddenMode ? portraitAltImage : portraitImage, 1);
+    platform::DrawImageRotated(350, 300, 270, 190, titleScale, 0.0, titleImage, platform::Alpha::Used, platform::Mirror::No);
+    platform::DrawImage(stage, 18, hiddenMode ? portraitAltImage : portraitImage, platform::Alpha::Used);
 }

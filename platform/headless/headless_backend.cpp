@@ -132,8 +132,8 @@ public:
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     bool HasAudioDevice() override { return false; }
 
-    void Started(const std::string& path, int mode) override { sounds_.push_back(SoundEvent{now_, path, true, mode}); }
-    void Stopped(const std::string& path) override { sounds_.push_back(SoundEvent{now_, path, false, 0}); }
+    void Started(const std::string& path, PlayMode mode) override { sounds_.push_back(SoundEvent{now_, path, true, mode}); }
+    void Stopped(const std::string& path) override { sounds_.push_back(SoundEvent{now_, path, false, PlayMode::Background}); }
 
     int now_ = 0;
     std::uint32_t clockStart_ = 0;  // the counter's reading at virtual time 0

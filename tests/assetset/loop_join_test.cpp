@@ -90,7 +90,7 @@ TEST_P(LoopJoin, CapturedLoopGoesStraightOnIntoThePiecesStart) {
     fs::copy_file(testing_support::SourceTree() / "source/サウンド" / GetParam(), folder_.path() / "music.mp3");
     platform::SetBackend(std::make_unique<testing_support::DeviceBackend>());
     ASSERT_EQ(platform::PlatformInit(), 0);
-    const int music = platform::LoadSound("music.mp3", 3, -1);
+    const int music = platform::LoadSound("music.mp3", 3, platform::kUnusedSoundOption);
     ASSERT_GE(music, 0);
     platform::FlipScreen();  // decodes it ahead, opening the mixer on the disk driver
 
@@ -104,7 +104,7 @@ TEST_P(LoopJoin, CapturedLoopGoesStraightOnIntoThePiecesStart) {
 
     // The device writes silence as fast as it can from the moment it opens, and the piece
     // starts at its first fill after the play: count from what it had written by then.
-    platform::PlaySound(music, 3, 1);
+    platform::PlaySound(music, platform::PlayMode::Loop, platform::PlayFrom::Start);
     std::error_code error;
     const std::uintmax_t before = fs::file_size(capture_, error);
     ASSERT_FALSE(error) << "no capture file";

@@ -75,7 +75,7 @@ TEST_F(DialogueLinesTest, PlainLinesUseTheCallersFaceAndSizeWithoutLabel) {
     const int indexY[] = {455, 490, 525, 560};
     for (int index = 0; index <= 3; ++index) {
         SCOPED_TRACE(index);
-        platform::SelectFont("HGRSGU.TTC", 0);
+        platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
         platform::SetDefaultFontSize(31);
         EXPECT_EQ(Frame([&] { DrawPlainLine("減算ドリル", index); }),
                   (std::vector<Drawn>{{150, indexY[index], 31, "減算ドリル"}}));

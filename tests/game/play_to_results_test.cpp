@@ -122,7 +122,7 @@ TEST_P(PlayToResults, SpaceOnTheClosingPageLeavesThroughTheResetToTheMenu) {
     Frame();
     EXPECT_EQ(game.modeRecord.mode, ReturnToMenu);
     EXPECT_EQ(game.scene, Results);
-    EXPECT_EQ(SoundStarts("stop.mp3", 0), 1);
+    EXPECT_EQ(SoundStarts("stop.mp3", platform::PlayMode::WaitToEnd), 1);
 
     Frame();
     EXPECT_EQ(FirstDraws(3), std::vector<std::string>({"source/画像/黒板.png",

@@ -48,7 +48,7 @@ protected:
     bool RunFrame(const history::History& history, int drill) {
         bool back = false;
         Frame([&] {
-            platform::DrawImage(0, 0, background, 1);
+            platform::DrawImage(0, 0, background, platform::Alpha::Used);
             back = RunRecordsPage(page, history, drill, kNow);
         });
         return back;
@@ -63,7 +63,7 @@ protected:
     }
 
     RecordsPage page;
-    int background = platform::LoadImage("source/画像/黒板.png", 0);
+    int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
 };
 
 TEST_F(RecordsScreen, ReferenceWithoutHistory) { Shoot(history::History{}, Multiplication, "records-empty"); }

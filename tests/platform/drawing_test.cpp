@@ -36,9 +36,9 @@ protected:
                                             [](int x, int) { return x < 2 ? Red : Clear; }));
         platform::headless::Install();
         ASSERT_EQ(platform::PlatformInit(), 0);
-        halves = platform::LoadImage("halves.png", 0);
-        white = platform::LoadImage("white.png", 0);
-        cutout = platform::LoadImage("cutout.png", 0);
+        halves = platform::LoadImage("halves.png", platform::ImageKind::Whole);
+        white = platform::LoadImage("white.png", platform::ImageKind::Whole);
+        cutout = platform::LoadImage("cutout.png", platform::ImageKind::Whole);
         ASSERT_GE(halves, 0);
         ASSERT_GE(white, 0);
         ASSERT_GE(cutout, 0);
@@ -51,13 +51,13 @@ protected:
 };
 
 TEST_F(Drawing, TheSameFileLoadedAgainIsTheSamePicture) {
-    EXPECT_EQ(platform::LoadImage("halves.png", 0), halves);
-    CaptureFrame([&] { platform::DrawImage(0, 0, platform::LoadImage("halves.png", 0), 1); });
+    EXPECT_EQ(platform::LoadImage("halves.png", platform::ImageKind::Whole), halves);
+    CaptureFrame([&] { platform::DrawImage(0, 0, platform::LoadImage("halves.png", platform::ImageKind::Whole), platform::Alpha::Used); });
     ExpectNear(PixelAt(25, 5), {0, 255, 0}, "right half");
 }
 
 TEST_F(Drawing, DrawImagePutsTheTopLeftCornerAndKeepsAlpha) {
-    CaptureFrame([&] { platform::DrawImage(10, 30, cutout, 1); });
+    CaptureFrame([&] { platform::DrawImage(10, 30, cutout, platform::Alpha::Used); });
     ExpectNear(PixelAt(10, 30), {255, 0, 0}, "opaque left");
     ExpectNear(PixelAt(11, 31), {255, 0, 0}, "opaque left, bottom");
     ExpectNear(PixelAt(12, 30), {0, 0, 0}, "transparent right");
@@ -88,37 +88,39 @@ TEST_F(Drawing, DrawImageRotatedPutsTheAnchorOnThePointAndTurnsClockwise) {
     } probes[] = {{181, 201}, {218, 208}, {90, 110}, {90, 130}, {80, 170}, {110, 90}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        CaptureFrame([&] { platform::DrawImageRotated(c.x, c.y, c.cx, c.cy, c.scale, c.angle, halves, 1, 0); });
+        CaptureFrame([&] { platform::DrawImageRotated(c.x, c.y, c.cx, c.cy, c.scale, c.angle, halves, platform::Alpha::Used, platform::Mirror::No); });
         ExpectNear(PixelAt(probes[i].x, probes[i].y), c.expected, c.name);
     }
-    CaptureFrame([&] { platform::DrawImageRotated(100, 100, 0, 0, 1.0, quarter, halves, 1, 0); });
+    CaptureFrame([&] { platform::DrawImageRotated(100, 100, 0, 0, 1.0, quarter, halves, platform::Alpha::Used, platform::Mirror::No); });
     ExpectNear(PixelAt(110, 110), {0, 0, 0}, "nothing right of the anchor after a clockwise turn");
     ExpectNear(PixelAt(90, 90), {0, 0, 0}, "nothing above the anchor after a clockwise turn");
 }
 
 TEST_F(Drawing, TintAndBlendMultiplyAndClamp) {
     struct Case {
-        int tintR, tintG, tintB, blendMode, blendParam;
+        int tintR, tintG, tintB;
+        platform::BlendMode blendMode;
+        int blendParam;
         Rgb expected;  // white picture over black
     };
     const Case cases[] = {
-        {255, 255, 255, 0, 0, {255, 255, 255}},
-        {128, 64, 0, 0, 0, {128, 64, 0}},
-        {256, 300, -2, 0, 0, {255, 255, 0}},
-        {255, 255, 255, 1, 128, {128, 128, 128}},
-        {255, 255, 255, 1, 256, {255, 255, 255}},
-        {255, 255, 255, 1, -2, {0, 0, 0}},
-        {128, 255, 255, 1, 128, {64, 128, 128}},
+        {255, 255, 255, platform::BlendMode::Opaque, 0, {255, 255, 255}},
+        {128, 64, 0, platform::BlendMode::Opaque, 0, {128, 64, 0}},
+        {256, 300, -2, platform::BlendMode::Opaque, 0, {255, 255, 0}},
+        {255, 255, 255, platform::BlendMode::Translucent, 128, {128, 128, 128}},
+        {255, 255, 255, platform::BlendMode::Translucent, 256, {255, 255, 255}},
+        {255, 255, 255, platform::BlendMode::Translucent, -2, {0, 0, 0}},
+        {128, 255, 255, platform::BlendMode::Translucent, 128, {64, 128, 128}},
     };
     for (const Case& c : cases) {
         const std::string name = "tint " + std::to_string(c.tintR) + "," + std::to_string(c.tintG) + "," +
-                                 std::to_string(c.tintB) + " blend " + std::to_string(c.blendMode) + "," +
+                                 std::to_string(c.tintB) + " blend " + std::to_string(static_cast<int>(c.blendMode)) + "," +
                                  std::to_string(c.blendParam);
         CaptureFrame([&] {
             platform::SetTint(c.tintR, c.tintG, c.tintB);
             platform::SetBlendMode(c.blendMode, c.blendParam);
-            platform::DrawImage(50, 50, white, 1);
-            platform::DrawImageRotated(300, 300, 2, 2, 2.0, 0.0, white, 1, 0);
+            platform::DrawImage(50, 50, white, platform::Alpha::Used);
+            platform::DrawImageRotated(300, 300, 2, 2, 2.0, 0.0, white, platform::Alpha::Used, platform::Mirror::No);
         });
         ExpectNear(PixelAt(51, 51), c.expected, name);
         ExpectNear(PixelAt(300, 300), c.expected, name + " (turned)");
@@ -127,7 +129,7 @@ TEST_F(Drawing, TintAndBlendMultiplyAndClamp) {
 
 TEST_F(Drawing, FilledRectanglesTakeTheColourUnderTintAndBlend) {
     // An active, empty field draws only its cursor: a filled bar 2 x 16 at the default size.
-    const int field = platform::MakeInputField(3, 0, 1, 1);
+    const int field = platform::MakeInputField(3, platform::FieldCancel::NotAllowed, platform::FieldBytes::SingleOnly, platform::FieldChars::NumbersOnly);
     platform::ActivateInputField(field);
     const auto cursorIn = [field](unsigned int colour) {
         platform::SetInputFieldColours(-1, colour, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
@@ -140,7 +142,7 @@ TEST_F(Drawing, FilledRectanglesTakeTheColourUnderTintAndBlend) {
     ExpectNear(PixelAt(10, 26), {0, 0, 0}, "below it");
     CaptureFrame([&] {
         platform::SetTint(255, 128, 255);
-        platform::SetBlendMode(1, 128);
+        platform::SetBlendMode(platform::BlendMode::Translucent, 128);
         cursorIn(0xFFFFFF);
     });
     ExpectNear(PixelAt(10, 10), {128, 64, 128}, "tinted, half opaque");
@@ -177,7 +179,7 @@ TEST_F(Drawing, LinesCoverTheirThicknessWithSquareEnds) {
 TEST_F(Drawing, LinesTakeTintAndBlendAndAreRecorded) {
     CaptureFrame([] {
         platform::SetTint(255, 128, 255);
-        platform::SetBlendMode(1, 128);
+        platform::SetBlendMode(platform::BlendMode::Translucent, 128);
         platform::DrawLine(10, 10, 40, 10, 0xFFFFFF, 4);
     });
     ExpectNear(PixelAt(25, 10), {128, 64, 128}, "tinted, half opaque");
@@ -201,8 +203,8 @@ TEST_F(Drawing, LinesWithoutThicknessDrawNothing) {
 
 TEST_F(Drawing, DrawCallsAreRecordedWithTheClampedState) {
     platform::SetTint(256, 0, 0);
-    platform::SetBlendMode(1, -2);
-    platform::DrawImageRotated(700, 300, 54, 256, 1.0, -0.5233333333333333, halves, 1, 0);
+    platform::SetBlendMode(platform::BlendMode::Translucent, -2);
+    platform::DrawImageRotated(700, 300, 54, 256, 1.0, -0.5233333333333333, halves, platform::Alpha::Used, platform::Mirror::No);
     platform::FlipScreen();
     ASSERT_EQ(platform::headless::LastFrame().size(), 1u);
     const auto& call = platform::headless::LastFrame()[0];
@@ -229,12 +231,12 @@ TEST_F(Drawing, BadPicturesGiveMinusOneAndDrawNothing) {
     };
     for (const auto& c : cases) {
         testing_support::WriteFile(folder.path() / c.name, c.bytes);
-        EXPECT_EQ(platform::LoadImage(c.name, 0), -1) << c.name;
+        EXPECT_EQ(platform::LoadImage(c.name, platform::ImageKind::Whole), -1) << c.name;
     }
-    EXPECT_EQ(platform::LoadImage("missing.png", 0), -1);
+    EXPECT_EQ(platform::LoadImage("missing.png", platform::ImageKind::Whole), -1);
     CaptureFrame([&] {
-        EXPECT_EQ(platform::DrawImage(0, 0, -1, 1), -1);
-        EXPECT_EQ(platform::DrawImageRotated(0, 0, 0, 0, 1.0, 0.0, 9999, 1, 0), -1);
+        EXPECT_EQ(platform::DrawImage(0, 0, -1, platform::Alpha::Used), -1);
+        EXPECT_EQ(platform::DrawImageRotated(0, 0, 0, 0, 1.0, 0.0, 9999, platform::Alpha::Used, platform::Mirror::No), -1);
     });
     EXPECT_TRUE(platform::headless::LastFrame().empty());
     ExpectNear(PixelAt(0, 0), {0, 0, 0}, "nothing drawn");
@@ -246,16 +248,16 @@ TEST_F(Drawing, APictureBrokenInsideFailsQuietlyAtItsFirstDraw) {
     std::string png = testing_support::ReadFile(folder.path() / "halves.png");
     for (std::size_t i = 41; i + 12 < png.size(); ++i) png[i] = static_cast<char>(png[i] ^ 0x5A);
     testing_support::WriteFile(folder.path() / "broken.png", png);
-    platform::SetLogFileOutput(1);
+    platform::SetLogFileOutput(platform::LogFile::On);
     ::testing::internal::CaptureStderr();
-    const int broken = platform::LoadImage("broken.png", 0);
+    const int broken = platform::LoadImage("broken.png", platform::ImageKind::Whole);
     CaptureFrame([&] {
-        EXPECT_EQ(platform::DrawImage(0, 0, broken, 1), -1);
-        EXPECT_EQ(platform::DrawImageRotated(50, 50, 0, 0, 1.0, 0.5, broken, 1, 0), -1);
-        EXPECT_EQ(platform::DrawImage(0, 0, white, 1), 0);
+        EXPECT_EQ(platform::DrawImage(0, 0, broken, platform::Alpha::Used), -1);
+        EXPECT_EQ(platform::DrawImageRotated(50, 50, 0, 0, 1.0, 0.5, broken, platform::Alpha::Used, platform::Mirror::No), -1);
+        EXPECT_EQ(platform::DrawImage(0, 0, white, platform::Alpha::Used), 0);
     });
     const std::string printed = ::testing::internal::GetCapturedStderr();
-    platform::SetLogFileOutput(0);
+    platform::SetLogFileOutput(platform::LogFile::Off);
     EXPECT_GE(broken, 0);
     ASSERT_EQ(platform::headless::LastFrame().size(), 1u);
     EXPECT_EQ(platform::headless::LastFrame()[0].path, "white.png");
@@ -267,11 +269,11 @@ TEST_F(Drawing, HandlesAreGoneAfterPlatformEnd) {
     platform::PlatformEnd();
     platform::headless::Install();
     ASSERT_EQ(platform::PlatformInit(), 0);
-    EXPECT_EQ(platform::DrawImage(0, 0, halves, 1), -1);
+    EXPECT_EQ(platform::DrawImage(0, 0, halves, platform::Alpha::Used), -1);
 }
 
 TEST(DrawingUnstarted, LoadImageBeforePlatformInitFails) {
-    EXPECT_EQ(platform::LoadImage("anything.png", 0), -1);
+    EXPECT_EQ(platform::LoadImage("anything.png", platform::ImageKind::Whole), -1);
     EXPECT_EQ(platform::ClearScreen(), -1);
     EXPECT_EQ(platform::DrawLine(0, 0, 10, 10, 0xFFFFFF, 2), -1);
 }

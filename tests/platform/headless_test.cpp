@@ -46,9 +46,10 @@ TEST_F(Headless, HeldKeysFollowTheScript) {
     headless::PressKey(platform::KeyEscape, 150, 20);
     struct Case {
         int at;
-        int z, escape;
+        platform::KeyState z, escape;
     };
-    const Case cases[] = {{99, 0, 0}, {100, 1, 0}, {150, 1, 1}, {169, 1, 1}, {170, 1, 0}, {200, 0, 0}};
+    constexpr platform::KeyState up = platform::KeyState::Up, held = platform::KeyState::Held;
+    const Case cases[] = {{99, up, up}, {100, held, up}, {150, held, held}, {169, held, held}, {170, held, up}, {200, up, up}};
     for (const Case& c : cases) {
         headless::Advance(c.at - headless::Now());
         EXPECT_EQ(platform::IsKeyDown(platform::KeyZ), c.z) << "at " << c.at;
@@ -104,10 +105,10 @@ TEST_F(Headless, OnFrameSeesEachFrameAndItsDrawCalls) {
 }
 
 TEST_F(Headless, DrawTextRecordsTheFormattedTextAndState) {
-    platform::SelectFont("こくばん", 0);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     platform::SetDefaultFontSize(40);
     platform::SetTint(300, 0, 0);
-    platform::SetBlendMode(1, 128);
+    platform::SetBlendMode(platform::BlendMode::Translucent, 128);
     platform::DrawText(5, 6, platform::MakeColor(1, 2, 3), "%s=%03d", "あ", 7);
     platform::FlipScreen();
     ASSERT_EQ(headless::LastFrame().size(), 1u);

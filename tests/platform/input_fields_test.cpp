@@ -32,27 +32,27 @@ protected:
 
 TEST_F(InputFieldTest, KeepsAtMost256AndReleasingFreesASlot) {
     std::set<int> handles;
-    for (int i = 0; i < 256; ++i) handles.insert(MakeInputField(3, 0, 1, 1));
+    for (int i = 0; i < 256; ++i) handles.insert(MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly));
     EXPECT_EQ(handles.size(), 256u);
     EXPECT_EQ(handles.count(-1), 0u);
-    EXPECT_EQ(MakeInputField(3, 0, 1, 1), -1);
+    EXPECT_EQ(MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly), -1);
 
     const int released = *handles.begin();
     EXPECT_EQ(ReleaseInputField(released), 0);
     EXPECT_EQ(ReleaseInputField(released), -1);
-    EXPECT_EQ(CheckInputField(released), -1);
-    const int reused = MakeInputField(3, 0, 1, 1);
+    EXPECT_EQ(CheckInputField(released), FieldStatus::NoField);
+    const int reused = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     EXPECT_NE(reused, -1);
     EXPECT_NE(reused, released);  // the old handle does not come back to life
-    EXPECT_EQ(CheckInputField(released), -1);
-    EXPECT_EQ(CheckInputField(reused), 0);
-    EXPECT_EQ(MakeInputField(3, 0, 1, 1), -1);
+    EXPECT_EQ(CheckInputField(released), FieldStatus::NoField);
+    EXPECT_EQ(CheckInputField(reused), FieldStatus::Typing);
+    EXPECT_EQ(MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly), -1);
 }
 
 TEST_F(InputFieldTest, LongRunThatReleasesItsFieldsNeverRunsOut) {
     int previous = -1;
     for (int answer = 0; answer < 2000; ++answer) {
-        const int field = MakeInputField(3, 0, 1, 1);
+        const int field = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
         ASSERT_NE(field, -1) << answer;
         ActivateInputField(field);
         ReleaseInputField(previous);
@@ -66,13 +66,13 @@ TEST_F(InputFieldTest, LongRunThatReleasesItsFieldsNeverRunsOut) {
 }
 
 TEST_F(InputFieldTest, MakingAndActivatingLetTheOldFieldTakeWhatIsPendingThenDiscard) {
-    const int first = MakeInputField(3, 0, 1, 1);
+    const int first = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     ActivateInputField(first);
     TypeNow("12");
     EXPECT_EQ(GetInputFieldNumber(first), 12);
 
     headless::TypeText(headless::Now(), "3");  // typed, not yet processed
-    const int second = MakeInputField(3, 0, 1, 1);
+    const int second = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     EXPECT_EQ(GetInputFieldNumber(first), 123);
     EXPECT_EQ(GetInputFieldNumber(second), -1);
 
@@ -87,8 +87,8 @@ TEST_F(InputFieldTest, MakingAndActivatingLetTheOldFieldTakeWhatIsPendingThenDis
     // After Enter the field takes nothing more; what follows waits and is discarded.
     headless::TypeEditKey(headless::Now(), KeyEnter);
     TypeNow("6");
-    EXPECT_EQ(CheckInputField(second), 1);
-    const int third = MakeInputField(3, 0, 1, 1);
+    EXPECT_EQ(CheckInputField(second), FieldStatus::Finished);
+    const int third = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     ActivateInputField(third);
     PumpMessages();
     EXPECT_EQ(GetInputFieldNumber(third), -1);
@@ -96,28 +96,28 @@ TEST_F(InputFieldTest, MakingAndActivatingLetTheOldFieldTakeWhatIsPendingThenDis
 }
 
 TEST_F(InputFieldTest, ActivationClearsFinishedAndCancelledButKeepsTheText) {
-    const int cancellable = MakeInputField(3, 1, 1, 1);
+    const int cancellable = MakeInputField(3, FieldCancel::Allowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     ActivateInputField(cancellable);
     TypeNow("7");
     KeyNow(KeyEscape);
-    EXPECT_EQ(CheckInputField(cancellable), 2);
+    EXPECT_EQ(CheckInputField(cancellable), FieldStatus::Cancelled);
     ActivateInputField(cancellable);
-    EXPECT_EQ(CheckInputField(cancellable), 0);
+    EXPECT_EQ(CheckInputField(cancellable), FieldStatus::Typing);
     TypeNow("8");
     EXPECT_EQ(GetInputFieldNumber(cancellable), 78);
     KeyNow(KeyEnter);
-    EXPECT_EQ(CheckInputField(cancellable), 1);
+    EXPECT_EQ(CheckInputField(cancellable), FieldStatus::Finished);
 
-    const int fixed = MakeInputField(3, 0, 1, 1);
+    const int fixed = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     ActivateInputField(fixed);
     KeyNow(KeyEscape);
-    EXPECT_EQ(CheckInputField(fixed), 0);
-    EXPECT_EQ(CheckInputField(-1), -1);
-    EXPECT_EQ(MakeInputField(0, 0, 1, 1), -1);
+    EXPECT_EQ(CheckInputField(fixed), FieldStatus::Typing);
+    EXPECT_EQ(CheckInputField(-1), FieldStatus::NoField);
+    EXPECT_EQ(MakeInputField(0, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly), -1);
 }
 
 TEST_F(InputFieldTest, ClearTypedKeysProcessesMessagesFirst) {
-    const int field = MakeInputField(3, 0, 1, 1);
+    const int field = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     ActivateInputField(field);
     headless::TypeText(headless::Now(), "9");
     EXPECT_EQ(ClearTypedKeys(), 0);
@@ -125,7 +125,7 @@ TEST_F(InputFieldTest, ClearTypedKeysProcessesMessagesFirst) {
 }
 
 TEST_F(InputFieldTest, ClipboardGoesThroughTheSystemClipboard) {
-    const int field = MakeInputField(3, 0, 1, 1);
+    const int field = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     ActivateInputField(field);
     headless::SetClipboard("42");
     TypedEvent paste;
@@ -137,12 +137,12 @@ TEST_F(InputFieldTest, ClipboardGoesThroughTheSystemClipboard) {
 }
 
 TEST_F(InputFieldTest, AtMost1024CharactersWaitAtOnce) {
-    const int field = MakeInputField(4000, 0, 1, 0);
+    const int field = MakeInputField(4000, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::Any);
     ActivateInputField(field);
     headless::TypeText(headless::Now(), std::string(1100, 'a'));
     headless::TypeEditKey(headless::Now(), KeyEnter);
     PumpMessages();
-    EXPECT_EQ(CheckInputField(field), 0);  // the Enter came after the 1024th and was lost
+    EXPECT_EQ(CheckInputField(field), FieldStatus::Typing);  // the Enter came after the 1024th and was lost
     DrawInputField(0, 0, field);
     FlipScreen();
     ASSERT_EQ(headless::LastFrame().size(), 1u);
@@ -175,7 +175,7 @@ std::vector<headless::DrawCall> DrawAlone(int x, int y, int field) {
 
 TEST_F(InputFieldTest, DrawsTextAndA2PixelCursorOnlyWhileTyping) {
     SetInputFieldColours(Red, Green, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, Blue, -1, -1);
-    const int field = MakeInputField(3, 0, 1, 1);
+    const int field = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     const int size = internal::DefaultFontSize();
     ActivateInputField(field);
 
@@ -217,7 +217,7 @@ TEST_F(InputFieldTest, DrawsTextAndA2PixelCursorOnlyWhileTyping) {
     EXPECT_EQ(CountColour(shot, 100, 50, width + 2, size, Blue), 0);
     EXPECT_GT(CountColour(shot, 100, 50, width, size, White), 0);
 
-    const int inactive = MakeInputField(3, 0, 1, 1);
+    const int inactive = MakeInputField(3, FieldCancel::NotAllowed, FieldBytes::SingleOnly, FieldChars::NumbersOnly);
     calls = DrawAlone(100, 50, inactive);
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(CountColour(headless::Screenshot(), 0, 0, 300, 300, Green), 0);

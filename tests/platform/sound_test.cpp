@@ -53,21 +53,21 @@ int PlayingAt(int sound, int start, int ms) {
 }
 
 TEST_F(SoundTest, LoadsByContentAndRefusesMissingOrBadFiles) {
-    EXPECT_GE(LoadSound("tone_44100_stereo.mp3", 3, -1), 0);
-    EXPECT_GE(LoadSound("tone_22050_mono.ogg", 3, -1), 0);
-    EXPECT_GE(LoadSound("misnamed.ogg", 3, -1), 0);
-    EXPECT_EQ(LoadSound("missing.mp3", 3, -1), -1);
-    EXPECT_EQ(LoadSound("empty.mp3", 3, -1), -1);
-    EXPECT_EQ(LoadSound("text.ogg", 3, -1), -1);
-    EXPECT_EQ(LoadSound(nullptr, 3, -1), -1);
+    EXPECT_GE(LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption), 0);
+    EXPECT_GE(LoadSound("tone_22050_mono.ogg", 3, platform::kUnusedSoundOption), 0);
+    EXPECT_GE(LoadSound("misnamed.ogg", 3, platform::kUnusedSoundOption), 0);
+    EXPECT_EQ(LoadSound("missing.mp3", 3, platform::kUnusedSoundOption), -1);
+    EXPECT_EQ(LoadSound("empty.mp3", 3, platform::kUnusedSoundOption), -1);
+    EXPECT_EQ(LoadSound("text.ogg", 3, platform::kUnusedSoundOption), -1);
+    EXPECT_EQ(LoadSound(nullptr, 3, platform::kUnusedSoundOption), -1);
 
     // Only the start is checked at load: a file broken after it fails at its first play, and
     // every play after that, having said why once.
     testing_support::WriteFile(folder_.path() / "broken.mp3", std::string("ID3") + std::string(600, '\x55'));
-    const int broken = LoadSound("broken.mp3", 3, -1);
+    const int broken = LoadSound("broken.mp3", 3, platform::kUnusedSoundOption);
     ASSERT_GE(broken, 0);
-    EXPECT_EQ(PlaySound(broken, 1, 1), -1);
-    EXPECT_EQ(PlaySound(broken, 0, 1), -1);
+    EXPECT_EQ(PlaySound(broken, platform::PlayMode::Background, platform::PlayFrom::Start), -1);
+    EXPECT_EQ(PlaySound(broken, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start), -1);
     EXPECT_EQ(IsSoundPlaying(broken), 0);
     EXPECT_TRUE(headless::Sounds().empty());
 }
@@ -86,14 +86,14 @@ TEST_F(SoundTest, SoundsInsideAnArchiveLoadAndPlayForTheirLength) {
     ASSERT_TRUE(archive);
     testing_support::WriteFile(folder_.path() / "pack.zuk", std::string(archive->begin(), archive->end()));
 
-    const int tone = LoadSound("pack/tone.mp3", 3, -1);
-    const int music = LoadSound("pack/music.mp3", 3, -1);
+    const int tone = LoadSound("pack/tone.mp3", 3, platform::kUnusedSoundOption);
+    const int music = LoadSound("pack/music.mp3", 3, platform::kUnusedSoundOption);
     ASSERT_GE(tone, 0);
     ASSERT_GE(music, 0);
     EXPECT_EQ(assets::OpenAssetFileCount(), 0);  // the stream plays from the bytes, not the archive
     const int start = headless::Now();
-    PlaySound(music, 1, 1);
-    PlaySound(tone, 1, 1);
+    PlaySound(music, platform::PlayMode::Background, platform::PlayFrom::Start);
+    PlaySound(tone, platform::PlayMode::Background, platform::PlayFrom::Start);
     EXPECT_EQ(PlayingAt(tone, start, ToneMs - 1), 1);
     EXPECT_EQ(PlayingAt(tone, start, ToneMs), 0);
     EXPECT_EQ(PlayingAt(music, start, 30000), 1);  // the menu music lasts over half a minute
@@ -111,75 +111,75 @@ TEST_F(SoundTest, EveryToneWaitsTheLengthItDecodesTo) {
                           {"tone_44100_stereo.ogg", ToneMs}, {"tone_22050_mono.ogg", ToneMs}};
     for (const Tone& tone : tones) {
         SCOPED_TRACE(tone.name);
-        const int sound = LoadSound(tone.name, 3, -1);
+        const int sound = LoadSound(tone.name, 3, platform::kUnusedSoundOption);
         ASSERT_GE(sound, 0);
         const int start = headless::Now();
-        PlaySound(sound, 0, 1);
+        PlaySound(sound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
         EXPECT_EQ(headless::Now() - start, tone.ms);
     }
 }
 
 TEST_F(SoundTest, BackgroundPlayLastsTheSoundsLengthAndIsReported) {
-    const int sound = LoadSound("tone_22050_mono.ogg", 3, -1);
+    const int sound = LoadSound("tone_22050_mono.ogg", 3, platform::kUnusedSoundOption);
     const int start = headless::Now();
-    EXPECT_EQ(PlaySound(sound, 1, 1), 0);
+    EXPECT_EQ(PlaySound(sound, platform::PlayMode::Background, platform::PlayFrom::Start), 0);
     EXPECT_EQ(headless::Now(), start);  // mode 1 returns at once
     EXPECT_EQ(PlayingAt(sound, start, ToneMs - 1), 1);
     EXPECT_EQ(PlayingAt(sound, start, ToneMs), 0);
     ASSERT_EQ(headless::Sounds().size(), 1u);
     EXPECT_EQ(headless::Sounds()[0].path, "tone_22050_mono.ogg");
-    EXPECT_EQ(headless::Sounds()[0].mode, 1);
+    EXPECT_EQ(headless::Sounds()[0].mode, platform::PlayMode::Background);
     EXPECT_EQ(headless::Sounds()[0].time, start);
     EXPECT_TRUE(headless::Sounds()[0].started);
 }
 
 TEST_F(SoundTest, PlaysTakeTheBuffersInTurnAndTheFourthRestartsTheOldest) {
-    const int three = LoadSound("tone_44100_stereo.mp3", 3, -1);
+    const int three = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
     const int start = headless::Now();
     for (int play = 0; play < 4; ++play) {
         headless::Advance(start + play * 100 - headless::Now());
-        PlaySound(three, 1, 1);
+        PlaySound(three, platform::PlayMode::Background, platform::PlayFrom::Start);
     }
     EXPECT_EQ(PlayingAt(three, start, 300 + ToneMs - 1), 1);  // kept alive by the restarted buffer
     EXPECT_EQ(PlayingAt(three, start, 300 + ToneMs), 0);
     EXPECT_EQ(headless::Sounds().size(), 4u);
 
-    const int one = LoadSound("tone_44100_stereo.mp3", 1, -1);
+    const int one = LoadSound("tone_44100_stereo.mp3", 1, platform::kUnusedSoundOption);
     const int again = headless::Now();
-    PlaySound(one, 1, 1);
+    PlaySound(one, platform::PlayMode::Background, platform::PlayFrom::Start);
     headless::Advance(300);
-    PlaySound(one, 1, 1);
+    PlaySound(one, platform::PlayMode::Background, platform::PlayFrom::Start);
     EXPECT_EQ(PlayingAt(one, again, 300 + ToneMs - 1), 1);
     EXPECT_EQ(PlayingAt(one, again, 300 + ToneMs), 0);
 }
 
 TEST_F(SoundTest, WaitingPlayBlocksForTheLengthWhileTypingReachesTheActiveField) {
-    const int sound = LoadSound("tone_44100_stereo.mp3", 3, -1);
-    const int field = MakeInputField(3, 0, 1, 1);
+    const int sound = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
+    const int field = MakeInputField(3, platform::FieldCancel::NotAllowed, platform::FieldBytes::SingleOnly, platform::FieldChars::NumbersOnly);
     ActivateInputField(field);
     const int start = headless::Now();
     headless::TypeText(start + 100, "4");
     headless::TypeText(start + 300, "2");
-    EXPECT_EQ(PlaySound(sound, 0, 1), 0);
+    EXPECT_EQ(PlaySound(sound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start), 0);
     EXPECT_EQ(headless::Now() - start, ToneMs);
     EXPECT_EQ(IsSoundPlaying(sound), 0);
     EXPECT_EQ(GetInputFieldNumber(field), 42);
 }
 
 TEST_F(SoundTest, WaitingPlayEndsWhenTheWindowCloses) {
-    const int sound = LoadSound("tone_44100_stereo.mp3", 3, -1);
+    const int sound = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
     const int start = headless::Now();
     headless::CloseWindowAt(start + 200);
-    PlaySound(sound, 0, 1);
+    PlaySound(sound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
     EXPECT_GE(headless::Now() - start, 200);
     EXPECT_LT(headless::Now() - start, 210);
 }
 
 TEST_F(SoundTest, LoopPlaysUntilStoppedAndStopEndsEveryBuffer) {
-    const int music = LoadSound("tone_22050_mono.ogg", 3, -1);
-    const int effect = LoadSound("tone_44100_stereo.mp3", 3, -1);
-    PlaySound(music, 3, 1);
-    for (int play = 0; play < 3; ++play) PlaySound(effect, 1, 1);
+    const int music = LoadSound("tone_22050_mono.ogg", 3, platform::kUnusedSoundOption);
+    const int effect = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
+    PlaySound(music, platform::PlayMode::Loop, platform::PlayFrom::Start);
+    for (int play = 0; play < 3; ++play) PlaySound(effect, platform::PlayMode::Background, platform::PlayFrom::Start);
     headless::Advance(60 * 1000);
     EXPECT_EQ(IsSoundPlaying(music), 1);
     EXPECT_EQ(IsSoundPlaying(effect), 0);
@@ -188,7 +188,7 @@ TEST_F(SoundTest, LoopPlaysUntilStoppedAndStopEndsEveryBuffer) {
     StopSound(music);  // a second stop has nothing to stop and is not reported
 
     headless::Advance(100);
-    for (int play = 0; play < 3; ++play) PlaySound(effect, 1, 1);
+    for (int play = 0; play < 3; ++play) PlaySound(effect, platform::PlayMode::Background, platform::PlayFrom::Start);
     StopSound(effect);
     EXPECT_EQ(IsSoundPlaying(effect), 0);
 
@@ -200,30 +200,30 @@ TEST_F(SoundTest, LoopPlaysUntilStoppedAndStopEndsEveryBuffer) {
         {"tone_44100_stereo.mp3", true},  {"tone_44100_stereo.mp3", true}, {"tone_44100_stereo.mp3", false},
     };
     EXPECT_EQ(notices, expected);
-    EXPECT_EQ(headless::Sounds()[0].mode, 3);
+    EXPECT_EQ(headless::Sounds()[0].mode, platform::PlayMode::Loop);
 }
 
 TEST_F(SoundTest, PlayNotFromTheStartGoesOnWhereTheBufferWasStopped) {
-    const int sound = LoadSound("tone_44100_stereo.mp3", 1, -1);
-    PlaySound(sound, 1, 1);
+    const int sound = LoadSound("tone_44100_stereo.mp3", 1, platform::kUnusedSoundOption);
+    PlaySound(sound, platform::PlayMode::Background, platform::PlayFrom::Start);
     headless::Advance(200);
     StopSound(sound);
     headless::Advance(1000);
     const int resumed = headless::Now();
-    PlaySound(sound, 1, 0);
+    PlaySound(sound, platform::PlayMode::Background, platform::PlayFrom::WhereItStopped);
     EXPECT_EQ(PlayingAt(sound, resumed, ToneMs - 200 - 1), 1);
     EXPECT_EQ(PlayingAt(sound, resumed, ToneMs - 200), 0);
 
     const int restarted = headless::Now();
-    PlaySound(sound, 1, 0);  // it ended rather than stopped: from the start
+    PlaySound(sound, platform::PlayMode::Background, platform::PlayFrom::WhereItStopped);  // it ended rather than stopped: from the start
     EXPECT_EQ(PlayingAt(sound, restarted, ToneMs - 1), 1);
 }
 
 TEST_F(SoundTest, BadHandlesAndModesDoNothing) {
-    const int sound = LoadSound("tone_44100_stereo.mp3", 3, -1);
-    EXPECT_EQ(PlaySound(-1, 1, 1), -1);
-    EXPECT_EQ(PlaySound(sound + 1, 1, 1), -1);
-    EXPECT_EQ(PlaySound(sound, 2, 1), -1);
+    const int sound = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
+    EXPECT_EQ(PlaySound(-1, platform::PlayMode::Background, platform::PlayFrom::Start), -1);
+    EXPECT_EQ(PlaySound(sound + 1, platform::PlayMode::Background, platform::PlayFrom::Start), -1);
+    EXPECT_EQ(PlaySound(sound, static_cast<platform::PlayMode>(2), platform::PlayFrom::Start), -1);
     EXPECT_EQ(StopSound(-1), -1);
     EXPECT_EQ(IsSoundPlaying(-1), 0);
     EXPECT_TRUE(headless::Sounds().empty());
@@ -231,10 +231,10 @@ TEST_F(SoundTest, BadHandlesAndModesDoNothing) {
 
 TEST_F(SoundTest, LongMusicStreamsForAsLongAsItsWholeDecodeLasts) {
     fs::copy_file(testing_support::SourceTree() / "source/サウンド/mixup.mp3", folder_.path() / "music.mp3");
-    const int music = LoadSound("music.mp3", 3, -1);
+    const int music = LoadSound("music.mp3", 3, platform::kUnusedSoundOption);
     ASSERT_GE(music, 0);
     const int start = headless::Now();
-    PlaySound(music, 1, 1);  // decodes it, on the mixer the first decode opens
+    PlaySound(music, platform::PlayMode::Background, platform::PlayFrom::Start);  // decodes it, on the mixer the first decode opens
     // The length the stream reports, against every sample decoded (44100 Hz, 4 bytes a frame).
     Mix_Chunk* whole = Mix_LoadWAV("music.mp3");
     ASSERT_NE(whole, nullptr);
@@ -243,7 +243,7 @@ TEST_F(SoundTest, LongMusicStreamsForAsLongAsItsWholeDecodeLasts) {
     EXPECT_GT(wholeMs, 15000);
 
     headless::Advance(100);
-    PlaySound(music, 1, 1);  // one stream: the second play starts it over
+    PlaySound(music, platform::PlayMode::Background, platform::PlayFrom::Start);  // one stream: the second play starts it over
     EXPECT_EQ(PlayingAt(music, start, 100 + wholeMs - 2), 1);
     EXPECT_EQ(PlayingAt(music, start, 100 + wholeMs + 1), 0);
 }
@@ -254,8 +254,8 @@ protected:
 };
 
 TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
-    const int three = LoadSound("tone_44100_stereo.mp3", 3, -1);
-    const int one = LoadSound("tone_22050_mono.ogg", 1, -1);
+    const int three = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
+    const int one = LoadSound("tone_22050_mono.ogg", 1, platform::kUnusedSoundOption);
     ASSERT_GE(three, 0);
     ASSERT_GE(one, 0);
     // Each frame decodes one sound ahead of its first play.
@@ -266,8 +266,8 @@ TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     // Plays take the buffers in turn; the fourth restarts the first on the same channel.
-    for (int play = 0; play < 4; ++play) PlaySound(three, 3, 1);
-    PlaySound(one, 3, 1);
+    for (int play = 0; play < 4; ++play) PlaySound(three, platform::PlayMode::Loop, platform::PlayFrom::Start);
+    PlaySound(one, platform::PlayMode::Loop, platform::PlayFrom::Start);
     EXPECT_EQ(Mix_Playing(-1), 4);
     StopSound(three);
     EXPECT_EQ(Mix_Playing(-1), 1);
@@ -275,11 +275,11 @@ TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     fs::copy_file(testing_support::SourceTree() / "source/サウンド/config2.mp3", folder_.path() / "music.mp3");
-    const int music = LoadSound("music.mp3", 3, -1);
+    const int music = LoadSound("music.mp3", 3, platform::kUnusedSoundOption);
     ASSERT_GE(music, 0);
     FlipScreen();
     EXPECT_EQ(Mix_AllocateChannels(-1), 4);  // a stream takes no channel
-    PlaySound(music, 3, 1);
+    PlaySound(music, platform::PlayMode::Loop, platform::PlayFrom::Start);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     StopSound(music);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
@@ -300,21 +300,21 @@ int OpenFilesNamed(const std::string& name) {
 // is decoded ahead only for its length, its samples read again from the file at its first play.
 TEST_F(SoundDeviceTest, APieceStreamsFromItsFileAndAnEffectReadsItsSamplesAtItsFirstPlay) {
     fs::copy_file(testing_support::SourceTree() / "source/サウンド/config2.mp3", folder_.path() / "music.mp3");
-    const int music = LoadSound("music.mp3", 3, -1);
-    const int effect = LoadSound("tone_44100_stereo.mp3", 1, -1);
+    const int music = LoadSound("music.mp3", 3, platform::kUnusedSoundOption);
+    const int effect = LoadSound("tone_44100_stereo.mp3", 1, platform::kUnusedSoundOption);
     ASSERT_GE(music, 0);
     ASSERT_GE(effect, 0);
     FlipScreen();
     FlipScreen();
     EXPECT_EQ(OpenFilesNamed("music.mp3"), 0);
-    PlaySound(music, 3, 1);
+    PlaySound(music, platform::PlayMode::Loop, platform::PlayFrom::Start);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(OpenFilesNamed("music.mp3"), 1);
     StopSound(music);
     EXPECT_EQ(OpenFilesNamed("music.mp3"), 0);
 
     fs::remove(folder_.path() / "tone_44100_stereo.mp3");
-    EXPECT_EQ(PlaySound(effect, 1, 1), 0);
+    EXPECT_EQ(PlaySound(effect, platform::PlayMode::Background, platform::PlayFrom::Start), 0);
     EXPECT_EQ(Mix_Playing(-1), 0) << "no file, no samples";
     EXPECT_EQ(IsSoundPlaying(effect), 1) << "the clock still times the play";
 }
@@ -323,7 +323,7 @@ TEST_F(SoundDeviceTest, TheMixerOpensWithTheFirstDecodeAndClosesAtTheEnd) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    EXPECT_GE(LoadSound("tone_44100_stereo.mp3", 3, -1), 0);
+    EXPECT_GE(LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption), 0);
     EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0) << "loading only checks the file";
     FlipScreen();
     EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);

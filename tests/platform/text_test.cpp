@@ -30,7 +30,7 @@ protected:
 
     // The pixels of the sample drawn in white at size 32 in the face.
     static std::vector<Uint32> Drawn(const char* face, unsigned int colour = 0xFFFFFF) {
-        platform::SelectFont(face, 0);
+        platform::SelectFont(face, platform::Charset::SystemDefault);
         platform::SetDefaultFontSize(32);
         screen_pixels::CaptureFrame([&] { platform::DrawText(0, 0, colour, "%s", Sample.c_str()); });
         std::vector<Uint32> pixels;
@@ -122,17 +122,17 @@ TEST_F(Text, RegisteringSomethingThatIsNoFontFails) {
 
 TEST_F(Text, GlyphsAreSolidInTheColourUnderTintAndBlend) {
     platform::SetTint(255, 128, 255);
-    platform::SetBlendMode(1, 255);
+    platform::SetBlendMode(platform::BlendMode::Translucent, 255);
     for (Uint32 p : Drawn("IPAGothic", platform::MakeColor(200, 200, 100))) {
         ASSERT_TRUE(p == 0 || p == 0xC86464) << std::hex << p << ": smoothed or wrongly tinted";
     }
     platform::SetTint(255, 255, 255);
-    platform::SetBlendMode(1, -2);
+    platform::SetBlendMode(platform::BlendMode::Translucent, -2);
     EXPECT_EQ(Lit(Drawn("IPAGothic")), 0);
 }
 
 TEST_F(Text, SizeChangesTheFontAndWidth) {
-    platform::SelectFont("IPAGothic", 0);
+    platform::SelectFont("IPAGothic", platform::Charset::SystemDefault);
     platform::SetDefaultFontSize(20);
     const int narrow = platform::internal::TextWidth("12345");
     platform::SetDefaultFontSize(40);

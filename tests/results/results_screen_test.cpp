@@ -43,7 +43,7 @@ TEST_F(ResultsScreenTest, TimeUpPictureGrowsSeventeenFramesAndTheWhistleSoundsOn
         EXPECT_EQ(TextAt(135, 415).value_or(DrawCall{}).text, kLabel);
         EXPECT_FALSE(TextAt(100, 150)) << "the score shows only from the verdict on";
     }
-    EXPECT_EQ(SoundStarts("ホイッスル.mp3", 1), 1);
+    EXPECT_EQ(SoundStarts("ホイッスル.mp3", platform::PlayMode::Background), 1);
 }
 
 struct VerdictCase {
@@ -209,11 +209,11 @@ TEST_F(ResultsScreenTest, SpaceLeavesOnlyFromTheClosingPage) {
         Frame(multiplicationResults);
         EXPECT_NE(modeRecord.mode, ReturnToMenu) << "left from page " << page;
     }
-    EXPECT_EQ(SoundStarts("stop.mp3", 0), 0);
+    EXPECT_EQ(SoundStarts("stop.mp3", platform::PlayMode::WaitToEnd), 0);
     drill.state.resultsPage = 6;
     Frame(multiplicationResults);
     EXPECT_EQ(modeRecord.mode, ReturnToMenu);
-    EXPECT_EQ(SoundStarts("stop.mp3", 0), 1);
+    EXPECT_EQ(SoundStarts("stop.mp3", platform::PlayMode::WaitToEnd), 1);
     bool musicStopped = false;
     for (const headless::SoundEvent& event : headless::Sounds())
         musicStopped |= event.path == kSounds + "mixup.mp3" && !event.started;

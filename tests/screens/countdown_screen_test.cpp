@@ -112,7 +112,7 @@ TEST_F(CountdownScreenTest, ThreeSecondsFromTheFirstNumberToPlayWithEachVoiceOnc
     }
     EXPECT_EQ(order, (std::vector<std::string>{"3.png", "2.png", "1.png"}));
     EXPECT_EQ(VoicesStarted(), (std::vector<std::string>{"3.ogg", "2.ogg", "1.ogg", "go.ogg"}));
-    for (const auto& event : headless::Sounds()) EXPECT_EQ(event.mode, 1);
+    for (const auto& event : headless::Sounds()) EXPECT_EQ(event.mode, platform::PlayMode::Background);
 }
 
 TEST_F(CountdownScreenTest, ANewCountdownStartsOverAndTheMenuGateIsOpenAfterIt) {

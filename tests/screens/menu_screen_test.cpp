@@ -298,7 +298,7 @@ TEST_F(MenuScreenTest, BestScoresAreThoseReadOnEntry) {
     EXPECT_EQ(SoundStarts("config2.mp3"), 2);
     for (const auto& event : headless::Sounds()) {
         if (event.path == "source/サウンド/config2.mp3" && event.started) {
-            EXPECT_EQ(event.mode, 3);
+            EXPECT_EQ(event.mode, platform::PlayMode::Loop);
         }
     }
 }

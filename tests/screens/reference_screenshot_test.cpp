@@ -27,14 +27,14 @@ std::filesystem::path ReferencePath(const std::string& name) {
 
 class ReferenceScreenshotTest : public ScreenTest {
 protected:
-    int background = platform::LoadImage("source/画像/黒板.png", 0);
+    int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
 
     // Runs `frames` frames of the screen and keeps the pixels of the last one.
     void Shoot(int frames, bool blackboard, const std::function<void()>& screen) {
         for (int frame = 0; frame < frames; ++frame) {
             if (frame + 1 == frames) headless::CaptureNextFrame();
             Frame([&] {
-                if (blackboard) platform::DrawImage(0, 0, background, 1);
+                if (blackboard) platform::DrawImage(0, 0, background, platform::Alpha::Used);
                 screen();
             });
         }

@@ -173,7 +173,7 @@ TEST_F(TitleScreenTest, SpaceStopsTheMusicAndTheMenuFollowsOnlyAfterTheButtonSou
     EXPECT_FALSE(stop.started);
     EXPECT_EQ(button.path, "source/サウンド/button04.mp3");
     EXPECT_TRUE(button.started);
-    EXPECT_EQ(button.mode, 0);
+    EXPECT_EQ(button.mode, platform::PlayMode::WaitToEnd);
     EXPECT_EQ(button.time, pressed);
     EXPECT_GT(returned, pressed) << "the call waits while the button sound plays";
     // The rest of that frame is still drawn.

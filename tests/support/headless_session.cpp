@@ -35,7 +35,7 @@ void HeadlessSession::HoldFor(int code, int ms) {
 
 void HeadlessSession::SelectBlackboardFace() {
     platform::RegisterPrivateFont("source/kokubanB.ttf");
-    platform::SelectFont("こくばん", 0);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
 std::vector<DrawCall> ImageCalls(const std::string& name) {
@@ -73,7 +73,7 @@ std::optional<DrawCall> TextCall(const std::string& text) {
     return found;
 }
 
-int SoundStarts(const std::string& name, std::optional<int> mode) {
+int SoundStarts(const std::string& name, std::optional<platform::PlayMode> mode) {
     int count = 0;
     for (const headless::SoundEvent& event : headless::Sounds())
         if (event.path == kSounds + name && event.started && (!mode || event.mode == *mode))

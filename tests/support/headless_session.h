@@ -49,7 +49,7 @@ std::vector<DrawCall> TextCalls();
 std::optional<DrawCall> TextCall(const std::string& text);
 // How many times the sound loaded from "source/サウンド/<name>" was started (with this play
 // mode, when one is given) or stopped, so far.
-int SoundStarts(const std::string& name, std::optional<int> mode = {});
+int SoundStarts(const std::string& name, std::optional<platform::PlayMode> mode = {});
 int SoundStops(const std::string& name);
 
 }  // namespace testing_support
