@@ -32,13 +32,17 @@ void ReadEnvironmentOnce(LogState& state) {
 }  // namespace
 
 void Log(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    LogV(format, arguments);
+    va_end(arguments);
+}
+
+void LogV(const char* format, va_list arguments) {
     LogState& state = TheLog();
     ReadEnvironmentOnce(state);
     char text[1024];
-    va_list arguments;
-    va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
     std::string line(text);
     while (!line.empty() && line.back() == '\n') line.pop_back();
     if (state.printed) std::fprintf(stderr, "yume-math: %s\n", line.c_str());

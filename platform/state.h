@@ -33,7 +33,7 @@ class SoundObserver;
 struct Settings {
     int width = 1000;
     int height = 600;
-    bool logEnabled = false;
+    std::optional<bool> printedBeforeLogOn;  // set while SetLogFileOutput(On) holds: whether the log printed before
     std::string title;
 };
 
