@@ -4,10 +4,12 @@
 // configure (ChangeWindowMode, SetScreenMode), PlatformInit, then once per frame
 // ClearScreen, draw, FlipScreen, PumpMessages; PlatformEnd at the end. Handles are ints;
 // -1 means failure, and every operation given a -1 (or unknown) handle does nothing.
-// Behind these operations two seams do the work: a Backend (backend.h) for the window,
-// events, clock, clipboard and whether there is sound, and the Renderer (renderer.h) it hands out for
-// pictures, text and drawing: SDL2 for the real window, or the headless backend of tests
-// (headless.h) with a virtual clock.
+// Behind these operations two seams do the work: a Backend (backend.h) isolates the window,
+// events, clock, clipboard and whether there is an audio device, and the Renderer
+// (renderer.h) it hands out isolates drawing. The SDL backend is the game's; tests install
+// the headless one (headless.h) with a virtual clock. Decoding is not behind a seam: pictures,
+// sounds and fonts are read with SDL_image, SDL_mixer, SDL_ttf and fontconfig directly, in
+// every backend, because none of them needs a window.
 // Text is UTF-8. Nothing here throws.
 //
 // Every failure the platform meets is one line of the game's log (base/log.h), in English but
