@@ -24,9 +24,9 @@ namespace headless = platform::headless;
 using headless::DrawCall;
 using testing_support::ImageIndexes;
 using testing_support::SoundStarts;
+using testing_support::SoundStops;
 
 inline const std::string kLabel = "【ほしのユメ】";
-inline const std::string kSounds = "source/サウンド/";
 
 class ResultsSession : public testing_support::HeadlessSession {
 protected:
