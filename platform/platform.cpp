@@ -119,8 +119,11 @@ int SetWindowTitle(const char* text) {
 
 int SetWindowIcon(int resourceId) {
     if (resourceId != 100 || !TheState().started || kWindowIconSize == 0) return -1;
-    const std::optional<Pixels> icon = internal::DecodePng(kWindowIconBytes, kWindowIconSize);
-    if (!icon) return -1;
+    const base::Result<Pixels> icon = internal::DecodePng(kWindowIconBytes, kWindowIconSize);
+    if (!icon) {
+        LogMessage("window icon not decoded: %s", icon.Reason().c_str());
+        return -1;
+    }
     CurrentBackend().SetIcon(*icon);
     return 0;
 }
