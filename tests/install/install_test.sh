@@ -15,7 +15,10 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake 
 game="$prefix/bin/yume-math"
 [[ -x "$game" && -f "$prefix/share/yume-math/source.zuk" ]] || fail "the game or its archive was not installed"
 
-desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop entry"
+# Silent, hints included: a hint (two main categories, say) is a menu showing the game twice.
+hints=$(desktop-file-validate "$prefix"/share/applications/*.desktop 2>&1) && [[ -z "$hints" ]] ||
+  fail "desktop entry: $hints"
+[[ ! -e "$prefix/bin/zuk" ]] || fail "the archive tool was installed as bin/zuk"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.log" ||
   { cat "$work/appstream.log" >&2; fail "AppStream metadata"; }
 
