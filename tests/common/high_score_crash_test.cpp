@@ -34,7 +34,7 @@ bool IsExactNumber(const std::string& content, int& value) {
 }
 
 [[noreturn]] void WriteRisingScores(const std::string& path, int from) {
-    for (int score = from;; ++score) WriteHighScore(path.c_str(), score);
+    for (int score = from;; ++score) static_cast<void>(WriteHighScore(path.c_str(), score));
 }
 
 TEST(HighScoreCrashSafety, KilledWriterLeavesTheOldOrTheNewNumber) {
@@ -42,7 +42,7 @@ TEST(HighScoreCrashSafety, KilledWriterLeavesTheOldOrTheNewNumber) {
     testing_support::TempFolder temp;
     const fs::path folder = temp.path() / "source" / "file";
     const std::string path = (folder / "math.asc").string();
-    WriteHighScore(path.c_str(), 0);
+    ASSERT_TRUE(WriteHighScore(path.c_str(), 0).Ok());
 
     int stored = 0;
     testing_support::KillWriterRepeatedly(kPlan, [&] { WriteRisingScores(path, stored + 1); },

@@ -44,7 +44,7 @@ TEST_F(MovedScores, TemplateCountsUntilTheFirstBestThenThePlayersFile) {
     ReadHighScore("source/file/math_tasizan.asc", best);
     EXPECT_EQ(best, 7) << "the data folder's template";
 
-    WriteHighScore("source/file/math_tasizan.asc", 12);
+    ASSERT_TRUE(WriteHighScore("source/file/math_tasizan.asc", 12).Ok());
     EXPECT_EQ(ReadFile(player.path() / "yume-math/math_tasizan.asc"), "12") << "folder made on the first write";
     EXPECT_EQ(ReadFile(data.path() / "source/file/math_tasizan.asc"), "7") << "the data stays as installed";
 
@@ -54,7 +54,7 @@ TEST_F(MovedScores, TemplateCountsUntilTheFirstBestThenThePlayersFile) {
 
 TEST_F(MovedScores, NoPlayersFolderMeansNoWriteAnywhere) {
     SetScoreFolder("/dev/null/yume-math");
-    WriteHighScore("source/file/math_tasizan.asc", 30);
+    EXPECT_FALSE(WriteHighScore("source/file/math_tasizan.asc", 30).Ok());
     EXPECT_EQ(ReadFile(data.path() / "source/file/math_tasizan.asc"), "7");
     int best = 0;
     ReadHighScore("source/file/math_tasizan.asc", best);

@@ -27,9 +27,9 @@ const testing_support::KillPlan kPlan{2000, 50, std::chrono::seconds(8), 1500, n
 [[noreturn]] void AppendCountingRows(const std::string& folder, int from) {
     history::HistoryRow row = history_test::Row("2026-12-17T09:30:00+09:00", Mixed, from);
     for (;; ++row.score, row.finishedAt.unixSeconds += 60) {
-        std::string reason;
-        if (!history::AppendHistoryRow(folder, row, reason)) {
-            std::fprintf(stderr, "append failed: %s\n", reason.c_str());
+        const base::Result<> appended = history::AppendHistoryRow(folder, row);
+        if (!appended) {
+            std::fprintf(stderr, "append failed: %s\n", appended.Reason().c_str());
             std::_Exit(2);
         }
     }
@@ -60,9 +60,8 @@ TEST(HistoryKillSafety, KilledAppendLosesAtMostTheRowBeingWritten) {
     plan.prepare = AllocateAsTheWriterWill;
     int rows = 0;
     testing_support::KillWriterRepeatedly(plan, [&] { AppendCountingRows(folder, rows); }, [&](int kill, testing_support::KillSeen& seen) {
-        std::string reason;
-        const std::optional<history::History> read = history::LoadHistory(folder, reason);
-        ASSERT_TRUE(read) << reason;
+        const base::Result<history::History> read = history::LoadHistory(folder);
+        ASSERT_TRUE(read.Ok()) << read.Reason();
         const history::History& loaded = *read;
         ASSERT_EQ(loaded.badRows, 0) << "kill " << kill;
         ASSERT_GE(static_cast<int>(loaded.rows.size()), rows) << "kill " << kill << " lost a written row";
