@@ -11,7 +11,7 @@
 #include "base/log.h"
 #include "common/high_score_file.h"
 #include "common/saved_file.h"
-#include "common/score_folder.h"
+#include "common/saved_folders.h"
 #include "platform/desktop.h"
 
 namespace {
@@ -41,7 +41,7 @@ bool ReadFullscreen(const std::string& perUser) {
 }
 
 void RememberFullscreen(bool fullscreen) {
-    const std::string perUser = PerUserFolder();
+    const std::string& perUser = CurrentSavedFolders().perUser;
     if (perUser.empty()) return;
     const base::Result<> kept = saved::ReplaceFile(perUser + kFullscreenFile, fullscreen ? "1" : "0");
     if (!kept) base::Log("fullscreen choice not kept: %s", kept.Reason().c_str());
@@ -49,11 +49,7 @@ void RememberFullscreen(bool fullscreen) {
 
 }  // namespace
 
-std::string HistoryFolder() {
-    const std::string path = StoredScorePath("source/file/history.csv");
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
+std::string HistoryFolder() { return CurrentSavedFolders().player; }
 
 std::string PerUserFolder() {
     // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules ask.
@@ -69,12 +65,14 @@ std::string ScoreFolderFor(const std::string& executableFolder, const std::strin
 }
 
 void UseUserFolders(std::optional<bool> fullscreenThisRun) {
-    const std::string perUser = PerUserFolder();
-    const std::string scores = ScoreFolderFor(platform::ExecutableFolder(), perUser);
+    SavedFolders folders;
+    folders.perUser = PerUserFolder();
+    const std::string scores = ScoreFolderFor(platform::ExecutableFolder(), folders.perUser);
     // Without any folder of the player's, scores are kept nowhere rather than in the data.
     // No folder can be made under /dev/null, even by root, so every write is refused.
-    SetScoreFolder(scores.empty() ? "/dev/null/yume-math" : scores);
+    folders.player = scores.empty() ? "/dev/null/yume-math" : scores;
+    SetSavedFolders(folders);
 
-    platform::SetStartFullscreen(fullscreenThisRun.value_or(ReadFullscreen(perUser)));
+    platform::SetStartFullscreen(fullscreenThisRun.value_or(ReadFullscreen(folders.perUser)));
     platform::SetFullscreenListener(&RememberFullscreen);
 }

@@ -7,7 +7,7 @@
 
 #include "base/log.h"
 #include "common/saved_file.h"
-#include "common/score_folder.h"
+#include "common/saved_folders.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // missing folder, does nothing when the file already holds exactly that number (cheap enough
 // to call on every frame), and refuses when the folder or the file is write-protected; a
 // refused write is logged with its reason and the game goes on. Both first move the path
-// with StoredScorePath (score_folder.h); a read falls back to the path as given while the
+// with StoredScorePath (saved_folders.h); a read falls back to the path as given while the
 // moved file is missing.
 #pragma once
 

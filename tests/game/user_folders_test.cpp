@@ -9,7 +9,7 @@
 
 #include "app/data_folder.h"
 #include "app/user_folder.h"
-#include "common/score_folder.h"
+#include "common/saved_folders.h"
 #include "platform/desktop.h"
 #include "support/test_support.h"
 
@@ -127,12 +127,12 @@ TEST_F(DataFolders, PortableRunFoldersKeepTheirScoresElseThePlayersFolder) {
     EXPECT_EQ(ScoreFolderFor("", perUser), perUser) << "executable's folder unknown";
 }
 
-// UseUserFolders sets process-wide state: the score folder, the start mode and the listener.
+// UseUserFolders sets process-wide state: the saved folders, the start mode and the listener.
 // Each test starts from the defaults and leaves them so.
 class PlayerFolders : public testing::Test {
 protected:
     void TearDown() override {
-        SetScoreFolder("");
+        ResetSavedFolders();
         platform::SetStartFullscreen(false);
         platform::SetFullscreenListener(nullptr);
     }
@@ -142,6 +142,14 @@ protected:
     TempFolder temp;
     EnvironmentValue dataHome{"XDG_DATA_HOME", temp.path().c_str()};
 };
+
+TEST_F(PlayerFolders, HistoryLivesInTheSameFolderAsTheScores) {
+    EXPECT_EQ(HistoryFolder(), "source/file") << "before main sets the folders: the data folder's own";
+    UseUserFolders(std::nullopt);
+    EXPECT_EQ(CurrentSavedFolders().perUser, PerUser().string());
+    EXPECT_EQ(HistoryFolder(), CurrentSavedFolders().player);
+    EXPECT_EQ(StoredScorePath("source/file/math.asc"), CurrentSavedFolders().player + "/math.asc");
+}
 
 // An older version wrote the flag as "1" or "0" in the same file: it still counts.
 TEST_F(PlayerFolders, TheRememberedFullscreenChoiceOpensTheWindow) {
