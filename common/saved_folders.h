@@ -10,7 +10,7 @@
 
 #include <string>
 
-struct SavedFolders {
+struct SavedFolders {  // where a player's files are kept
     std::string player = "source/file";  // score files and history.csv
     std::string perUser;                 // the fullscreen choice; empty: not remembered
 };
