@@ -1,5 +1,6 @@
 // Reads the options by hand: there are a handful, and getopt would print its own complaints in
-// its own words before the usage.
+// its own words. A mistake gets one line naming it and where to look, not the whole usage,
+// so the mistake stays on screen.
 #include "app/command_line.h"
 
 #include <cstring>
@@ -15,6 +16,7 @@ constexpr const char* kUsage =
     "  --window        start in a window for this run\n"
     "  --history       print each drill's count, best, 7-day average and trend, and exit\n"
     "  --csv           with --history: print the raw rows of history.csv instead\n"
+    "  --verbose       print why anything failed to stderr (also YUME_LOG=1)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -22,10 +24,10 @@ constexpr const char* kUsage =
     "Scores: source/file/ of a portable run folder, else $XDG_DATA_HOME/yume-math/\n"
     "(~/.local/share/yume-math/).\n";
 
-CommandLine Unknown(std::string problem) {
+CommandLine Unknown(const std::string& problem) {
     CommandLine line;
     line.action = CommandLineAction::Unknown;
-    line.problem = std::move(problem);
+    line.problem = "yume-math: " + problem + ". Try 'yume-math --help'";
     return line;
 }
 
@@ -51,6 +53,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.action = CommandLineAction::History;
         } else if (std::strcmp(argument, "--csv") == 0) {
             line.csv = true;
+        } else if (std::strcmp(argument, "--verbose") == 0) {
+            line.verbose = true;
         } else if (std::strcmp(argument, "--data-dir") == 0) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') return Unknown("--data-dir needs a folder");
             line.dataFolder = argv[++i];

@@ -1,9 +1,10 @@
 // The game's command line: --help, --version, --data-dir DIR, --fullscreen, --window,
-// --history [--csv].
+// --history [--csv], --verbose.
 //
 // ParseCommandLine only reads the arguments; main acts on the result: it prints Usage() for
-// Help (stdout, status 0) and for Unknown (stderr, status 2), the version for Version, and
-// otherwise starts the game with the data folder and window choice given.
+// Help (stdout, status 0), the one line in `problem` for Unknown (stderr, status 2), the
+// version for Version, and otherwise turns the log on for --verbose and starts the game with
+// the data folder and window choice given.
 #pragma once
 
 #include <optional>
@@ -16,7 +17,8 @@ struct CommandLine {
     std::string dataFolder;          // --data-dir; empty when not given
     std::optional<bool> fullscreen;  // --fullscreen (true) or --window (false); last one wins
     bool csv = false;                // --csv: History prints the raw rows
-    std::string problem;             // for Unknown: what was wrong, for one line on stderr
+    bool verbose = false;            // --verbose: the log is printed to stderr
+    std::string problem;             // for Unknown: the line for stderr, pointing to --help
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);  // never exits

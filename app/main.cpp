@@ -4,15 +4,17 @@
 #include "app/data_folder.h"
 #include "app/game.h"
 #include "app/user_folder.h"
+#include "base/log.h"
 #include "history/history_report.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(argc, argv);
+    if (line.verbose) base::SetLogPrinted(true);
     switch (line.action) {
         case CommandLineAction::Help: std::fputs(Usage(), stdout); return 0;
         case CommandLineAction::Version: std::printf("yume-math %s\n", GameVersion()); return 0;
         case CommandLineAction::Unknown:
-            std::fprintf(stderr, "yume-math: %s\n%s", line.problem.c_str(), Usage());
+            std::fprintf(stderr, "%s\n", line.problem.c_str());
             return 2;
         case CommandLineAction::History:
             // The same folder the game would write to, without opening a window.

@@ -1,8 +1,6 @@
 #include "app/scene_table.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "app/user_folder.h"
 #include "drill/play_screen.h"
@@ -55,10 +53,9 @@ void RunMenu(Game& game) {
     if (game.scene != Records) return;
     // Read afresh on every visit: the file may have grown since, and an unreadable one
     // shows as no drills rather than keeping the player from the menu.
-    std::string reason;
-    std::optional<history::History> loaded = history::LoadHistory(HistoryFolder(), reason);
-    if (!loaded) platform::LogMessage("%s", reason.c_str());
-    game.history = loaded ? std::move(*loaded) : history::History{};
+    base::Result<history::History> loaded = history::LoadHistory(HistoryFolder());
+    if (!loaded) platform::LogMessage("%s", loaded.Reason().c_str());
+    game.history = loaded ? loaded.TakeValue() : history::History{};
     game.records = RecordsPage{};
 }
 
@@ -71,13 +68,10 @@ void RunRecords(Game& game) {
 
 // One row for the drill that just reached time up, with the best it was judged against.
 void RecordFinishedDrill(const Game& game) {
-    const std::string folder = HistoryFolder();
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
     const history::HistoryRow row{history::LocalNow(), game.modeRecord.mode, game.drill.state.score,
                                   game.drill.state.bestScore};
-    std::string reason;
-    if (!history::AppendHistoryRow(folder, row, reason)) platform::LogMessage("%s", reason.c_str());
+    const base::Result<> appended = history::AppendHistoryRow(HistoryFolder(), row);
+    if (!appended) platform::LogMessage("%s", appended.Reason().c_str());
 }
 
 void RunCountdown(Game& game) {

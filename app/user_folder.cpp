@@ -8,15 +8,17 @@
 #include <cstdlib>
 
 #include "app/data_folder.h"
-#include "platform/desktop.h"
+#include "base/log.h"
 #include "common/high_score_file.h"
-#include "common/score_folder.h"
+#include "common/saved_file.h"
+#include "common/saved_folders.h"
+#include "platform/desktop.h"
 
 namespace {
 
-// The fullscreen choice as one number, 1 or 0: the score files' reader and writer already
-// keep such a file safe from kills and power cuts.
+// The fullscreen choice as one digit, "1" or "0", in a file of its own in the per-user folder.
 constexpr const char* kFullscreenFile = "/fullscreen";
+constexpr std::size_t kLargestFullscreenFile = 64;  // a digit; anything larger was not written here
 
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
@@ -25,18 +27,29 @@ std::string HomeFolder() {
     return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
+// Fullscreen only when the file holds the number 1, read as a best score is: a missing,
+// unreadable or hand-edited file starts in a window.
+bool ReadFullscreen(const std::string& perUser) {
+    if (perUser.empty()) return false;
+    const base::Result<saved::SavedBytes> read =
+        saved::ReadSavedFile(perUser + kFullscreenFile, kLargestFullscreenFile);
+    if (!read) {
+        base::Log("fullscreen choice not read: %s", read.Reason().c_str());
+        return false;
+    }
+    return ScanScore(read->bytes) == 1;
+}
+
 void RememberFullscreen(bool fullscreen) {
-    const std::string folder = PerUserFolder();
-    if (!folder.empty()) WriteHighScore((folder + kFullscreenFile).c_str(), fullscreen ? 1 : 0);
+    const std::string& perUser = CurrentSavedFolders().perUser;
+    if (perUser.empty()) return;
+    const base::Result<> kept = saved::ReplaceFile(perUser + kFullscreenFile, fullscreen ? "1" : "0");
+    if (!kept) base::Log("fullscreen choice not kept: %s", kept.Reason().c_str());
 }
 
 }  // namespace
 
-std::string HistoryFolder() {
-    const std::string path = StoredScorePath("source/file/history.csv");
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
+std::string HistoryFolder() { return CurrentSavedFolders().player; }
 
 std::string PerUserFolder() {
     // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules ask.
@@ -52,14 +65,14 @@ std::string ScoreFolderFor(const std::string& executableFolder, const std::strin
 }
 
 void UseUserFolders(std::optional<bool> fullscreenThisRun) {
-    const std::string perUser = PerUserFolder();
-    const std::string scores = ScoreFolderFor(platform::ExecutableFolder(), perUser);
+    SavedFolders folders;
+    folders.perUser = PerUserFolder();
+    const std::string scores = ScoreFolderFor(platform::ExecutableFolder(), folders.perUser);
     // Without any folder of the player's, scores are kept nowhere rather than in the data.
-    // No folder can be made under /dev/null, even by root, so every write is skipped.
-    SetScoreFolder(scores.empty() ? "/dev/null/yume-math" : scores);
+    // No folder can be made under /dev/null, even by root, so every write is refused.
+    folders.player = scores.empty() ? "/dev/null/yume-math" : scores;
+    SetSavedFolders(folders);
 
-    int remembered = 0;
-    if (!perUser.empty()) ReadHighScore((perUser + kFullscreenFile).c_str(), remembered);
-    platform::SetStartFullscreen(fullscreenThisRun.value_or(remembered == 1));
+    platform::SetStartFullscreen(fullscreenThisRun.value_or(ReadFullscreen(folders.perUser)));
     platform::SetFullscreenListener(&RememberFullscreen);
 }

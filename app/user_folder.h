@@ -1,10 +1,11 @@
-// The player's own folders: where best scores are written and where the fullscreen choice is
-// remembered.
+// The player's own folders: where best scores and history.csv are written and where the
+// fullscreen choice is remembered.
 //
-// main calls UseUserFolders once, after EnterDataFolder and before RunGame. A portable run
-// folder (the executable beside source/ or source.zuk, as scripts/play lays it out) keeps its
-// scores in its own source/file/; any other start writes them to PerUserFolder(), created on
-// the first write. The fullscreen choice always lives in PerUserFolder().
+// main calls UseUserFolders once, after EnterDataFolder and before RunGame; it sets the one
+// SavedFolders object (common/saved_folders.h) that every saved file asks for its folder. A
+// portable run folder (the executable beside source/ or source.zuk, as scripts/play lays it
+// out) keeps its scores and history in its own source/file/; any other start writes them to
+// PerUserFolder(), created on the first write. The fullscreen choice always lives in PerUserFolder().
 #pragma once
 
 #include <optional>
@@ -14,8 +15,8 @@
 std::string PerUserFolder();
 // The folder the four score files are read from and written to.
 std::string ScoreFolderFor(const std::string& executableFolder, const std::string& perUserFolder);
-// Points the score files at their folder and opens the window as --fullscreen/--window say,
-// else as last remembered; every later F11 or Alt+Enter is remembered.
+// Sets the saved folders and opens the window as --fullscreen/--window say, else as last
+// remembered; every later F11 or Alt+Enter is remembered.
 void UseUserFolders(std::optional<bool> fullscreenThisRun);
-// Where history.csv lives: beside the score files, wherever UseUserFolders put them.
+// Where history.csv lives: the player's folder, beside the score files.
 std::string HistoryFolder();

@@ -38,9 +38,8 @@ const std::string& Folder() {
 }
 
 void BM_LoadHistory(benchmark::State& state) {
-    std::string reason;
     for (auto _ : state) {
-        const auto history = history::LoadHistory(Folder(), reason);
+        const auto history = history::LoadHistory(Folder());
         if (!history || history->rows.size() != kRows) {
             state.SkipWithError("the history did not load whole");
             break;

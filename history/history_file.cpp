@@ -19,11 +19,11 @@
 //
 // No field is quoted and none holds a comma, so any spreadsheet opens the file as it is.
 //
-// Writing. Rows are only ever appended, each line with its line end in one write, then the
-// file is synced; a newly created file is written with its header and first row in one
-// write and its folder is synced too, so the new name survives a power cut. Nothing before
-// the end of the file is rewritten, so a kill or power cut at any moment can lose at most
-// the row being written.
+// Writing (saved::AppendRows, common/saved_file.h). A missing folder is made first. Rows are
+// only ever appended, each line with its line end in one write, then the file is synced; a
+// newly created file is written with its header and first row in one write and its folder
+// is synced too, so the new name survives a power cut. Nothing before the end of the file is
+// rewritten, so a kill or power cut at any moment can lose at most the row being written.
 //
 // Torn lines. A write cut short leaves a last line without its line end. Readers ignore it.
 // The next append cuts the file back to just after the last line end, then writes its row:
@@ -41,18 +41,12 @@
 // is allowed. Files larger than 64 MiB (about 1.4 million rows) are refused rather than read.
 #include "history/history_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "common/saved_file.h"
 
 namespace history {
 namespace {
 
-constexpr std::int64_t kLargestFile = 64ll << 20;
+constexpr std::size_t kLargestFile = std::size_t{64} << 20;
 constexpr int kLargestNumber = 9999999;  // seven digits
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -72,67 +66,6 @@ std::optional<int> ParseNumber(std::string_view text, bool signAllowed) {
         value = value * 10 + (c - '0');
     }
     return negative ? -value : value;
-}
-
-std::string Reason(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The file's length, and the length it keeps: up to and with its last line end (0 when it
-// has none).
-struct Lengths {
-    off_t size = 0, complete = 0;
-};
-
-std::optional<Lengths> MeasureLines(int fd) {
-    struct stat info;
-    if (::fstat(fd, &info) != 0) return std::nullopt;
-    off_t end = info.st_size;
-    char block[4096];
-    while (end > 0) {
-        const off_t start = end > static_cast<off_t>(sizeof block) ? end - static_cast<off_t>(sizeof block) : 0;
-        const ssize_t got = ::pread(fd, block, static_cast<std::size_t>(end - start), start);
-        if (got != end - start) return std::nullopt;
-        for (ssize_t i = got - 1; i >= 0; --i)
-            if (block[i] == '\n') return Lengths{info.st_size, start + i + 1};
-        end = start;
-    }
-    return Lengths{info.st_size, 0};
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Opens the file for appending, creating it when missing; `created` tells which happened.
-int OpenForAppend(const std::string& path, bool& created) {
-    created = false;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
-        if (fd >= 0 || errno != ENOENT) return fd;
-        const int made = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (made >= 0) {
-            created = true;
-            return made;
-        }
-        if (errno != EEXIST) return -1;  // else another copy of the game made it just now
-    }
-    return -1;
 }
 
 }  // namespace
@@ -191,74 +124,15 @@ History ParseHistory(std::string_view bytes) {
     return history;
 }
 
-std::optional<History> LoadHistory(const std::string& folder, std::string& reason) {
-    const std::string path = HistoryPath(folder);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return History{};
-        reason = Reason("cannot open", path);
-        return std::nullopt;
-    }
-    struct stat info;
-    std::string bytes;
-    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestFile;
-    if (!read) reason = path + " is not a readable file of at most 64 MiB";
-    // The size only reserves room; the file may change while it is read, so reading goes
-    // on until the end it really has.
-    if (read) bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t total = 0;
-    while (read) {
-        if (total == bytes.size()) {
-            if (bytes.size() > static_cast<std::size_t>(kLargestFile)) break;
-            bytes.resize(bytes.size() * 2);
-        }
-        const ssize_t got = ::read(fd, bytes.data() + total, bytes.size() - total);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            reason = Reason("cannot read", path);
-            read = false;
-        }
-        if (got <= 0) break;
-        total += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    if (!read) return std::nullopt;
-    return ParseHistory(std::string_view(bytes.data(), total));
+base::Result<History> LoadHistory(const std::string& folder) {
+    base::Result<saved::SavedBytes> read = saved::ReadSavedFile(HistoryPath(folder), kLargestFile);
+    if (!read) return base::Failure{read.Reason()};
+    return ParseHistory(read->bytes);
 }
 
-bool AppendHistoryRow(const std::string& folder, const HistoryRow& row, std::string& reason) {
-    if (DrillName(row.drill)[0] == '\0') {
-        reason = "no such drill: " + std::to_string(row.drill);
-        return false;
-    }
-    const std::string path = HistoryPath(folder);
-    bool created = false;
-    const int fd = OpenForAppend(path, created);
-    if (fd < 0) {
-        reason = Reason("cannot open", path);
-        return false;
-    }
-    bool appended = false;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || (info.st_mode & 0222) == 0) {
-        // Write protection as the player set it holds even for a game run with the rights
-        // to write anyway.
-        reason = path + " is write-protected";
-    } else if (::flock(fd, LOCK_EX) != 0) {
-        reason = Reason("cannot lock", path);
-    } else if (const std::optional<Lengths> lengths = MeasureLines(fd); !lengths) {
-        reason = Reason("cannot read", path);
-    } else if (lengths->complete != lengths->size && ::ftruncate(fd, lengths->complete) != 0) {
-        reason = Reason("cannot repair", path);
-    } else {
-        const bool fresh = lengths->complete == 0;
-        const std::string text = (fresh ? std::string(kHistoryHeader) + "\n" : "") + FormatRow(row);
-        appended = WriteAll(fd, text) && ::fsync(fd) == 0;
-        if (!appended) reason = Reason("cannot write", path);
-    }
-    ::close(fd);  // also lets go of the lock
-    if (created) SyncFolder(folder);
-    return appended;
+base::Result<> AppendHistoryRow(const std::string& folder, const HistoryRow& row) {
+    if (DrillName(row.drill)[0] == '\0') return base::Failure{"no such drill: " + std::to_string(row.drill)};
+    return saved::AppendRows(HistoryPath(folder), kHistoryHeader, FormatRow(row));
 }
 
 }  // namespace history

@@ -6,10 +6,10 @@
 // back for the records page and `--history`. The format is described in history_file.cpp.
 //
 //   history::HistoryRow row{history::LocalNow(), Subtraction, score, storedBest};
-//   std::string reason;
-//   if (!history::AppendHistoryRow(folder, row, reason)) LogMessage("%s", reason.c_str());
+//   base::Result<> appended = history::AppendHistoryRow(folder, row);
+//   if (!appended) base::Log("%s", appended.Reason().c_str());
 //
-// Neither call throws; errors come back as false or an empty optional with a short reason.
+// Neither call throws; a failure comes back as a base::Result with a short reason.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "history/local_time.h"
 
 namespace history {
@@ -47,10 +48,10 @@ std::optional<HistoryRow> ParseRow(std::string_view line);  // without line end;
 std::string HistoryPath(const std::string& folder);    // folder + "/history.csv"
 
 // Every row of history.csv in the folder; a missing file is an empty history.
-std::optional<History> LoadHistory(const std::string& folder, std::string& reason);
+base::Result<History> LoadHistory(const std::string& folder);
 // Every row of the file's bytes, as LoadHistory reads them (for callers that hold the bytes).
 History ParseHistory(std::string_view bytes);
-// Appends one row and syncs it; creates the file when missing (the folder must exist).
-bool AppendHistoryRow(const std::string& folder, const HistoryRow& row, std::string& reason);
+// Appends one row and syncs it; creates the folder and the file when missing.
+base::Result<> AppendHistoryRow(const std::string& folder, const HistoryRow& row);
 
 }  // namespace history

@@ -37,10 +37,9 @@ std::string HistoryCsv(const History& history) {
 }
 
 int RunHistoryCommand(const std::string& folder, bool csv, const Moment& now, std::FILE* out, std::FILE* err) {
-    std::string reason;
-    const std::optional<History> history = LoadHistory(folder, reason);
+    const base::Result<History> history = LoadHistory(folder);
     if (!history) {
-        std::fprintf(err, "yume-math: %s\n", reason.c_str());
+        std::fprintf(err, "yume-math: %s\n", history.Reason().c_str());
         return 1;
     }
     const std::string text = csv ? HistoryCsv(*history) : HistoryReport(*history, now);

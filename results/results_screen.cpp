@@ -79,7 +79,7 @@ void RunVerdictPage(const ResultsScript& script, const DrillState& drill) {
     const long long score = drill.score;
     const long long best = drill.bestScore;
     if (score > best) {
-        WriteHighScore(script.highScorePath, drill.score);
+        static_cast<void>(WriteHighScore(script.highScorePath, drill.score));  // a refusal is logged
         for (int i = 0; i < 2; ++i)
             if (script.newBestLines[i] != nullptr) Say(script.newBestLines[i], i + 1);
     } else if (score >= best - kNearMissMargin) {

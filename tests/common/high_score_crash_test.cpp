@@ -10,10 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "support/killed_writer.h"
@@ -23,10 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kKills = 2000;
-constexpr int kFewestKills = 100;      // on a machine too busy for all of them in time
-constexpr auto kTimeBudget = std::chrono::seconds(8);
-constexpr int kLongestDelayUs = 800;  // many writes in memory: kills land at every step of one
+// Many writes in memory: kills land at every step of one within the longest delay.
+const testing_support::KillPlan kPlan{2000, 100, std::chrono::seconds(8), 800, nullptr};
 
 bool IsExactNumber(const std::string& content, int& value) {
     if (content.empty() || content.size() > 11) return false;
@@ -39,7 +34,7 @@ bool IsExactNumber(const std::string& content, int& value) {
 }
 
 [[noreturn]] void WriteRisingScores(const std::string& path, int from) {
-    for (int score = from;; ++score) WriteHighScore(path.c_str(), score);
+    for (int score = from;; ++score) static_cast<void>(WriteHighScore(path.c_str(), score));
 }
 
 TEST(HighScoreCrashSafety, KilledWriterLeavesTheOldOrTheNewNumber) {
@@ -47,44 +42,25 @@ TEST(HighScoreCrashSafety, KilledWriterLeavesTheOldOrTheNewNumber) {
     testing_support::TempFolder temp;
     const fs::path folder = temp.path() / "source" / "file";
     const std::string path = (folder / "math.asc").string();
-    WriteHighScore(path.c_str(), 0);
+    ASSERT_TRUE(WriteHighScore(path.c_str(), 0).Ok());
 
-    std::mt19937 random(20261217);
-    std::uniform_int_distribution<int> delayUs(0, kLongestDelayUs);
     int stored = 0;
-    int changed = 0;
-    int tempLeft = 0;
-    int kills = 0;
-    const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
-    // Past the time budget the kills go on until both kinds were seen and the fewest kills
-    // made: a busy machine then takes longer, it never passes on less evidence.
-    const auto enough = [&] {
-        return std::chrono::steady_clock::now() >= deadline && kills >= kFewestKills && changed > 0 && tempLeft > 0;
-    };
-    for (; kills < kKills && !enough(); ++kills) {
-        ASSERT_TRUE(testing_support::KillWriterAfter(delayUs(random), [&] { WriteRisingScores(path, stored + 1); }))
-            << "the writer ended on its own";
-
+    testing_support::KillWriterRepeatedly(kPlan, [&] { WriteRisingScores(path, stored + 1); },
+                                          [&](int kill, testing_support::KillSeen& seen) {
         const std::string content = testing_support::ReadFile(path);
         int value = 0;
-        ASSERT_TRUE(IsExactNumber(content, value))
-            << "kill " << kills << " left \"" << content << "\"";
-        ASSERT_GE(value, stored) << "kill " << kills << " lost the best score";
-        changed += value != stored;
+        ASSERT_TRUE(IsExactNumber(content, value)) << "kill " << kill << " left \"" << content << "\"";
+        ASSERT_GE(value, stored) << "kill " << kill << " lost the best score";
+        seen.progressed = value != stored;
         stored = value;
 
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
             if (name == "math.asc") continue;
-            ASSERT_EQ(name, "math.asc.tmp") << "unexpected file after kill " << kills;
-            ++tempLeft;
+            ASSERT_EQ(name, "math.asc.tmp") << "unexpected file after kill " << kill;
+            seen.midWrite = true;
         }
-    }
-    std::printf("%d kills: %d after a finished write, %d with the temp file left, best %d\n",
-                kills, changed, tempLeft, stored);
-    EXPECT_GE(kills, kFewestKills);
-    EXPECT_GT(changed, 0) << "no kill came after a finished write: the test proves little";
-    EXPECT_GT(tempLeft, 0) << "no kill landed inside a write";
+    });
 }
 
 }  // namespace

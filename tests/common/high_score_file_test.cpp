@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -87,14 +88,14 @@ TEST_F(HighScoreFile, ReadsLikePercentDAndKeepsTargetWithoutANumber) {
 
 TEST_F(HighScoreFile, WriteLeavesExactlyTheNumber) {
     Store("12abc");
-    WriteHighScore(Path().c_str(), 21);
+    ASSERT_TRUE(WriteHighScore(Path().c_str(), 21).Ok());
     EXPECT_EQ(ReadFile(File()), "21");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"math.asc"});
 }
 
 TEST_F(HighScoreFile, WrittenValuesReadBack) {
     for (int value : {0, 1, -1, 99, INT_MAX, INT_MIN}) {
-        WriteHighScore(Path().c_str(), value);
+        ASSERT_TRUE(WriteHighScore(Path().c_str(), value).Ok());
         EXPECT_EQ(ReadFile(File()), std::to_string(value));
         int target = kUntouched;
         ReadHighScore(Path().c_str(), target);
@@ -104,7 +105,7 @@ TEST_F(HighScoreFile, WrittenValuesReadBack) {
 
 TEST_F(HighScoreFile, WriteCreatesMissingFolders) {
     ASSERT_FALSE(fs::exists(Folder().parent_path()));
-    WriteHighScore(Path().c_str(), 5);
+    ASSERT_TRUE(WriteHighScore(Path().c_str(), 5).Ok());
     EXPECT_EQ(ReadFile(File()), "5");
 }
 
@@ -113,13 +114,13 @@ TEST_F(HighScoreFile, WriteCreatesMissingFolders) {
 TEST_F(HighScoreFile, RewritesOnlyWhenTheBytesDiffer) {
     Store("21");
     const ino_t before = Inode(File());
-    WriteHighScore(Path().c_str(), 21);
+    ASSERT_TRUE(WriteHighScore(Path().c_str(), 21).Ok());
     EXPECT_EQ(Inode(File()), before) << "a file holding the value was replaced";
 
     for (const char* content : {"21\n", " 21", "021", "21abc", "2", "212", ""}) {
         SCOPED_TRACE(testing::Message() << "held \"" << content << "\"");
         Store(content);
-        WriteHighScore(Path().c_str(), 21);
+        ASSERT_TRUE(WriteHighScore(Path().c_str(), 21).Ok());
         EXPECT_EQ(ReadFile(File()), "21");
     }
 }
@@ -137,8 +138,13 @@ TEST_F(HighScoreFile, WriteProtectionKeepsTheOldFile) {
         fs::permissions(protectedPath,
                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-        WriteHighScore(Path().c_str(), 30);
+        base::ResetLog();
+        const base::Result<> written = WriteHighScore(Path().c_str(), 30);
         fs::permissions(protectedPath, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_FALSE(written.Ok());
+        EXPECT_NE(written.Reason().find("write-protected"), std::string::npos) << written.Reason();
+        ASSERT_EQ(base::LoggedLines().size(), 1u) << "a refused write is logged";
+        EXPECT_NE(base::LoggedLines()[0].find(written.Reason()), std::string::npos) << base::LoggedLines()[0];
         EXPECT_EQ(ReadFile(File()), "12");
         EXPECT_EQ(FolderEntries(), std::vector<std::string>{"math.asc"});
     }
@@ -147,7 +153,7 @@ TEST_F(HighScoreFile, WriteProtectionKeepsTheOldFile) {
 TEST_F(HighScoreFile, LeftoverTempFileFromAKilledWriteIsReused) {
     Store("12");
     WriteFile(Folder() / "math.asc.tmp", "9");
-    WriteHighScore(Path().c_str(), 13);
+    ASSERT_TRUE(WriteHighScore(Path().c_str(), 13).Ok());
     EXPECT_EQ(ReadFile(File()), "13");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"math.asc"});
 }

@@ -30,10 +30,8 @@ std::string GameRun::StoredBest(const std::string& file) const {
 }
 
 std::vector<history::HistoryRow> GameRun::HistoryRows() const {
-    std::string reason;
-    const std::optional<history::History> history =
-        history::LoadHistory((runFolder / "source" / "file").string(), reason);
-    EXPECT_TRUE(history.has_value()) << reason;
+    const base::Result<history::History> history = history::LoadHistory((runFolder / "source" / "file").string());
+    EXPECT_TRUE(history.Ok()) << history.Reason();
     return history ? history->rows : std::vector<history::HistoryRow>{};
 }
 

@@ -38,6 +38,9 @@ TEST(CommandLine, OptionsGiveTheirAction) {
         {{"--history", "--csv"}, CommandLineAction::History, "", std::nullopt},
         {{"--csv", "--history"}, CommandLineAction::History, "", std::nullopt},
         {{"--csv"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--verbose"}, CommandLineAction::Play, "", std::nullopt},
+        {{"--window", "--verbose"}, CommandLineAction::Play, "", false},
+        {{"--verbose", "--history"}, CommandLineAction::History, "", std::nullopt},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -48,6 +51,7 @@ TEST(CommandLine, OptionsGiveTheirAction) {
             EXPECT_FALSE(line.problem.empty()) << shown;
             continue;
         }
+        EXPECT_EQ(line.verbose, shown.find("--verbose") != std::string::npos) << shown;
         if (line.action == CommandLineAction::History) {
             EXPECT_EQ(line.csv, shown.find("--csv") != std::string::npos) << shown;
         }
@@ -57,9 +61,28 @@ TEST(CommandLine, OptionsGiveTheirAction) {
     }
 }
 
+// A mistake on the command line gets one line on stderr that names it and points to --help.
+TEST(CommandLine, MistakeGivesOneLinePointingToHelp) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{"--x"}, "yume-math: unknown option '--x'. Try 'yume-math --help'"},
+        {{"--verbose", "-v"}, "yume-math: unknown option '-v'. Try 'yume-math --help'"},
+        {{"--data-dir"}, "yume-math: --data-dir needs a folder. Try 'yume-math --help'"},
+        {{"--csv"}, "yume-math: --csv goes with --history. Try 'yume-math --help'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.action, CommandLineAction::Unknown) << c.shown;
+        EXPECT_EQ(line.problem, c.shown);
+    }
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
     for (const char* option : {"--help", "--version", "--data-dir DIR", "--fullscreen", "--window",
-                               "--history", "--csv"})
+                               "--history", "--csv", "--verbose"})
         EXPECT_NE(std::string(Usage()).find(option), std::string::npos) << option;
 }
 

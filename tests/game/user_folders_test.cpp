@@ -9,6 +9,8 @@
 
 #include "app/data_folder.h"
 #include "app/user_folder.h"
+#include "common/saved_folders.h"
+#include "platform/desktop.h"
 #include "support/test_support.h"
 
 namespace {
@@ -123,6 +125,70 @@ TEST_F(DataFolders, PortableRunFoldersKeepTheirScoresElseThePlayersFolder) {
     EXPECT_EQ(ScoreFolderFor((root() / "packed").string(), perUser), (root() / "packed/source/file").string());
     EXPECT_EQ(ScoreFolderFor(bin().string(), perUser), perUser) << "an installed game";
     EXPECT_EQ(ScoreFolderFor("", perUser), perUser) << "executable's folder unknown";
+}
+
+// UseUserFolders sets process-wide state: the saved folders, the start mode and the listener.
+// Each test starts from the defaults and leaves them so.
+class PlayerFolders : public testing::Test {
+protected:
+    void TearDown() override {
+        ResetSavedFolders();
+        platform::SetStartFullscreen(false);
+        platform::SetFullscreenListener(nullptr);
+    }
+    fs::path PerUser() const { return temp.path() / "yume-math"; }
+    fs::path Flag() const { return PerUser() / "fullscreen"; }
+
+    TempFolder temp;
+    EnvironmentValue dataHome{"XDG_DATA_HOME", temp.path().c_str()};
+};
+
+TEST_F(PlayerFolders, HistoryLivesInTheSameFolderAsTheScores) {
+    EXPECT_EQ(HistoryFolder(), "source/file") << "before main sets the folders: the data folder's own";
+    UseUserFolders(std::nullopt);
+    EXPECT_EQ(CurrentSavedFolders().perUser, PerUser().string());
+    EXPECT_EQ(HistoryFolder(), CurrentSavedFolders().player);
+    EXPECT_EQ(StoredScorePath("source/file/math.asc"), CurrentSavedFolders().player + "/math.asc");
+}
+
+// An older version wrote the flag as "1" or "0" in the same file: it still counts.
+TEST_F(PlayerFolders, TheRememberedFullscreenChoiceOpensTheWindow) {
+    struct Case {
+        const char* name;
+        const char* held;  // nullptr: no file
+        std::optional<bool> thisRun;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"no choice yet", nullptr, std::nullopt, false},
+        {"fullscreen remembered", "1", std::nullopt, true},
+        {"window remembered", "0", std::nullopt, false},
+        {"line end after", "1\n", std::nullopt, true},
+        {"edited by hand", "yes", std::nullopt, false},
+        {"--window wins", "1", false, false},
+        {"--fullscreen wins", "0", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(PerUser());
+        if (c.held != nullptr) {
+            fs::create_directories(PerUser());
+            WriteFile(Flag(), c.held);
+        }
+        UseUserFolders(c.thisRun);
+        EXPECT_EQ(platform::StartFullscreen(), c.expected);
+        EXPECT_EQ(fs::exists(Flag()), c.held != nullptr) << "starting wrote the flag";
+    }
+}
+
+TEST_F(PlayerFolders, EverySwitchIsRememberedInTheFlagFile) {
+    UseUserFolders(std::nullopt);
+    platform::FullscreenSwitched(true);
+    EXPECT_EQ(testing_support::ReadFile(Flag()), "1") << "folder made on the first switch";
+    platform::FullscreenSwitched(false);
+    EXPECT_EQ(testing_support::ReadFile(Flag()), "0");
+    UseUserFolders(std::nullopt);
+    EXPECT_FALSE(platform::StartFullscreen());
 }
 
 }  // namespace

@@ -138,15 +138,14 @@ protected:
     void Write(const std::string& bytes) const { testing_support::WriteFile(File(), bytes); }
 
     history::History Load() const {
-        std::string reason;
-        const auto loaded = history::LoadHistory(Folder(), reason);
-        EXPECT_TRUE(loaded) << reason;
-        return loaded.value_or(history::History{});
+        base::Result<history::History> loaded = history::LoadHistory(Folder());
+        EXPECT_TRUE(loaded.Ok()) << loaded.Reason();
+        return loaded ? loaded.TakeValue() : history::History{};
     }
 
     void Append(const HistoryRow& row) const {
-        std::string reason;
-        EXPECT_TRUE(history::AppendHistoryRow(Folder(), row, reason)) << reason;
+        const base::Result<> appended = history::AppendHistoryRow(Folder(), row);
+        EXPECT_TRUE(appended.Ok()) << appended.Reason();
     }
 
     static std::vector<std::string> Lines(const history::History& loaded) {
@@ -242,29 +241,42 @@ TEST_F(HistoryFile, BadRowsAreCountedLeftOutAndKept) {
     EXPECT_EQ(Bytes(), kHeader + kFirst + bad + kSecond + badLast + third) << "a complete line is never cut";
 }
 
+TEST_F(HistoryFile, AMissingFolderIsMadeByTheFirstAppend) {
+    const fs::path folder = temp.path() / "missing" / "yume-math";
+    const base::Result<> appended =
+        history::AppendHistoryRow(folder.string(), *history::ParseRow(kFirst.substr(0, kFirst.size() - 1)));
+    ASSERT_TRUE(appended.Ok()) << appended.Reason();
+    EXPECT_EQ(testing_support::ReadFile(folder / "history.csv"), kHeader + kFirst);
+}
+
 TEST_F(HistoryFile, FailuresComeBackWithAReason) {
-    std::string reason;
-    EXPECT_FALSE(history::AppendHistoryRow((temp.path() / "missing").string(), Row("2026-12-15T17:05:12+09:00", Mixed, 1),
-                                           reason));
-    EXPECT_NE(reason.find("missing"), std::string::npos) << reason;
-    reason.clear();
-    EXPECT_FALSE(history::AppendHistoryRow(Folder(), Row("2026-12-15T17:05:12+09:00", ReturnToMenu, 1), reason));
-    EXPECT_FALSE(reason.empty());
+    // A file stands where the folder would be made.
+    Write("");
+    const base::Result<> blocked =
+        history::AppendHistoryRow((File() / "yume-math").string(), Row("2026-12-15T17:05:12+09:00", Mixed, 1));
+    EXPECT_FALSE(blocked.Ok());
+    EXPECT_NE(blocked.Reason().find("history.csv"), std::string::npos) << blocked.Reason();
+    fs::remove(File());
+
+    const base::Result<> notADrill =
+        history::AppendHistoryRow(Folder(), Row("2026-12-15T17:05:12+09:00", ReturnToMenu, 1));
+    EXPECT_FALSE(notADrill.Ok());
+    EXPECT_FALSE(notADrill.Reason().empty());
     EXPECT_FALSE(fs::exists(File())) << "nothing written for a row that is not a drill";
 
     fs::create_directory(File());
-    reason.clear();
-    EXPECT_FALSE(history::LoadHistory(Folder(), reason));
-    EXPECT_NE(reason.find("history.csv"), std::string::npos) << reason;
-    EXPECT_FALSE(history::AppendHistoryRow(Folder(), Row("2026-12-15T17:05:12+09:00", Mixed, 1), reason));
+    const base::Result<history::History> loaded = history::LoadHistory(Folder());
+    EXPECT_FALSE(loaded.Ok());
+    EXPECT_NE(loaded.Reason().find("history.csv"), std::string::npos) << loaded.Reason();
+    EXPECT_FALSE(history::AppendHistoryRow(Folder(), Row("2026-12-15T17:05:12+09:00", Mixed, 1)).Ok());
 }
 
 TEST_F(HistoryFile, AWriteProtectedFileIsLeftAsItWas) {
     Write(kHeader + kFirst + "2026-12-16T07:4");
     fs::permissions(File(), fs::perms::owner_read);
-    std::string reason;
-    EXPECT_FALSE(history::AppendHistoryRow(Folder(), Row("2026-12-17T09:30:00+09:00", Mixed, 1), reason));
-    EXPECT_FALSE(reason.empty());
+    const base::Result<> appended = history::AppendHistoryRow(Folder(), Row("2026-12-17T09:30:00+09:00", Mixed, 1));
+    EXPECT_FALSE(appended.Ok());
+    EXPECT_FALSE(appended.Reason().empty());
     EXPECT_EQ(Bytes(), kHeader + kFirst + "2026-12-16T07:4");
     EXPECT_EQ(Lines(Load()), std::vector<std::string>{kFirst});
 }

@@ -7,11 +7,9 @@
 // last line is allowed only because the next append must cut it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "common/game_types.h"
@@ -22,17 +20,16 @@
 
 namespace {
 
-constexpr int kKills = 2000;
-constexpr int kFewestKills = 50;  // a sanitized fork on a busy machine may take 100 ms
-constexpr auto kTimeBudget = std::chrono::seconds(8);
-constexpr int kLongestDelayUs = 1500;  // an append takes about 70 us sanitized: a score of them
+// An append takes about 70 us sanitized: a score of them fit in the longest delay, and a
+// sanitized fork on a busy machine may take 100 ms, so fewer kills are allowed in time.
+const testing_support::KillPlan kPlan{2000, 50, std::chrono::seconds(8), 1500, nullptr};
 
 [[noreturn]] void AppendCountingRows(const std::string& folder, int from) {
     history::HistoryRow row = history_test::Row("2026-12-17T09:30:00+09:00", Mixed, from);
     for (;; ++row.score, row.finishedAt.unixSeconds += 60) {
-        std::string reason;
-        if (!history::AppendHistoryRow(folder, row, reason)) {
-            std::fprintf(stderr, "append failed: %s\n", reason.c_str());
+        const base::Result<> appended = history::AppendHistoryRow(folder, row);
+        if (!appended) {
+            std::fprintf(stderr, "append failed: %s\n", appended.Reason().c_str());
             std::_Exit(2);
         }
     }
@@ -59,43 +56,25 @@ TEST(HistoryKillSafety, KilledAppendLosesAtMostTheRowBeingWritten) {
     const std::string folder = temp.path().string();
     const std::string header = std::string(history::kHistoryHeader) + "\n";
 
-    std::mt19937 random(20261217);
-    std::uniform_int_distribution<int> delayUs(0, kLongestDelayUs);
+    testing_support::KillPlan plan = kPlan;
+    plan.prepare = AllocateAsTheWriterWill;
     int rows = 0;
-    int grew = 0;
-    int torn = 0;
-    int kills = 0;
-    const auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
-    // Past the time budget the kills go on until both kinds were seen and the fewest kills
-    // made: a busy machine then takes longer, it never passes on less evidence.
-    const auto enough = [&] {
-        return std::chrono::steady_clock::now() >= deadline && kills >= kFewestKills && grew > 0 && grew < kills;
-    };
-    for (; kills < kKills && !enough(); ++kills) {
-        ASSERT_TRUE(testing_support::KillWriterAfter(
-            delayUs(random), [&] { AppendCountingRows(folder, rows); }, AllocateAsTheWriterWill))
-            << "the writer ended on its own";
-
-        std::string reason;
-        const std::optional<history::History> read = history::LoadHistory(folder, reason);
-        ASSERT_TRUE(read) << reason;
+    testing_support::KillWriterRepeatedly(plan, [&] { AppendCountingRows(folder, rows); }, [&](int kill, testing_support::KillSeen& seen) {
+        const base::Result<history::History> read = history::LoadHistory(folder);
+        ASSERT_TRUE(read.Ok()) << read.Reason();
         const history::History& loaded = *read;
-        ASSERT_EQ(loaded.badRows, 0) << "kill " << kills;
-        ASSERT_GE(static_cast<int>(loaded.rows.size()), rows) << "kill " << kills << " lost a written row";
+        ASSERT_EQ(loaded.badRows, 0) << "kill " << kill;
+        ASSERT_GE(static_cast<int>(loaded.rows.size()), rows) << "kill " << kill << " lost a written row";
         for (int i = 0; i < static_cast<int>(loaded.rows.size()); ++i)
-            ASSERT_EQ(loaded.rows[static_cast<std::size_t>(i)].score, i) << "kill " << kills;
+            ASSERT_EQ(loaded.rows[static_cast<std::size_t>(i)].score, i) << "kill " << kill;
         if (!loaded.rows.empty()) {
-            ASSERT_EQ(FirstLine(temp.path() / "history.csv"), header) << "kill " << kills;
+            ASSERT_EQ(FirstLine(temp.path() / "history.csv"), header) << "kill " << kill;
         }
-        grew += static_cast<int>(loaded.rows.size()) > rows;
-        torn += loaded.tornTail;
+        // A kill before the child's first append finished added nothing: it landed mid-write.
+        seen.progressed = static_cast<int>(loaded.rows.size()) > rows;
+        seen.midWrite = !seen.progressed;
         rows = static_cast<int>(loaded.rows.size());
-    }
-    std::printf("%d kills: %d after a finished append, %d with a torn last line, %d rows\n", kills, grew, torn,
-                rows);
-    EXPECT_GE(kills, kFewestKills);
-    EXPECT_GT(grew, 0) << "no kill came after a finished append: the test proves little";
-    EXPECT_LT(grew, kills) << "no kill landed before an append finished";
+    });
 }
 
 }  // namespace

@@ -15,7 +15,10 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake 
 game="$prefix/bin/yume-math"
 [[ -x "$game" && -f "$prefix/share/yume-math/source.zuk" ]] || fail "the game or its archive was not installed"
 
-desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop entry"
+# Silent, hints included: a hint (two main categories, say) is a menu showing the game twice.
+hints=$(desktop-file-validate "$prefix"/share/applications/*.desktop 2>&1) && [[ -z "$hints" ]] ||
+  fail "desktop entry: $hints"
+[[ ! -e "$prefix/bin/zuk" ]] || fail "the archive tool was installed as bin/zuk"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/appstream.log" ||
   { cat "$work/appstream.log" >&2; fail "AppStream metadata"; }
 
@@ -23,7 +26,8 @@ appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$work/a
 (cd / && env -u DISPLAY -u WAYLAND_DISPLAY "$game" --help) | grep -q -- '--data-dir' || fail "--help"
 [[ "$(cd / && "$game" --version)" == "yume-math "* ]] || fail "--version"
 status=0; (cd / && "$game" --no-such-option) >/dev/null 2>"$work/usage.log" || status=$?
-[[ $status -eq 2 ]] && grep -q '^Usage: yume-math' "$work/usage.log" || fail "an unknown option gave status $status"
+[[ $status -eq 2 && "$(cat "$work/usage.log")" == "yume-math: unknown option '--no-such-option'. Try 'yume-math --help'" ]] ||
+  fail "an unknown option gave status $status and: $(cat "$work/usage.log")"
 status=0; (cd / && env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work") 2>"$work/nodata.log" || status=$?
 [[ $status -eq 1 && $(wc -l <"$work/nodata.log") -eq 1 ]] && grep -q "$work" "$work/nodata.log" ||
   fail "without data: status $status, stderr: $(cat "$work/nodata.log")"

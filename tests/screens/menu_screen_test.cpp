@@ -286,7 +286,7 @@ TEST_F(MenuScreenTest, BestScoresAreThoseReadOnEntry) {
 
     // A drill of subtraction that sets a new best: saved at once, shown on the next visit.
     menu.selectedMode = Subtraction;
-    WriteHighScore("source/file/math_hikizan.asc", 57);
+    ASSERT_TRUE(WriteHighScore("source/file/math_hikizan.asc", 57).Ok());
     for (int i = 0; i < 5; ++i) MenuFrame();
     EXPECT_TRUE(TextCall("ハイスコア：11"));
     EXPECT_EQ(SoundStarts("config2.mp3"), 1) << "the music starts once per visit";

@@ -60,7 +60,7 @@ TEST_F(PackedRunFolder, ScoreFilesStayLooseBesideTheArchiveAndTheFontMayBePacked
     int best = -1;
     ReadHighScore("source/file/math.asc", best);
     EXPECT_EQ(best, 42);
-    WriteHighScore("source/file/math.asc", 43);
+    EXPECT_TRUE(WriteHighScore("source/file/math.asc", 43).Ok());
     EXPECT_EQ(ReadFile(run.path() / "source/file/math.asc"), "43");
     EXPECT_TRUE(platform::RegisterPrivateFont("source/kokubanB.ttf"));
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/high_score_file.h"
-#include "common/score_folder.h"
+#include "common/saved_folders.h"
 #include "support/test_support.h"
 
 namespace {
@@ -20,10 +20,10 @@ protected:
         fs::create_directories(data.path() / "source/file");
         WriteFile(data.path() / "source/file/math_tasizan.asc", "7");
         here.emplace(data.path());
-        SetScoreFolder((player.path() / "yume-math").string());
+        SetSavedFolders({(player.path() / "yume-math").string(), ""});
     }
     void TearDown() override {
-        SetScoreFolder("");
+        ResetSavedFolders();
         here.reset();
     }
 
@@ -35,7 +35,7 @@ TEST_F(MovedScores, OnlyScoreFilesMove) {
     EXPECT_EQ(StoredScorePath("source/file/math.asc"), (player.path() / "yume-math/math.asc").string());
     EXPECT_EQ(StoredScorePath("source/画像/黒板.png"), "source/画像/黒板.png");
     EXPECT_EQ(StoredScorePath("/elsewhere/source/file/math.asc"), "/elsewhere/source/file/math.asc");
-    SetScoreFolder("");
+    ResetSavedFolders();
     EXPECT_EQ(StoredScorePath("source/file/math.asc"), "source/file/math.asc");
 }
 
@@ -44,7 +44,7 @@ TEST_F(MovedScores, TemplateCountsUntilTheFirstBestThenThePlayersFile) {
     ReadHighScore("source/file/math_tasizan.asc", best);
     EXPECT_EQ(best, 7) << "the data folder's template";
 
-    WriteHighScore("source/file/math_tasizan.asc", 12);
+    ASSERT_TRUE(WriteHighScore("source/file/math_tasizan.asc", 12).Ok());
     EXPECT_EQ(ReadFile(player.path() / "yume-math/math_tasizan.asc"), "12") << "folder made on the first write";
     EXPECT_EQ(ReadFile(data.path() / "source/file/math_tasizan.asc"), "7") << "the data stays as installed";
 
@@ -53,8 +53,8 @@ TEST_F(MovedScores, TemplateCountsUntilTheFirstBestThenThePlayersFile) {
 }
 
 TEST_F(MovedScores, NoPlayersFolderMeansNoWriteAnywhere) {
-    SetScoreFolder("/dev/null/yume-math");
-    WriteHighScore("source/file/math_tasizan.asc", 30);
+    SetSavedFolders({"/dev/null/yume-math", ""});
+    EXPECT_FALSE(WriteHighScore("source/file/math_tasizan.asc", 30).Ok());
     EXPECT_EQ(ReadFile(data.path() / "source/file/math_tasizan.asc"), "7");
     int best = 0;
     ReadHighScore("source/file/math_tasizan.asc", best);

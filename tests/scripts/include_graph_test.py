@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""scripts/include-graph on tiny trees: what passes, and the line it prints for each fault.
+
+    tests/scripts/include_graph_test.py REPO   (ctest runs it)
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+REPO = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../.."))
+SCRIPT = os.path.join(REPO, "scripts", "include-graph")
+
+ORDER = ("Each folder includes only the ones below it, top to bottom: `app/` → `screens/`,\n"
+         "`drill/`; `screens/`, `drill/` → `common/` → `base/`; `tools/*` → `base/`.\n")
+# A clean tree: every include goes down the order, and one names a system header.
+CLEAN = {
+    "app/main.cpp": '#include "screens/menu.h"\n#include "base/log.h"\n#include <cstdio>\n',
+    "screens/menu.h": '#pragma once\n#include "common/text.h"\n',
+    "drill/play.cpp": '#include "common/text.h"\n',
+    "common/text.h": '#pragma once\n#include "base/log.h"\n',
+    "base/log.h": "#pragma once\n",
+    "tools/pack/main.cpp": '#include "base/log.h"\n',
+    "tests/menu_test.cpp": '#include "app/main.cpp"\n',  # tests stand outside the order
+}
+
+
+def run(files, readme=ORDER):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in {**CLEAN, "README.md": "# Game\n\n" + readme + "\nMore.\n", **files}.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as file:
+                file.write(text)
+        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return done.returncode, done.stderr
+
+
+class IncludeGraph(unittest.TestCase):
+    def test_the_repository_keeps_its_own_order(self):
+        done = subprocess.run([sys.executable, SCRIPT, REPO], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stderr)
+
+    def test_faults_are_named(self):
+        cases = [
+            # (what, files changed or added, README text, stderr lines expected; none: it passes)
+            ("clean tree", {}, ORDER, []),
+            ("upward include", {"common/text.h": '#pragma once\n\n#include "screens/menu.h"\n'}, ORDER,
+             ['common/text.h:3: #include "screens/menu.h": screens/ is not below common/ in README.md\'s order',
+              "Cycle between folders: screens -> common -> screens"]),
+            ("sideways include", {"drill/play.cpp": '#include "screens/menu.h"\n'}, ORDER,
+             ['drill/play.cpp:1: #include "screens/menu.h": screens/ is not below drill/ in README.md\'s order']),
+            ("include beside the includer", {"base/log.h": '#include "../common/text.h"\n'}, ORDER,
+             ['base/log.h:1: #include "../common/text.h": common/ is not below base/ in README.md\'s order',
+              "Cycle between folders: base -> common -> base"]),
+            ("tool reaching past its place", {"tools/pack/main.cpp": '#include "common/text.h"\n'}, ORDER,
+             ['tools/pack/main.cpp:1: #include "common/text.h": common/ is not below tools/pack/ in README.md\'s order']),
+            ("game code including a test", {"drill/play.cpp": '#include "tests/menu_test.cpp"\n'}, ORDER,
+             ['drill/play.cpp:1: #include "tests/menu_test.cpp": tests/ is not below drill/ in README.md\'s order']),
+            ("folder the order leaves out", {"net/socket.cpp": '#include "base/log.h"\n'}, ORDER,
+             ["net/ holds game code but README.md's order does not place it"]),
+            ("README without the order", {}, "Folders include what they like.\n",
+             ["README.md: no line opening with 'Each folder includes only the ones below it, top to bottom:'"]),
+        ]
+        for what, files, readme, expected in cases:
+            with self.subTest(what):
+                status, stderr = run(files, readme)
+                self.assertEqual(stderr.splitlines(), expected)
+                self.assertEqual(status, 1 if expected else 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
