@@ -209,9 +209,9 @@ int OpenSharedArchive(const std::string& file, int hint) {
     if (open >= 0) return open;
     if (lookup.archiveCount >= kArchiveTableSize) ReleaseUnusedArchives();
     if (lookup.archiveCount >= kArchiveTableSize) return -1;
-    std::unique_ptr<ArchiveReader> reader = OpenArchive(file);
+    base::Result<std::unique_ptr<ArchiveReader>> reader = OpenArchive(file);
     if (!reader) return -1;
-    return StoreArchive(file, std::move(reader));
+    return StoreArchive(file, reader.TakeValue());
 }
 
 ArchiveReader* SharedArchive(int tableIndex) {

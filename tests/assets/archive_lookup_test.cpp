@@ -4,11 +4,13 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "archive_fixtures.h"
 #include "assets/archive_lookup.h"
 #include "assets/asset_file.h"
 #include "assets/case_insensitive_path.h"
+#include "base/log.h"
 #include "support/test_support.h"
 
 using namespace assets;
@@ -29,9 +31,6 @@ std::string Contents(const char* path) {
     return contents;
 }
 
-std::vector<std::string> logged;
-void Remember(const char* message) { logged.emplace_back(message); }
-
 std::vector<std::uint8_t> SourceArchive() {
     return MakeArchive({File("画像/黒板.png", "packed board"), File("サウンド/セリフ/1.ogg", "packed voice")});
 }
@@ -42,7 +41,7 @@ class GameFolder : public ::testing::Test {
 protected:
     GameFolder() : here_(folder_.path()) {
         SetArchiveExtension("zuk");
-        logged.clear();
+        base::ResetLog();
     }
     void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) { WriteBytes(folder_.path() / path, bytes); }
     void Put(const std::string& path, const std::string& text) { Put(path, Bytes(text)); }
@@ -193,7 +192,6 @@ TEST_F(GameFolder, AWorkingFolderAThousandBytesDeepServesLooseFilesAndArchives) 
     ASSERT_GT(deep.string().size(), 1000u);
     Put(std::filesystem::relative(deep / "loose/source/画像/黒板.png", folder_.path()), "loose board");
     Put(std::filesystem::relative(deep / "packed/source.zuk", folder_.path()), SourceArchive());
-    SetAssetLog(Remember);
     {
         WorkingDirectory there(deep / "loose");
         EXPECT_EQ(Contents("source/画像/黒板.png"), "loose board");
@@ -203,17 +201,16 @@ TEST_F(GameFolder, AWorkingFolderAThousandBytesDeepServesLooseFilesAndArchives) 
         EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
         EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "packed voice");
     }
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(base::LoggedLines().empty());
 }
 
 TEST_F(GameFolder, APathTooLongForTheSystemFailsWithOneLoggedReason) {
     WorkingDirectory there(DeepFolder(folder_.path()));
-    SetAssetLog(Remember);
     std::string path = "source";
     while (path.size() < PATH_MAX) path += "/" + std::string(200, 'x');
     EXPECT_EQ(OpenAssetFile(path.c_str()), 0);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], "パスが長すぎるため開けません（" + std::to_string(PATH_MAX - 1) + " バイトまで）：" + path + "\n");
+    EXPECT_EQ(base::LoggedLines(),
+              std::vector<std::string>{"パスが長すぎるため開けません（" + std::to_string(PATH_MAX - 1) + " バイトまで）：" + path});
 }
 
 // `game` beside a look-alike `Game`: each is followed as written, whichever sorts first.

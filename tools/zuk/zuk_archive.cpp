@@ -57,8 +57,10 @@ std::unique_ptr<assets::ArchiveReader> OpenOrComplain(const std::string& archive
         why = "no such file";
     } else if (fs::is_directory(status)) {
         why = "is a folder, not an archive";
-    } else if (std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchive(archivePath, &why)) {
-        return reader;
+    } else {
+        base::Result<std::unique_ptr<assets::ArchiveReader>> reader = assets::OpenArchive(archivePath);
+        if (reader) return reader.TakeValue();
+        why = reader.Reason();
     }
     std::fprintf(stderr, "zuk: %s: %s\n", archivePath.c_str(), why.c_str());
     return nullptr;
@@ -130,13 +132,14 @@ bool StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& recor
         *why = Truncated(end, reader.fileSize);
         return false;
     }
-    assets::MemberError error = assets::MemberError::None;
-    std::unique_ptr<assets::MemberReader> member = assets::OpenMemberRecord(reader, record, &error);
-    if (!member) {
-        const bool sized = error == assets::MemberError::TooLarge || error == assets::MemberError::OutOfMemory;
-        *why = sized ? assets::MemberErrorText(error) : packed ? "packed data is malformed" : "cannot be read";
+    base::Result<std::unique_ptr<assets::MemberReader>> opened = assets::OpenMemberRecord(reader, record);
+    if (!opened) {
+        const bool sized = opened.Reason() == assets::MemberErrorText(assets::MemberError::TooLarge) ||
+                           opened.Reason() == assets::MemberErrorText(assets::MemberError::OutOfMemory);
+        *why = sized ? opened.Reason() : packed ? "packed data is malformed" : "cannot be read";
         return false;
     }
+    std::unique_ptr<assets::MemberReader> member = opened.TakeValue();
     std::vector<std::uint8_t> piece(kPieceBytes);
     std::uint64_t done = 0;
     while (const std::size_t got = assets::ReadMember(*member, piece.data(), piece.size())) {
