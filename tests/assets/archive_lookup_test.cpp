@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive_fixtures.h"
@@ -52,41 +53,62 @@ protected:
 
 }  // namespace
 
-TEST_F(GameFolder, ArchiveAloneStandsInForTheFolder) {
+// Which file answers each path, for one layout of loose files and archives per case.
+struct LayoutCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;  // path in the game folder, bytes
+    std::vector<std::pair<std::string, std::string>> reads;                // path opened, what it reads
+    int archivesOpen;                                                      // after the reads; -1 not looked at
+};
+
+std::vector<LayoutCase> LayoutCases() {
+    const std::vector<std::uint8_t> innerBoard = MakeArchive({File("黒板.png", "inner board")});
+    return {
+        {"the archive alone stands in for its folder",
+         {{"source.zuk", SourceArchive()}},
+         {{"source/画像/黒板.png", "packed board"}, {"source/サウンド/セリフ/1.ogg", "packed voice"}}, 1},
+        {"the folder alone serves loose files",
+         {{"source/画像/黒板.png", Bytes("loose board")}, {"source/サウンド/セリフ/1.ogg", Bytes("loose voice")}},
+         {{"source/画像/黒板.png", "loose board"}, {"source/サウンド/セリフ/1.ogg", "loose voice"}}, 0},
+        {"with both, the archive alone answers",
+         {{"source.zuk", SourceArchive()}, {"source/画像/黒板.png", Bytes("loose board")},
+          {"source/画像/only-loose.png", Bytes("loose only")}},
+         {{"source/画像/黒板.png", "packed board"}, {"source/画像/only-loose.png", "<none>"}}, 1},
+        {"an inner archive stands in for its folder only",
+         {{"source/画像.zuk", innerBoard}, {"source/サウンド/セリフ/1.ogg", Bytes("loose voice")}},
+         {{"source/画像/黒板.png", "inner board"}, {"source/サウンド/セリフ/1.ogg", "loose voice"}}, 1},
+        {"the outermost archive wins",
+         {{"source.zuk", MakeArchive({File("other.txt", "outer")})}, {"source/画像.zuk", innerBoard}},
+         {{"source/画像/黒板.png", "<none>"}}, 1},
+        {"candidates are found whatever the case of the folders on the way",
+         {{"Source/画像.ZUK", innerBoard}},
+         {{"source/画像/黒板.png", "inner board"}, {"SOURCE/画像/黒板.png", "inner board"}}, -1},
+        {"a candidate that is no archive is passed over",
+         {{"source.zuk", Bytes("not an archive at all")}, {"source/サウンド/セリフ/1.ogg", Bytes("loose voice")},
+          {"source/画像.zuk", innerBoard}},
+         {{"source/サウンド/セリフ/1.ogg", "loose voice"}, {"source/画像/黒板.png", "inner board"}}, 1},
+    };
+}
+
+TEST(ArchiveLookup, EachLayoutAnswersFromTheFileThatStandsInForThePath) {
+    for (const LayoutCase& c : LayoutCases()) {
+        SCOPED_TRACE(c.what);
+        FreshAssetFiles fresh;
+        TempFolder folder;
+        WorkingDirectory here(folder.path());
+        SetArchiveExtension("zuk");
+        for (const auto& [path, bytes] : c.files) WriteBytes(folder.path() / path, bytes);
+        for (const auto& [path, expected] : c.reads) EXPECT_EQ(Contents(path.c_str()), expected) << path;
+        if (c.archivesOpen >= 0) {
+            EXPECT_EQ(OpenArchiveCount(), c.archivesOpen);
+        }
+    }
+}
+
+TEST_F(GameFolder, TheCacheNamesTheArchiveAsFound) {
     Put("source.zuk", SourceArchive());
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
-    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "packed voice");
+    ASSERT_EQ(Contents("source/画像/黒板.png"), "packed board");
     EXPECT_EQ(CurrentArchiveCache().archiveName.substr(CurrentArchiveCache().prefixLength), ".zuk");
-}
-
-TEST_F(GameFolder, FolderAloneServesLooseFiles) {
-    Put("source/画像/黒板.png", "loose board");
-    Put("source/サウンド/セリフ/1.ogg", "loose voice");
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "loose board");
-    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "loose voice");
-    EXPECT_EQ(OpenArchiveCount(), 0);
-}
-
-TEST_F(GameFolder, WithBothTheArchiveAloneAnswers) {
-    Put("source.zuk", SourceArchive());
-    Put("source/画像/黒板.png", "loose board");
-    Put("source/画像/only-loose.png", "loose only");
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
-    EXPECT_EQ(Contents("source/画像/only-loose.png"), "<none>");
-}
-
-TEST_F(GameFolder, InnerArchiveStandsInForItsFolderOnly) {
-    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
-    Put("source/サウンド/セリフ/1.ogg", "loose voice");
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
-    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "loose voice");
-}
-
-TEST_F(GameFolder, OutermostArchiveWins) {
-    Put("source.zuk", MakeArchive({File("other.txt", "outer")}));
-    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "<none>");
-    EXPECT_EQ(OpenArchiveCount(), 1);
 }
 
 TEST_F(GameFolder, LetterCaseSeparatorsAndDotsDoNotMatter) {
@@ -95,12 +117,6 @@ TEST_F(GameFolder, LetterCaseSeparatorsAndDotsDoNotMatter) {
                              "source//画像/./黒板.png"}) {
         EXPECT_EQ(Contents(path), "packed board") << path;
     }
-}
-
-TEST_F(GameFolder, CandidatesAreFoundWhateverTheCaseOfTheFoldersOnTheWay) {
-    Put("Source/画像.ZUK", MakeArchive({File("黒板.png", "inner board")}));
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
-    EXPECT_EQ(Contents("SOURCE/画像/黒板.png"), "inner board");
 }
 
 TEST_F(GameFolder, CacheSkipsTheProbeBelowTheSameFolderOnly) {
@@ -138,14 +154,6 @@ TEST_F(GameFolder, BadExtensionTextsLeaveTheDefault) {
         EXPECT_EQ(SetArchiveExtension(cases[i].text), 0);
         EXPECT_EQ(Contents((folder + "/a.txt").c_str()), cases[i].expected) << i;
     }
-}
-
-TEST_F(GameFolder, CandidateThatIsNoArchiveIsPassedOver) {
-    Put("source.zuk", "not an archive at all");
-    Put("source/サウンド/セリフ/1.ogg", "loose voice");
-    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
-    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "loose voice");
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
 }
 
 TEST_F(GameFolder, ArchivesStayOpenUntilReleasedAndComeBackThroughTheCache) {
