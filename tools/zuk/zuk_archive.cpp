@@ -45,6 +45,10 @@ std::string Joined(std::vector<std::string>::const_iterator from, std::vector<st
 
 }  // namespace
 
+std::string Counted(std::uint64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string Truncated(std::uint64_t needed, std::uint64_t has) {
     return "truncated (needs " + std::to_string(needed) + " bytes, has " + std::to_string(has) + ")";
 }

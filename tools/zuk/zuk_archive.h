@@ -37,5 +37,7 @@ std::optional<assets::FileRecord> FindTypedMember(const assets::ArchiveReader& r
 bool StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& record,
                   const std::function<bool(std::span<const std::uint8_t>)>& write, std::string* why);
 std::string Truncated(std::uint64_t needed, std::uint64_t has);  // "truncated (needs X bytes, has Y)"
+// A count with its noun agreeing: Counted(1, "file", "files") is "1 file", and 2 make "2 files".
+std::string Counted(std::uint64_t count, const char* one, const char* many);
 
 }  // namespace zuk

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "zuk_archive.h"
 #include "zuk_commands.h"
 
 namespace fs = std::filesystem;
@@ -153,8 +154,8 @@ int Pack(const std::string& folder, const std::string& archivePath, const PackOp
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     if (showProgress) {
         archiveOptions.progress = [&walked](std::uint64_t files, std::uint64_t bytes) {
-            std::fprintf(stderr, "\rzuk: packing %llu of %zu files, %s of %s ", static_cast<unsigned long long>(files),
-                         walked.files, Megabytes(bytes).c_str(), Megabytes(walked.bytes).c_str());
+            std::fprintf(stderr, "\rzuk: packing %llu of %s, %s of %s ", static_cast<unsigned long long>(files),
+                         Counted(walked.files, "file", "files").c_str(), Megabytes(bytes).c_str(), Megabytes(walked.bytes).c_str());
         };
     }
     std::string problem;
@@ -167,8 +168,9 @@ int Pack(const std::string& folder, const std::string& archivePath, const PackOp
         std::fprintf(stderr, "zuk: %s: %s\n", archivePath.c_str(), problem.empty() ? "cannot be written" : problem.c_str());
         return kExitFailed;
     }
-    std::printf("%s: %zu files and %zu folders, %llu bytes packed into %llu\n", archivePath.c_str(), walked.files,
-                walked.folders, static_cast<unsigned long long>(walked.bytes), static_cast<unsigned long long>(archiveBytes));
+    std::printf("%s: %s and %s, %s packed into %llu\n", archivePath.c_str(), Counted(walked.files, "file", "files").c_str(),
+                Counted(walked.folders, "folder", "folders").c_str(), Counted(walked.bytes, "byte", "bytes").c_str(),
+                static_cast<unsigned long long>(archiveBytes));
     return kExitOk;
 }
 

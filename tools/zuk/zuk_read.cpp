@@ -100,7 +100,8 @@ int Verify(const std::string& archivePath) {
             std::fprintf(stderr, "zuk: %s: %s\n", ShownPath(entry, reader->codePage).c_str(), known->second.c_str());
         }
     }
-    std::printf("%s: %zu files, %llu bytes, %zu bad\n", archivePath.c_str(), files, static_cast<unsigned long long>(bytes), bad);
+    std::printf("%s: %s, %s, %zu bad\n", archivePath.c_str(), Counted(files, "file", "files").c_str(),
+                Counted(bytes, "byte", "bytes").c_str(), bad);
     return bad == 0 ? kExitOk : kExitFailed;
 }
 
