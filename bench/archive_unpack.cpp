@@ -103,8 +103,7 @@ void BM_OpenPackedMember(benchmark::State& state) {
     assets::ArchiveInputEntry entry;
     entry.path = "big.bin";
     entry.bytes = LargeMember();
-    std::string error;
-    std::vector<std::uint8_t> archive = *assets::WriteArchive({entry}, {}, &error);
+    std::vector<std::uint8_t> archive = assets::WriteArchive({entry}, {}).TakeValue();
     std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchiveFile(fmemopen(archive.data(), archive.size(), "rb")).TakeValue();
     for (auto _ : state) {
         std::unique_ptr<assets::MemberReader> member = assets::OpenMember(*reader, "big.bin").TakeValue();

@@ -33,8 +33,8 @@ protected:
         assets::ArchiveInputEntry member;
         member.path = "member.txt";
         member.bytes.assign(contents_.begin(), contents_.end());
-        const std::optional<std::vector<std::uint8_t>> archive = assets::WriteArchive({member}, {}, nullptr);
-        ASSERT_TRUE(archive);
+        const base::Result<std::vector<std::uint8_t>> archive = assets::WriteArchive({member}, {});
+        ASSERT_TRUE(archive) << archive.Reason();
         testing_support::WriteFile(folder_.path() / "pack.zuk", std::string(archive->begin(), archive->end()));
     }
     void TearDown() override {

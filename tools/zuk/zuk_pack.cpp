@@ -50,14 +50,11 @@ std::optional<std::size_t> ExcludedBy(const std::string& relative, const std::ve
     return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& file, std::string* error) {
+base::Result<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        *error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
+    if (!in.is_open() || in.bad()) return base::Failure{file.string() + ": cannot be read"};
     return bytes;
 }
 
@@ -94,7 +91,7 @@ bool Walk(const std::string& folder, const std::vector<std::string>& excluded, W
             entry.isDirectory = true;
             ++walked->folders;
         } else if (walk->is_regular_file(error)) {
-            entry.load = [path](std::string* problem) { return ReadWholeFile(path, problem); };
+            entry.load = [path] { return ReadWholeFile(path); };
             walked->bytes += walk->file_size(error);
             ++walked->files;
         } else {
@@ -158,8 +155,9 @@ int Pack(const std::string& folder, const std::string& archivePath, const PackOp
                          Counted(walked.files, "file", "files").c_str(), Megabytes(bytes).c_str(), Megabytes(walked.bytes).c_str());
         };
     }
-    std::string problem;
-    bool written = assets::WriteArchiveTo(walked.entries, archiveOptions, sink, &problem);
+    const base::Result<> packed = assets::WriteArchiveTo(walked.entries, archiveOptions, sink);
+    std::string problem = packed.Reason();
+    bool written = packed.Ok();
     if (showProgress && walked.files > 0) std::fputc('\n', stderr);
     written = std::fclose(out) == 0 && written;
     if (written && std::rename(temporary.c_str(), archivePath.c_str()) != 0) problem = "the archive cannot be written";
