@@ -121,43 +121,32 @@ std::optional<assets::FileRecord> FindTypedMember(const assets::ArchiveReader& r
     return std::nullopt;
 }
 
-bool StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& record,
-                  const std::function<bool(std::span<const std::uint8_t>)>& write, std::string* why) {
+base::Result<> StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& record,
+                            const std::function<bool(std::span<const std::uint8_t>)>& write) {
     // The game's own cap: zuk never unpacks what the game would refuse to open.
     if (record.size > assets::kMaxMemberBytes) {
-        *why = "too large to unpack (" + std::to_string(record.size) + " bytes; the limit is " +
-               std::to_string(assets::kMaxMemberBytes >> 20) + " MiB)";
-        return false;
+        return base::Failure{"too large to unpack (" + std::to_string(record.size) + " bytes; the limit is " +
+                             std::to_string(assets::kMaxMemberBytes >> 20) + " MiB)"};
     }
     const bool packed = assets::VersionPacks(reader.header.version) && record.packedSize != assets::kNotPacked;
     const std::uint64_t start = std::uint64_t{reader.header.dataRegionOffset} + record.dataOffset;
     const std::uint64_t end = start + (packed ? record.packedSize : record.size);
-    if (end > reader.fileSize) {
-        *why = Truncated(end, reader.fileSize);
-        return false;
-    }
+    if (end > reader.fileSize) return base::Failure{Truncated(end, reader.fileSize)};
     base::Result<std::unique_ptr<assets::MemberReader>> opened = assets::OpenMemberRecord(reader, record);
     if (!opened) {
         const bool sized = opened.Reason() == assets::MemberErrorText(assets::MemberError::TooLarge) ||
                            opened.Reason() == assets::MemberErrorText(assets::MemberError::OutOfMemory);
-        *why = sized ? opened.Reason() : packed ? "packed data is malformed" : "cannot be read";
-        return false;
+        return base::Failure{sized ? opened.Reason() : packed ? "packed data is malformed" : "cannot be read"};
     }
     std::unique_ptr<assets::MemberReader> member = opened.TakeValue();
     std::vector<std::uint8_t> piece(kPieceBytes);
     std::uint64_t done = 0;
     while (const std::size_t got = assets::ReadMember(*member, piece.data(), piece.size())) {
-        if (!write(std::span<const std::uint8_t>(piece.data(), got))) {
-            *why = "cannot be written";
-            return false;
-        }
+        if (!write(std::span<const std::uint8_t>(piece.data(), got))) return base::Failure{"cannot be written"};
         done += got;
     }
-    if (done != record.size) {
-        *why = "cannot be read to its end";
-        return false;
-    }
-    return true;
+    if (done != record.size) return base::Failure{"cannot be read to its end"};
+    return base::Done{};
 }
 
 }  // namespace zuk
