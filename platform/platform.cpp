@@ -18,15 +18,6 @@
 #include "platform/window_icon.h"
 
 namespace platform {
-namespace {
-
-void LogAssetMessage(const char* message) {
-    std::string line = message;
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    LogMessage("%s", line.c_str());
-}
-
-}  // namespace
 
 State& TheState() {
     static State state;  // made on first use, so nothing depends on the order of static start-up
@@ -82,7 +73,6 @@ int PlatformInit() {
     }
     if (!state.settings.title.empty()) backend.SetTitle(state.settings.title.c_str());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) LogMessage("fonts unavailable: %s", TTF_GetError());
-    assets::SetAssetLog(&LogAssetMessage);
     state.started = true;
     state.paint = Paint{};
     internal::ResetTextState();
