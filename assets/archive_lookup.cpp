@@ -24,15 +24,20 @@ struct ArchiveTableEntry {
     std::string name;  // the real file it was opened from
 };
 
-std::string archiveExtension;  // empty: unset
-std::array<ArchiveTableEntry, kArchiveTableSize> archiveTable;
-int archiveCount = 0;
-LastArchiveCache lastArchive;
-ArchiveLookupCounts counts;
+// Everything the lookup remembers between calls; ResetArchiveLookup puts back a fresh one.
+struct LookupState {
+    std::string extension;  // empty: unset
+    std::array<ArchiveTableEntry, kArchiveTableSize> table;
+    int archiveCount = 0;
+    LastArchiveCache lastArchive;
+    ArchiveLookupCounts counts;
+};
+
+LookupState lookup;
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-std::string Extension() { return archiveExtension.empty() ? kDefaultExtension : archiveExtension; }
+std::string Extension() { return lookup.extension.empty() ? kDefaultExtension : lookup.extension; }
 
 // The working directory, or none when the system cannot say it (removed, or too deep).
 std::optional<std::string> WorkingDirectory() {
@@ -98,25 +103,25 @@ std::optional<std::string> AbsolutePath(const char* path, PathTrouble* trouble) 
 // An archive found at a probe level is added to the table under its real file name.
 int StoreArchive(const std::string& file, std::unique_ptr<ArchiveReader> reader) {
     int index = 0;
-    while (archiveTable[index].used) ++index;
-    ArchiveTableEntry& entry = archiveTable[index];
+    while (lookup.table[index].used) ++index;
+    ArchiveTableEntry& entry = lookup.table[index];
     entry.used = true;
     entry.references = 1;
     entry.reader = std::move(reader);
     entry.name = file;
-    ++archiveCount;
-    ++counts.archivesOpened;
+    ++lookup.archiveCount;
+    ++lookup.counts.archivesOpened;
     return index;
 }
 
 int ReferenceOpenArchive(const std::string& file, int hint) {
-    if (hint >= 0 && hint < kArchiveTableSize && archiveTable[hint].used && archiveTable[hint].name == file) {
-        ++archiveTable[hint].references;
+    if (hint >= 0 && hint < kArchiveTableSize && lookup.table[hint].used && lookup.table[hint].name == file) {
+        ++lookup.table[hint].references;
         return hint;
     }
     for (int i = 0; i < kArchiveTableSize; ++i) {
-        if (archiveTable[i].used && archiveTable[i].name == file) {
-            ++archiveTable[i].references;
+        if (lookup.table[i].used && lookup.table[i].name == file) {
+            ++lookup.table[i].references;
             return i;
         }
     }
@@ -126,7 +131,7 @@ int ReferenceOpenArchive(const std::string& file, int hint) {
 // Tries every folder level of the absolute path from the outermost down. At each level the
 // folder and the archive file are taken as written if they exist, else in any letter case.
 ResolvedPath Probe(const std::string& absolute) {
-    ++counts.probes;
+    ++lookup.counts.probes;
     const std::string extension = std::string(1, '.').append(Extension());
     std::string realFolder = "/";
     std::size_t start = 1;
@@ -138,7 +143,7 @@ ResolvedPath Probe(const std::string& absolute) {
         const int index = matches.file ? OpenSharedArchive(*matches.file, -1) : -1;
         if (index >= 0) {
             const std::string folder = absolute.substr(0, end);
-            lastArchive = {static_cast<int>(end), UpperCaseAscii(folder) + extension, index, folder, *matches.file};
+            lookup.lastArchive = {static_cast<int>(end), UpperCaseAscii(folder) + extension, index, folder, *matches.file};
             return {ArchiveResolution::Archive, index, UpperCaseAscii(absolute.substr(end + 1))};
         }
         if (!matches.folder) break;  // once a folder is missing, no deeper archive file can exist
@@ -150,8 +155,8 @@ ResolvedPath Probe(const std::string& absolute) {
 
 // The cache answers for paths below the very folder it was found for, as written.
 bool CacheCovers(const std::string& absolute) {
-    const auto prefix = static_cast<std::size_t>(lastArchive.prefixLength);
-    return prefix > 0 && absolute.size() > prefix && absolute.compare(0, prefix, lastArchive.folder) == 0 &&
+    const auto prefix = static_cast<std::size_t>(lookup.lastArchive.prefixLength);
+    return prefix > 0 && absolute.size() > prefix && absolute.compare(0, prefix, lookup.lastArchive.folder) == 0 &&
            absolute[prefix] == '\\';
 }
 
@@ -167,9 +172,9 @@ void LogPathTrouble(const char* path, PathTrouble trouble) {
 
 int SetArchiveExtension(const char* text) {
     if (text == nullptr || text[0] == '\0' || std::strlen(text) >= kExtensionCapacity) {
-        archiveExtension.clear();
+        lookup.extension.clear();
     } else {
-        archiveExtension = text;
+        lookup.extension = text;
     }
     return 0;
 }
@@ -189,12 +194,12 @@ ResolvedPath ResolveArchivePath(const char* path) {
         return {ArchiveResolution::Failed, -1, {}};
     }
     if (CacheCovers(*absolute)) {
-        ++counts.cacheHits;
-        const int index = OpenSharedArchive(lastArchive.archiveFile, lastArchive.tableIndex);
+        ++lookup.counts.cacheHits;
+        const int index = OpenSharedArchive(lookup.lastArchive.archiveFile, lookup.lastArchive.tableIndex);
         if (index >= 0) {
-            return {ArchiveResolution::Archive, index, UpperCaseAscii(absolute->substr(lastArchive.prefixLength + 1))};
+            return {ArchiveResolution::Archive, index, UpperCaseAscii(absolute->substr(lookup.lastArchive.prefixLength + 1))};
         }
-        lastArchive = LastArchiveCache{};  // removed or spoilt since it was found: look afresh
+        lookup.lastArchive = LastArchiveCache{};  // removed or spoilt since it was found: look afresh
     }
     return Probe(*absolute);
 }
@@ -202,44 +207,40 @@ ResolvedPath ResolveArchivePath(const char* path) {
 int OpenSharedArchive(const std::string& file, int hint) {
     const int open = ReferenceOpenArchive(file, hint);
     if (open >= 0) return open;
-    if (archiveCount >= kArchiveTableSize) ReleaseUnusedArchives();
-    if (archiveCount >= kArchiveTableSize) return -1;
-    std::unique_ptr<ArchiveReader> reader = OpenArchive(file);
+    if (lookup.archiveCount >= kArchiveTableSize) ReleaseUnusedArchives();
+    if (lookup.archiveCount >= kArchiveTableSize) return -1;
+    base::Result<std::unique_ptr<ArchiveReader>> reader = OpenArchive(file);
     if (!reader) return -1;
-    return StoreArchive(file, std::move(reader));
+    return StoreArchive(file, reader.TakeValue());
 }
 
 ArchiveReader* SharedArchive(int tableIndex) {
-    if (tableIndex < 0 || tableIndex >= kArchiveTableSize || !archiveTable[tableIndex].used) return nullptr;
-    return archiveTable[tableIndex].reader.get();
+    if (tableIndex < 0 || tableIndex >= kArchiveTableSize || !lookup.table[tableIndex].used) return nullptr;
+    return lookup.table[tableIndex].reader.get();
 }
 
 void DropArchiveReference(int tableIndex) {
-    if (tableIndex < 0 || tableIndex >= kArchiveTableSize || !archiveTable[tableIndex].used) return;
-    if (archiveTable[tableIndex].references > 0) --archiveTable[tableIndex].references;
+    if (tableIndex < 0 || tableIndex >= kArchiveTableSize || !lookup.table[tableIndex].used) return;
+    if (lookup.table[tableIndex].references > 0) --lookup.table[tableIndex].references;
 }
 
 void ReleaseUnusedArchives() {
-    for (ArchiveTableEntry& entry : archiveTable) {
+    for (ArchiveTableEntry& entry : lookup.table) {
         if (!entry.used || entry.references > 0) continue;
         CloseArchive(entry.reader);
         entry = ArchiveTableEntry{};
-        --archiveCount;
+        --lookup.archiveCount;
     }
 }
 
 void ResetArchiveLookup() {
-    for (ArchiveTableEntry& entry : archiveTable) entry = ArchiveTableEntry{};
-    archiveCount = 0;
-    archiveExtension.clear();
-    lastArchive = LastArchiveCache{};
-    counts = ArchiveLookupCounts{};
+    lookup = LookupState{};
 }
 
-const LastArchiveCache& CurrentArchiveCache() { return lastArchive; }
+const LastArchiveCache& CurrentArchiveCache() { return lookup.lastArchive; }
 
-int OpenArchiveCount() { return archiveCount; }
+int OpenArchiveCount() { return lookup.archiveCount; }
 
-ArchiveLookupCounts LookupCounts() { return counts; }
+ArchiveLookupCounts LookupCounts() { return lookup.counts; }
 
 }  // namespace assets

@@ -14,7 +14,7 @@
 // nobody reads stays open until ReleaseUnusedArchives.
 //
 // Paths may be as long as the system takes (PATH_MAX); a longer one, or one below a working
-// directory the system cannot name, fails with one message to the asset log.
+// directory the system cannot name, fails with one message to the game's log.
 #pragma once
 
 #include <climits>
@@ -71,7 +71,6 @@ const LastArchiveCache& CurrentArchiveCache();
 int OpenArchiveCount();
 ArchiveLookupCounts LookupCounts();
 
-void LogAssetMessage(const char* message);  // to the hook of SetAssetLog, if any
-void LogAssetMessageAbout(std::string_view message, const char* path);  // with the path in place of "%s"
+void LogAssetMessageAbout(std::string_view message, const char* path);  // to the game's log, the path in place of "%s"
 
 }  // namespace assets

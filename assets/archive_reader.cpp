@@ -1,6 +1,8 @@
 // OpenArchive, member lookup and member reading, with every untrusted number checked.
 #include "assets/archive_reader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -12,21 +14,44 @@
 namespace assets {
 namespace {
 
-bool ReadAt(ArchiveReader& reader, std::uint64_t offset, std::uint8_t* out, std::size_t count, std::size_t* got) {
+// Reads through `file`, whose read position `position` remembers, so that reads one after
+// another need no seek.
+bool ReadFileAt(std::FILE* file, std::uint64_t& position, const ArchiveKey& key, std::uint64_t offset,
+                std::uint8_t* out, std::size_t count, std::size_t* got) {
     *got = 0;
-    if (reader.filePosition != offset) {
-        if (fseeko(reader.file, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
-        reader.filePosition = offset;
+    if (position != offset) {
+        if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+        position = offset;
     }
-    *got = std::fread(out, 1, count, reader.file);
-    reader.filePosition += *got;
-    ScrambleBytes(out, *got, offset, reader.key);
+    *got = std::fread(out, 1, count, file);
+    position += *got;
+    ScrambleBytes(out, *got, offset, key);
     return *got == count;
 }
 
-// Records why an archive was refused, for callers that asked; always false.
+bool ReadAt(ArchiveReader& reader, std::uint64_t offset, std::uint8_t* out, std::size_t count, std::size_t* got) {
+    return ReadFileAt(reader.file, reader.filePosition, reader.key, offset, out, count, got);
+}
+
+// The archive's file opened once more, for a member that reads on another thread; none when the
+// archive came from an open file, or its name now names another file.
+std::FILE* ReopenArchiveFile(const ArchiveReader& reader) {
+    if (reader.fileName.empty()) return nullptr;
+    std::FILE* file = std::fopen(reader.fileName.c_str(), "rb");
+    if (file == nullptr) return nullptr;
+    struct stat opened {};
+    struct stat original {};
+    if (fstat(fileno(file), &opened) != 0 || fstat(fileno(reader.file), &original) != 0 ||
+        opened.st_dev != original.st_dev || opened.st_ino != original.st_ino) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+// Records why an archive was refused; always false.
 bool Refuse(std::string* why, const std::string& reason) {
-    if (why != nullptr) *why = reason;
+    *why = reason;
     return false;
 }
 
@@ -165,37 +190,36 @@ ArchiveReader::~ArchiveReader() {
     if (file != nullptr) std::fclose(file);
 }
 
-std::unique_ptr<ArchiveReader> OpenArchive(const std::string& fileName, std::string* why) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        Refuse(why, std::strerror(errno));
-        return nullptr;
-    }
-    return OpenArchiveFile(file, why);
+MemberReader::~MemberReader() {
+    if (ownFile != nullptr) std::fclose(ownFile);
 }
 
-std::unique_ptr<ArchiveReader> OpenArchiveFile(std::FILE* file, std::string* why) {
-    if (file == nullptr) return nullptr;
+base::Result<std::unique_ptr<ArchiveReader>> OpenArchive(const std::string& fileName) {
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (file == nullptr) return base::Failure{std::strerror(errno)};
+    base::Result<std::unique_ptr<ArchiveReader>> reader = OpenArchiveFile(file);
+    if (reader) (*reader)->fileName = fileName;
+    return reader;
+}
+
+base::Result<std::unique_ptr<ArchiveReader>> OpenArchiveFile(std::FILE* file) {
+    if (file == nullptr) return base::Failure{"no file"};
     auto reader = std::make_unique<ArchiveReader>();
     reader->file = file;
     const off_t size = fseeko(file, 0, SEEK_END) == 0 ? ftello(file) : -1;
-    if (size < 0) {
-        Refuse(why, "cannot be read");
-        return nullptr;
-    }
+    if (size < 0) return base::Failure{"cannot be read"};
     reader->fileSize = static_cast<std::uint64_t>(size);
     reader->filePosition = reader->fileSize;
-    if (!ReadHeader(*reader, why) || !HeaderFitsFile(*reader, why)) return nullptr;
+    std::string why;
+    if (!ReadHeader(*reader, &why) || !HeaderFitsFile(*reader, &why)) return base::Failure{why};
     try {
         reader->table.resize(reader->header.tableSize);
     } catch (const std::bad_alloc&) {
-        Refuse(why, "no memory for its table");
-        return nullptr;
+        return base::Failure{"no memory for its table"};
     }
     std::size_t got = 0;
     if (!ReadAt(*reader, reader->header.tableOffset, reader->table.data(), reader->table.size(), &got)) {
-        Refuse(why, "cannot be read");
-        return nullptr;
+        return base::Failure{"cannot be read"};
     }
     return reader;
 }
@@ -225,16 +249,15 @@ std::optional<FileRecord> FindMember(const ArchiveReader& reader, std::string_vi
     return SearchDirectory(reader, directory, *key, false);
 }
 
-std::unique_ptr<MemberReader> OpenMember(ArchiveReader& reader, std::string_view memberPath, MemberError* error) {
+base::Result<std::unique_ptr<MemberReader>> OpenMember(ArchiveReader& reader, std::string_view memberPath,
+                                                       MemberFile file) {
     const std::optional<FileRecord> record = FindMember(reader, memberPath);
-    if (!record) {
-        if (error != nullptr) *error = MemberError::NotFound;
-        return nullptr;
-    }
-    return OpenMemberRecord(reader, *record, error);
+    if (!record) return base::Failure{MemberErrorText(MemberError::NotFound)};
+    return OpenMemberRecord(reader, *record, file);
 }
 
-std::unique_ptr<MemberReader> OpenMemberRecord(ArchiveReader& reader, const FileRecord& record, MemberError* error) {
+base::Result<std::unique_ptr<MemberReader>> OpenMemberRecord(ArchiveReader& reader, const FileRecord& record,
+                                                             MemberFile file) {
     MemberError result = MemberError::None;
     auto member = std::make_unique<MemberReader>();
     member->archive = &reader;
@@ -249,8 +272,13 @@ std::unique_ptr<MemberReader> OpenMemberRecord(ArchiveReader& reader, const File
     } else if (std::uint64_t{reader.header.dataRegionOffset} + record.dataOffset + record.size > reader.fileSize) {
         result = MemberError::Malformed;
     }
-    if (error != nullptr) *error = result;
-    if (result != MemberError::None) return nullptr;
+    if (result != MemberError::None) return base::Failure{MemberErrorText(result)};
+    // A packed member was read whole above; a stored one reads as it goes, through its own file
+    // when asked, so that no other reader of the archive moves its position.
+    if (file == MemberFile::Own && !member->packed) {
+        member->ownFile = ReopenArchiveFile(reader);
+        if (member->ownFile == nullptr) return base::Failure{"the archive's file cannot be opened again"};
+    }
     return member;
 }
 
@@ -280,7 +308,12 @@ std::size_t ReadMember(MemberReader& member, void* buffer, std::size_t count) {
     } else {
         ArchiveReader& reader = *member.archive;
         const std::uint64_t at = std::uint64_t{reader.header.dataRegionOffset} + member.record.dataOffset + member.position;
-        ReadAt(reader, at, static_cast<std::uint8_t*>(buffer), n, &got);
+        auto* out = static_cast<std::uint8_t*>(buffer);
+        if (member.ownFile != nullptr) {
+            ReadFileAt(member.ownFile, member.ownFilePosition, reader.key, at, out, n, &got);
+        } else {
+            ReadAt(reader, at, out, n, &got);
+        }
     }
     member.position += got;
     member.atEnd = false;

@@ -10,14 +10,16 @@
 // in 64-bit arithmetic against the file and the table block before use, so a malformed
 // archive or member fails to open instead of being read. The table block is read once at open
 // and kept; stored members are read from the file on demand; packed members are unpacked
-// whole at open. An ArchiveReader must outlive its MemberReaders.
+// whole at open. An ArchiveReader must outlive its MemberReaders. A stored member opened with
+// MemberFile::Own reads through its own file on the archive, so it may be read on another
+// thread while the game's thread reads other members of the same archive.
 //
 // No member that needs more than kMaxMemberBytes is opened, stored or packed: its declared
 // size (with its packed block) is refused before anything is allocated, and so is a packed
 // member claiming more than its block could make, so a few crafted bytes cannot make a reader
 // hold gigabytes.
-// OpenMember and OpenMemberRecord say why a member did not open through an optional
-// MemberError; MemberErrorText turns it into a short reason for people.
+// OpenArchive, OpenMember and OpenMemberRecord say why they failed in their Result's reason;
+// a member's reason is one of the MemberErrorText texts (or about its own file).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "assets/archive_format.h"
+#include "base/result.h"
 
 namespace assets {
 
@@ -49,6 +52,7 @@ struct ArchiveReader {
     LeadByteRule leadByteRule = LeadByteRule::ShiftJis;
     ArchiveKey key{};                         // the key the header checked with
     std::FILE* file = nullptr;                // owned; open for the reader's whole life
+    std::string fileName;                     // what OpenArchive opened; empty from OpenArchiveFile
     std::uint64_t fileSize = 0;
     std::uint64_t filePosition = 0;           // where the file's read position stands
     std::vector<std::uint8_t> table;          // the table block, unscrambled
@@ -62,6 +66,14 @@ struct MemberReader {
     bool atEnd = false;
     bool packed = false;
     std::unique_ptr<std::uint8_t[]> unpacked;  // a packed member's whole bytes (record.size of them)
+    std::FILE* ownFile = nullptr;             // owned: a MemberFile::Own stored member's file
+    std::uint64_t ownFilePosition = 0;        // where ownFile's read position stands
+    ~MemberReader();
+};
+
+enum class MemberFile {
+    Shared,  // a stored member reads through the archive's one file
+    Own,     // ... through a file of its own, opened again by the archive's name
 };
 
 // One entry of ListArchive: the names on the way in the archive's code page, as written.
@@ -70,15 +82,15 @@ struct ArchiveEntry {
     FileRecord record;
 };
 
-// Null on failure; *why (when given) then says why in a few words, e.g. "truncated (needs 28
-// bytes, has 10)", "not an archive (no archive signature)" or "table points outside the file".
-std::unique_ptr<ArchiveReader> OpenArchive(const std::string& fileName, std::string* why = nullptr);
-std::unique_ptr<ArchiveReader> OpenArchiveFile(std::FILE* file, std::string* why = nullptr);  // takes the file
+// The reason of a failure is a few words, e.g. "truncated (needs 28 bytes, has 10)", "not an
+// archive (no archive signature)" or "table points outside the file".
+base::Result<std::unique_ptr<ArchiveReader>> OpenArchive(const std::string& fileName);
+base::Result<std::unique_ptr<ArchiveReader>> OpenArchiveFile(std::FILE* file);  // takes the file
 void CloseArchive(std::unique_ptr<ArchiveReader>& reader);
 
 std::optional<FileRecord> FindMember(const ArchiveReader& reader, std::string_view memberPath);  // files only
-std::unique_ptr<MemberReader> OpenMember(ArchiveReader& reader, std::string_view memberPath,
-                                         MemberError* error = nullptr);  // null on failure, *error says why
+base::Result<std::unique_ptr<MemberReader>> OpenMember(ArchiveReader& reader, std::string_view memberPath,
+                                                       MemberFile file = MemberFile::Shared);
 std::size_t ReadMember(MemberReader& member, void* buffer, std::size_t count);  // bytes read, 0 at the end
 void SeekMember(MemberReader& member, long long offset, int origin);             // clamped to 0..size
 long long TellMember(const MemberReader& member);
@@ -89,8 +101,8 @@ void CloseMember(std::unique_ptr<MemberReader>& member);
 // whose directories are malformed (out of the block, or visited twice).
 std::optional<std::vector<ArchiveEntry>> ListArchive(const ArchiveReader& reader);
 // Opens the member a listed file record names (as OpenMember does after finding it).
-std::unique_ptr<MemberReader> OpenMemberRecord(ArchiveReader& reader, const FileRecord& record,
-                                               MemberError* error = nullptr);
+base::Result<std::unique_ptr<MemberReader>> OpenMemberRecord(ArchiveReader& reader, const FileRecord& record,
+                                                             MemberFile file = MemberFile::Shared);
 const char* MemberErrorText(MemberError error);  // a short reason ("malformed", ...); "" for None
 
 }  // namespace assets

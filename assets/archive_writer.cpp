@@ -26,23 +26,19 @@ public:
     ScrambledOutput(const ArchiveSink& sink, const ArchiveKey& key, std::uint64_t start)
         : sink_(sink), key_(key), offset_(start), buffer_(kChunk) {}
 
-    bool Append(std::span<const std::uint8_t> bytes, std::string* error) {
-        if (offset_ + bytes.size() > 0xFFFFFFFFu) {
-            *error = "archive would exceed 4 GiB";
-            return false;
-        }
+    base::Result<> Append(std::span<const std::uint8_t> bytes) {
+        if (offset_ + bytes.size() > 0xFFFFFFFFu) return base::Failure{"archive would exceed 4 GiB"};
         for (std::size_t done = 0; done < bytes.size();) {
             const std::size_t n = std::min(kChunk, bytes.size() - done);
             std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(done), n, buffer_.begin());
             ScrambleBytes(buffer_.data(), n, offset_, key_);
             if (!sink_.append(std::span<const std::uint8_t>(buffer_.data(), n))) {
-                *error = "the archive cannot be written";
-                return false;
+                return base::Failure{"the archive cannot be written"};
             }
             offset_ += n;
             done += n;
         }
-        return true;
+        return base::Done{};
     }
 
     std::uint64_t Offset() const { return offset_; }
@@ -82,32 +78,28 @@ std::string UpperKey(const std::string& name, LeadByteRule rule) {
     return std::string(key.upperName.begin(), key.upperName.end());
 }
 
-bool AddEntry(TreeNode& root, const ArchiveInputEntry& entry, int codePage, std::string* error) {
+base::Result<> AddEntry(TreeNode& root, const ArchiveInputEntry& entry, int codePage) {
     const std::vector<std::string> components = SplitUtf8Path(entry.path);
     if (components.empty()) {
-        *error = "empty path: '" + entry.path + "'";
-        return false;
+        return base::Failure{"empty path: '" + entry.path + "'"};
     }
     TreeNode* node = &root;
     for (std::size_t i = 0; i < components.size(); ++i) {
         const std::string& component = components[i];
         const std::optional<std::string> name = Utf8ToCodePage(component, codePage);
         if (!name) {
-            *error = "name does not convert to code page " + std::to_string(codePage) + ": '" + entry.path + "'";
-            return false;
+            return base::Failure{"name does not convert to code page " + std::to_string(codePage) + ": '" + entry.path + "'"};
         }
         // A '\' would read as a separator in the game's paths, so such a member could never be found.
         if (*name == "." || *name == ".." || component.find('\\') != std::string::npos ||
             name->size() + 4 > kMaxNameKeyBytes) {
-            *error = "name cannot be stored: '" + entry.path + "'";
-            return false;
+            return base::Failure{"name cannot be stored: '" + entry.path + "'"};
         }
         const bool last = i + 1 == components.size();
         const bool wantDirectory = !last || entry.isDirectory;
         std::unique_ptr<TreeNode>& child = node->children[UpperKey(*name, LeadByteRuleOf(codePage))];
         if (child && (child->name != *name || child->isDirectory != wantDirectory || (last && !wantDirectory))) {
-            *error = "two entries share the name (letter case aside): '" + entry.path + "'";
-            return false;
+            return base::Failure{"two entries share the name (letter case aside): '" + entry.path + "'"};
         }
         if (!child) {
             child = std::make_unique<TreeNode>();
@@ -120,7 +112,7 @@ bool AddEntry(TreeNode& root, const ArchiveInputEntry& entry, int codePage, std:
         }
         node = child.get();
     }
-    return true;
+    return base::Done{};
 }
 
 std::uint32_t AppendName(Layout& layout, const std::string& name, LeadByteRule rule) {
@@ -136,17 +128,17 @@ std::uint32_t AppendName(Layout& layout, const std::string& name, LeadByteRule r
 }
 
 // Stores or packs one file in the data region and fills the record's data fields.
-bool AppendData(Layout& layout, const ArchiveInputEntry& file, const ArchiveWriteOptions& options, FileRecord& record,
-                std::string* error) {
+base::Result<> AppendData(Layout& layout, const ArchiveInputEntry& file, const ArchiveWriteOptions& options,
+                          FileRecord& record) {
     std::optional<std::vector<std::uint8_t>> loaded;
     if (file.load) {
-        loaded = file.load(error);
-        if (!loaded) return false;
+        base::Result<std::vector<std::uint8_t>> read = file.load();
+        if (!read) return base::Failure{read.Reason()};
+        loaded = read.TakeValue();
     }
     const std::vector<std::uint8_t>& bytes = loaded ? *loaded : file.bytes;
     if (bytes.size() > 0xFFFFFFFFu) {
-        *error = "file too large for an archive: '" + file.path + "'";
-        return false;
+        return base::Failure{"file too large for an archive: '" + file.path + "'"};
     }
     record.dataOffset = static_cast<std::uint32_t>(layout.data.Offset() - layout.dataRegionOffset);
     record.size = static_cast<std::uint32_t>(bytes.size());
@@ -156,19 +148,20 @@ bool AppendData(Layout& layout, const ArchiveInputEntry& file, const ArchiveWrit
         const std::vector<std::uint8_t> block = PackBlock(bytes);
         if (block.size() < bytes.size()) {
             record.packedSize = static_cast<std::uint32_t>(block.size());
-            if (!layout.data.Append(block, error)) return false;
+            if (base::Result<> appended = layout.data.Append(block); !appended) return appended;
             written = true;
         }
     }
-    if (!written && !layout.data.Append(bytes, error)) return false;
+    if (!written) {
+        if (base::Result<> appended = layout.data.Append(bytes); !appended) return appended;
+    }
     layout.bytesDone += bytes.size();
     if (options.progress) options.progress(++layout.filesDone, layout.bytesDone);
-    return true;
+    return base::Done{};
 }
 
 // Directories in breadth-first order; each one's records lie together in the file table.
-bool LayOutTree(const TreeNode& root, const ArchiveWriteOptions& options, LeadByteRule rule, Layout& layout,
-                std::string* error) {
+base::Result<> LayOutTree(const TreeNode& root, const ArchiveWriteOptions& options, LeadByteRule rule, Layout& layout) {
     const std::size_t recordSize = FileRecordSize(options.version);
     struct Queued {
         const TreeNode* node;
@@ -195,23 +188,22 @@ bool LayOutTree(const TreeNode& root, const ArchiveWriteOptions& options, LeadBy
                 record.dataOffset = nextDirectoryOffset;
                 nextDirectoryOffset += kDirectoryRecordSize;
                 queue.push_back({child.get(), directoryOffset, recordOffset});
-            } else if (!AppendData(layout, *child->file, options, record, error)) {
-                return false;
+            } else if (base::Result<> appended = AppendData(layout, *child->file, options, record); !appended) {
+                return appended;
             }
             layout.files.resize(recordOffset + recordSize);
             SerializeFileRecord(record, options.version, layout.files.data() + recordOffset);
         }
     }
-    return true;
+    return base::Done{};
 }
 
 }  // namespace
 
-bool WriteArchiveTo(const std::vector<ArchiveInputEntry>& entries, const ArchiveWriteOptions& options,
-                    const ArchiveSink& sink, std::string* error) {
+base::Result<> WriteArchiveTo(const std::vector<ArchiveInputEntry>& entries, const ArchiveWriteOptions& options,
+                              const ArchiveSink& sink) {
     if (options.version < 0 || options.version > kNewestArchiveVersion) {
-        *error = "version must be 0 to 4";
-        return false;
+        return base::Failure{"version must be 0 to 4"};
     }
     ArchiveHeader header;
     header.version = static_cast<std::uint16_t>(options.version);
@@ -221,17 +213,16 @@ bool WriteArchiveTo(const std::vector<ArchiveInputEntry>& entries, const Archive
 
     TreeNode root;
     for (const ArchiveInputEntry& entry : entries) {
-        if (!AddEntry(root, entry, codePage, error)) return false;
+        if (base::Result<> added = AddEntry(root, entry, codePage); !added) return added;
     }
     // The header's offsets are known only at the end; zeros hold its place until then.
     const std::uint64_t headerSize = HeaderSize(options.version);
     if (!sink.append(std::vector<std::uint8_t>(headerSize, 0))) {
-        *error = "the archive cannot be written";
-        return false;
+        return base::Failure{"the archive cannot be written"};
     }
     ScrambledOutput output(sink, options.key, headerSize);
     Layout layout{output, headerSize, {}, {}, {}};
-    if (!LayOutTree(root, options, rule, layout, error)) return false;
+    if (base::Result<> laidOut = LayOutTree(root, options, rule, layout); !laidOut) return laidOut;
 
     const std::uint64_t tableOffset = output.Offset();
     std::vector<std::uint8_t> table = std::move(layout.names);
@@ -239,7 +230,7 @@ bool WriteArchiveTo(const std::vector<ArchiveInputEntry>& entries, const Archive
     table.insert(table.end(), layout.files.begin(), layout.files.end());
     header.directoryTableOffset = static_cast<std::uint32_t>(table.size());
     table.insert(table.end(), layout.directories.begin(), layout.directories.end());
-    if (!output.Append(table, error)) return false;
+    if (base::Result<> appended = output.Append(table); !appended) return appended;
     header.dataRegionOffset = static_cast<std::uint32_t>(headerSize);
     header.tableOffset = static_cast<std::uint32_t>(tableOffset);
     header.tableSize = static_cast<std::uint32_t>(table.size());
@@ -247,14 +238,13 @@ bool WriteArchiveTo(const std::vector<ArchiveInputEntry>& entries, const Archive
     std::vector<std::uint8_t> headerBytes = SerializeHeader(header);
     ScrambleBytes(headerBytes.data(), headerBytes.size(), 0, options.key);
     if (!sink.rewriteHeader(headerBytes)) {
-        *error = "the archive cannot be written";
-        return false;
+        return base::Failure{"the archive cannot be written"};
     }
-    return true;
+    return base::Done{};
 }
 
-std::optional<std::vector<std::uint8_t>> WriteArchive(const std::vector<ArchiveInputEntry>& entries,
-                                                      const ArchiveWriteOptions& options, std::string* error) {
+base::Result<std::vector<std::uint8_t>> WriteArchive(const std::vector<ArchiveInputEntry>& entries,
+                                                    const ArchiveWriteOptions& options) {
     std::vector<std::uint8_t> image;
     const ArchiveSink sink{
         [&image](std::span<const std::uint8_t> bytes) {
@@ -265,7 +255,7 @@ std::optional<std::vector<std::uint8_t>> WriteArchive(const std::vector<ArchiveI
             std::copy(bytes.begin(), bytes.end(), image.begin());
             return true;
         }};
-    if (!WriteArchiveTo(entries, options, sink, error)) return std::nullopt;
+    if (base::Result<> written = WriteArchiveTo(entries, options, sink); !written) return base::Failure{written.Reason()};
     return image;
 }
 

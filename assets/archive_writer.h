@@ -1,8 +1,8 @@
 // Writing asset archives, for the `zuk` tool and for test fixtures (the game only reads).
 //
 //   std::vector<ArchiveInputEntry> entries = {{"画像/黒板.png", false, pngBytes}};
-//   std::string error;
-//   std::optional<std::vector<std::uint8_t>> archive = WriteArchive(entries, {}, &error);
+//   base::Result<std::vector<std::uint8_t>> archive = WriteArchive(entries, {});
+//   if (!archive) Complain(archive.Reason());
 //
 // Paths are UTF-8 with '/' between components; folders on the way are made as needed and an
 // entry with isDirectory adds an empty folder. Names are stored in code page 932 (or, for
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "assets/archive_format.h"
+#include "base/result.h"
 
 namespace assets {
 
@@ -30,8 +31,8 @@ struct ArchiveInputEntry {
     bool isDirectory = false;
     std::vector<std::uint8_t> bytes;  // a file's contents, unless load gives them
     std::uint64_t writeTime = 0;      // Windows FILETIME, stored as all three times
-    // Reads a file's contents when the writer reaches it; empty with a reason in *error on failure.
-    std::function<std::optional<std::vector<std::uint8_t>>(std::string* error)> load{};
+    // Reads a file's contents when the writer reaches it, or says why it cannot.
+    std::function<base::Result<std::vector<std::uint8_t>>()> load{};
 };
 
 struct ArchiveWriteOptions {
@@ -48,11 +49,11 @@ struct ArchiveSink {
     std::function<bool(std::span<const std::uint8_t>)> rewriteHeader;
 };
 
-// The archive's bytes, or empty with a one-line reason in *error.
-std::optional<std::vector<std::uint8_t>> WriteArchive(const std::vector<ArchiveInputEntry>& entries,
-                                                      const ArchiveWriteOptions& options, std::string* error);
-// The same archive, streamed into the sink; false with a one-line reason in *error.
-bool WriteArchiveTo(const std::vector<ArchiveInputEntry>& entries, const ArchiveWriteOptions& options,
-                    const ArchiveSink& sink, std::string* error);
+// The archive's bytes, or a one-line reason.
+base::Result<std::vector<std::uint8_t>> WriteArchive(const std::vector<ArchiveInputEntry>& entries,
+                                                    const ArchiveWriteOptions& options);
+// The same archive, streamed into the sink, or a one-line reason.
+base::Result<> WriteArchiveTo(const std::vector<ArchiveInputEntry>& entries, const ArchiveWriteOptions& options,
+                              const ArchiveSink& sink);
 
 }  // namespace assets

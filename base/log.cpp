@@ -41,9 +41,13 @@ void Log(const char* format, ...) {
 void LogV(const char* format, va_list arguments) {
     LogState& state = TheLog();
     ReadEnvironmentOnce(state);
-    char text[1024];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    std::string line(text);
+    // Sized first, so that a line naming a long path is kept whole.
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    std::string line(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    std::vsnprintf(line.data(), line.size() + 1, format, again);
+    va_end(again);
     while (!line.empty() && line.back() == '\n') line.pop_back();
     if (state.printed) std::fprintf(stderr, "yume-math: %s\n", line.c_str());
     if (state.lines.size() == kLinesKept) state.lines.erase(state.lines.begin());

@@ -33,9 +33,8 @@ void BM_PackAssetSet(benchmark::State& state) {
     std::uint64_t totalBytes = 0;
     const std::vector<assets::ArchiveInputEntry> entries = AssetSet(&totalBytes);
     std::size_t archiveBytes = 0;
-    std::string error;
     for (auto _ : state) {
-        const auto archive = assets::WriteArchive(entries, {}, &error);
+        const auto archive = assets::WriteArchive(entries, {});
         archiveBytes = archive ? archive->size() : 0;
         benchmark::DoNotOptimize(archiveBytes);
     }

@@ -103,11 +103,10 @@ void BM_OpenPackedMember(benchmark::State& state) {
     assets::ArchiveInputEntry entry;
     entry.path = "big.bin";
     entry.bytes = LargeMember();
-    std::string error;
-    std::vector<std::uint8_t> archive = *assets::WriteArchive({entry}, {}, &error);
-    std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchiveFile(fmemopen(archive.data(), archive.size(), "rb"));
+    std::vector<std::uint8_t> archive = assets::WriteArchive({entry}, {}).TakeValue();
+    std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchiveFile(fmemopen(archive.data(), archive.size(), "rb")).TakeValue();
     for (auto _ : state) {
-        std::unique_ptr<assets::MemberReader> member = assets::OpenMember(*reader, "big.bin");
+        std::unique_ptr<assets::MemberReader> member = assets::OpenMember(*reader, "big.bin").TakeValue();
         benchmark::DoNotOptimize(member->unpacked.get());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeMember().size()));

@@ -34,8 +34,7 @@ public:
             entry.bytes = picture;
             assets::ArchiveWriteOptions options;
             options.store = true;  // the open alone, without unpacking
-            std::string error;
-            WriteBytes(folder_ / "source.zuk", *assets::WriteArchive({entry}, options, &error));
+            WriteBytes(folder_ / "source.zuk", *assets::WriteArchive({entry}, options));
         } else {
             WriteBytes(folder_ / "source/画像/黒板.png", picture);
         }

@@ -42,8 +42,7 @@ fs::path LayOut(bool packed) {
         entries.push_back(std::move(entry));
     }
     if (packed) {
-        std::string error;
-        const auto archive = assets::WriteArchive(entries, {}, &error);
+        const auto archive = assets::WriteArchive(entries, {});
         std::ofstream out(run / "source.zuk", std::ios::binary);
         out.write(reinterpret_cast<const char*>(archive->data()), static_cast<std::streamsize>(archive->size()));
     }

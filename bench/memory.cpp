@@ -8,12 +8,18 @@
 // menu. The counters are VmRSS at the first presented frame and back in the menu after the
 // first and the hundredth drill, and the peak (VmHWM), in KiB. The first drill loads the play
 // screens' pictures and sounds; growth from there to the hundredth would be a leak.
+//
+// The same drills are played again from a packed run folder, laid out as the install lays out
+// its data: the pictures and sounds in source.zuk (packed by zuk), the font and the score
+// templates loose. The packed game should hold no more than the loose one: members are read
+// through their own streams, and only a packed member is held whole while it is open.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,6 +161,23 @@ fs::path CopyRunFolder() {
     return run;
 }
 
+// A run folder with source.zuk in place of the pictures and sounds; empty when zuk fails.
+fs::path CopyPackedRunFolder() {
+    std::string pattern = (fs::temp_directory_path() / "yume-memory-packed-XXXXXX").string();
+    const fs::path run = mkdtemp(pattern.data());
+    const fs::path source = fs::path(YUME_SOURCE_DIR) / "source";
+    fs::create_directories(run / "source");
+    fs::copy(source / "file", run / "source/file", fs::copy_options::recursive);
+    fs::copy(source / "kokubanB.ttf", run / "source/kokubanB.ttf");
+    const std::string pack = std::string("'") + ZUK_PATH + "' pack --exclude file --exclude kokubanB.ttf '" +
+                             source.string() + "' '" + (run / "source.zuk").string() + "' >/dev/null";
+    if (std::system(pack.c_str()) != 0) {
+        fs::remove_all(run);
+        return {};
+    }
+    return run;
+}
+
 // The readings of a whole run in a child process, or -1s.
 std::array<long, 5> PlayInChild(const fs::path& run) {
     std::array<long, 5> readings{-1, -1, -1, -1, 0};
@@ -181,10 +204,16 @@ std::array<long, 5> PlayInChild(const fs::path& run) {
 
 void BM_ResidentMemory(benchmark::State& state) {
     const fs::path run = CopyRunFolder();
+    const fs::path packedRun = CopyPackedRunFolder();
     std::array<long, 5> readings{-1, -1, -1, -1, 0};
-    for (auto _ : state) readings = PlayInChild(run);
+    std::array<long, 5> packed{-1, -1, -1, -1, 0};
+    for (auto _ : state) {
+        readings = PlayInChild(run);
+        if (!packedRun.empty()) packed = PlayInChild(packedRun);
+    }
     fs::remove_all(run);
-    if (readings[0] < 0 || readings[2] < 0) {
+    if (!packedRun.empty()) fs::remove_all(packedRun);
+    if (readings[0] < 0 || readings[2] < 0 || packed[0] < 0 || packed[2] < 0) {
         state.SkipWithError("the quick player did not finish its drills");
         return;
     }
@@ -194,6 +223,9 @@ void BM_ResidentMemory(benchmark::State& state) {
     state.counters["rss_peak_KiB"] = static_cast<double>(readings[3]);
     state.counters["drills"] = kDrills;
     state.counters["answers"] = static_cast<double>(readings[4]);  // correct answers over all drills
+    state.counters["packed_rss_after_first_drill_KiB"] = static_cast<double>(packed[1]);
+    state.counters["packed_rss_after_drills_KiB"] = static_cast<double>(packed[2]);
+    state.counters["packed_rss_peak_KiB"] = static_cast<double>(packed[3]);
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -18,11 +18,12 @@ constexpr std::uint64_t kUnpackBudget = 4u << 20;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
-    std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchiveFile(file);
-    if (!reader) return 0;
+    base::Result<std::unique_ptr<assets::ArchiveReader>> opened = assets::OpenArchiveFile(file);
+    if (!opened) return 0;
+    std::unique_ptr<assets::ArchiveReader> reader = opened.TakeValue();
     for (const char* path : {"画像/黒板.png", "a/b/c", "/x\\y", "A.TXT", "p.bin", "s.bin"}) {
-        std::unique_ptr<assets::MemberReader> member = assets::OpenMember(*reader, path);
-        if (member) assets::CloseMember(member);
+        base::Result<std::unique_ptr<assets::MemberReader>> member = assets::OpenMember(*reader, path);
+        if (member) assets::CloseMember(*member);
     }
     const std::optional<std::vector<assets::ArchiveEntry>> entries = assets::ListArchive(*reader);
     if (!entries) return 0;
@@ -30,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> buffer(4096);
     for (const assets::ArchiveEntry& entry : *entries) {
         if (entry.record.IsDirectory() || unpacked > kUnpackBudget) continue;
-        std::unique_ptr<assets::MemberReader> member = assets::OpenMemberRecord(*reader, entry.record);
-        if (!member) continue;
+        base::Result<std::unique_ptr<assets::MemberReader>> opened = assets::OpenMemberRecord(*reader, entry.record);
+        if (!opened) continue;
+        std::unique_ptr<assets::MemberReader> member = opened.TakeValue();
         unpacked += entry.record.size;
         while (assets::ReadMember(*member, buffer.data(), buffer.size()) > 0) {
         }

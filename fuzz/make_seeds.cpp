@@ -45,16 +45,15 @@ int main(int argc, char** argv) {
         Entry("画像/黒板.png", Repeating(600, 13)), Entry("a/b/c", {'c'}), Entry("A.TXT", {}),
         Entry("p.bin", Repeating(300, 5)),          Entry("s.bin", {1, 2, 3, 4, 5, 6, 7}),
     };
-    std::string error;
     for (int version = 0; version <= 4; ++version) {
         for (const bool scrambled : {true, false}) {
             assets::ArchiveWriteOptions options;
             options.version = version;
             options.codePage = version == 4 && !scrambled ? 936 : 932;
             if (!scrambled) options.key = assets::SecondArchiveKey();
-            const auto archive = assets::WriteArchive(entries, options, &error);
+            const auto archive = assets::WriteArchive(entries, options);
             if (!archive) {
-                std::fprintf(stderr, "make_seeds: %s\n", error.c_str());
+                std::fprintf(stderr, "make_seeds: %s\n", archive.Reason().c_str());
                 return 1;
             }
             Write(corpus / "archive" / ("v" + std::to_string(version) + (scrambled ? "" : "-plain") + ".zuk"), *archive);

@@ -19,11 +19,6 @@
 #include "platform/window_icon.h"
 
 namespace platform {
-namespace {
-
-void LogAssetMessage(const char* message) { base::Log("%s", message); }  // the log drops its '\n'
-
-}  // namespace
 
 State& TheState() {
     static State state;  // made on first use, so nothing depends on the order of static start-up
@@ -86,7 +81,6 @@ int PlatformInit() {
     }
     if (!state.settings.title.empty()) backend.SetTitle(state.settings.title.c_str());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) LogMessage("fonts unavailable: %s", TTF_GetError());
-    assets::SetAssetLog(&LogAssetMessage);
     state.started = true;
     state.paint = Paint{};
     internal::ResetTextState();

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_file.h"
 #include "platform/asset_rwops.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -77,46 +76,20 @@ bool OpenMixer(bool silent) {
 
 std::uint32_t CeilMs(double seconds) { return static_cast<std::uint32_t>(std::ceil(seconds * 1000.0 - 1e-6)); }
 
-// The whole file through the asset stream, or null with the reason logged.
-std::unique_ptr<std::uint8_t, SdlFreeDeleter> ReadWhole(const char* path, std::size_t& size) {
-    SDL_RWops* rw = OpenAssetRWops(path);
-    if (rw == nullptr) {
-        LogMessage("右記のファイルのオープンに失敗しました：%s", path);
-        return nullptr;
-    }
-    if (SDL_RWsize(rw) > kMaxFileBytes) {
-        SDL_RWclose(rw);
-        LogMessage("%s: larger than any sound of the game", path);
-        return nullptr;
-    }
-    std::unique_ptr<std::uint8_t, SdlFreeDeleter> bytes(static_cast<std::uint8_t*>(SDL_LoadFile_RW(rw, &size, 1)));
-    if (bytes == nullptr) LogMessage("%s: %s", path, SDL_GetError());
-    else if (size > static_cast<std::size_t>(kMaxFileBytes)) bytes.reset();  // it grew while read
-    return bytes;
-}
-
-// What a piece's stream reads from, on the mixer's own thread: a loose file from the disk as it
-// plays, through its own file handle; an archive member from its whole bytes (kept in the
-// sound), since members share their archive's one file with the loaders on the game's thread.
-SDL_RWops* OpenMusicSource(Sound& sound) {
-    if (std::FILE* file = assets::OpenLooseAssetFile(sound.path.c_str())) return SDL_RWFromFP(file, SDL_TRUE);
-    std::size_t size = 0;
-    sound.bytes = ReadWhole(sound.path.c_str(), size);
-    return sound.bytes != nullptr ? SDL_RWFromConstMem(sound.bytes.get(), static_cast<int>(size)) : nullptr;
-}
-
 // The stream of a long piece, or of any sound while its length is measured; false with the
 // reason logged. Only MP3 and Ogg Vorbis, told by the bytes rather than the name.
 bool OpenStream(Sound& sound) {
-    SDL_RWops* source = OpenMusicSource(sound);
+    // The stream holds its own reader, so the mixer's thread reads it as it plays, a loose
+    // file or an archive member alike, sharing no file position with the game's thread.
+    SDL_RWops* source = OpenAssetRWops(sound.path.c_str());
     Mix_Music* music = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (music != nullptr && Mix_GetMusicType(music) != MUS_MP3 && Mix_GetMusicType(music) != MUS_OGG) {
         Mix_FreeMusic(music);
         SDL_SetError("neither MP3 nor Ogg Vorbis");
         music = nullptr;
     }
+    if (source == nullptr) LogMessage("右記のファイルのオープンに失敗しました：%s", sound.path.c_str());
     if (source != nullptr && music == nullptr) LogMessage("%s: %s", sound.path.c_str(), Mix_GetError());
-    if (music == nullptr) sound.bytes.reset();
     sound.music.reset(music);
     return music != nullptr;
 }
@@ -141,7 +114,6 @@ bool Decode(Sound& sound) {
     if (!OpenStream(sound)) return false;
     const double seconds = Mix_MusicDuration(sound.music.get());
     sound.music.reset();
-    sound.bytes.reset();
     if (seconds > kStreamLongerThanSeconds) {
         sound.streamed = true;
         sound.lengthMs = CeilMs(seconds);
@@ -218,15 +190,14 @@ Sound* Ready(int handle) {
     return sound == nullptr || sound->failed ? nullptr : sound;
 }
 
-// Halts a long piece if it plays and lets go of its stream and bytes.
+// Halts a long piece if it plays and lets go of its stream.
 void CloseStream(Sound& sound) {
     SoundTable& table = Table();
     if (table.playingMusic == &sound) {
         Mix_HaltMusic();
         table.playingMusic = nullptr;
     }
-    sound.music.reset();  // before the bytes it reads
-    sound.bytes.reset();
+    sound.music.reset();
 }
 
 // Starts the buffer's play on the mixer from `offsetMs`; only called when the device is heard.
@@ -271,7 +242,6 @@ void EndOtherMusic(const Sound& starting) {
 
 }  // namespace
 
-void SdlFreeDeleter::operator()(void* memory) const { SDL_free(memory); }
 void MixChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 void MixMusicDeleter::operator()(_Mix_Music* music) const { Mix_FreeMusic(music); }
 

@@ -102,9 +102,6 @@ struct FieldTable {
         0x000000, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0x808080};
 };
 
-struct SdlFreeDeleter {
-    void operator()(void* memory) const;
-};
 struct MixChunkDeleter {
     void operator()(Mix_Chunk* chunk) const;
 };
@@ -124,16 +121,15 @@ struct PlayBuffer {
 
 // Checked at load, decoded when first played or when a frame has time to spare. Once decoded,
 // effects and voices hold their whole chunk from their first play on the device; a long piece is
-// streamed, and holds its stream (and an archive member's bytes) only while it plays on the device.
+// streamed, and holds its stream only while it plays on the device.
 struct Sound {
     std::string path;
     bool pending = true;      // not decoded yet
     bool failed = false;      // would not decode: plays fail from then on
     bool streamed = false;    // a long piece
     int wantedBuffers = 1;    // what LoadSound asked for, given to an effect once decoded
-    std::unique_ptr<std::uint8_t, SdlFreeDeleter> bytes;  // a playing member's bytes, which its stream reads
     std::unique_ptr<Mix_Chunk, MixChunkDeleter> chunk;
-    std::unique_ptr<_Mix_Music, MixMusicDeleter> music;   // after bytes: it reads them to its end
+    std::unique_ptr<_Mix_Music, MixMusicDeleter> music;   // holds its own stream while it plays
     std::uint32_t lengthMs = 0;
     std::vector<PlayBuffer> buffers;  // after chunk: a buffer's tail borrows the chunk's samples
     int nextBuffer = 0;

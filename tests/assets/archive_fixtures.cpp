@@ -109,10 +109,9 @@ std::vector<std::uint8_t> MakeArchiveSharingBlock(const std::vector<std::string>
 
 std::vector<std::uint8_t> MakeArchive(const std::vector<assets::ArchiveInputEntry>& entries,
                                       const assets::ArchiveWriteOptions& options) {
-    std::string error;
-    std::optional<std::vector<std::uint8_t>> archive = assets::WriteArchive(entries, options, &error);
-    EXPECT_TRUE(archive.has_value()) << error;
-    return archive.value_or(std::vector<std::uint8_t>{});
+    base::Result<std::vector<std::uint8_t>> archive = assets::WriteArchive(entries, options);
+    EXPECT_TRUE(archive) << archive.Reason();
+    return archive ? archive.TakeValue() : std::vector<std::uint8_t>{};
 }
 
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {

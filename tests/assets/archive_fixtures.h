@@ -3,12 +3,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/archive_writer.h"
+#include "base/result.h"
 
 namespace archive_fixtures {
+
+// What an open gave, or null when it failed: the tests assert on the pointer.
+template <typename T>
+std::unique_ptr<T> OrNull(base::Result<std::unique_ptr<T>> opened) {
+    return opened ? opened.TakeValue() : nullptr;
+}
 
 std::vector<std::uint8_t> Bytes(const std::string& text);
 std::string Text(const std::vector<std::uint8_t>& bytes);

@@ -4,11 +4,14 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "archive_fixtures.h"
 #include "assets/archive_lookup.h"
 #include "assets/asset_file.h"
 #include "assets/case_insensitive_path.h"
+#include "base/log.h"
 #include "support/test_support.h"
 
 using namespace assets;
@@ -29,9 +32,6 @@ std::string Contents(const char* path) {
     return contents;
 }
 
-std::vector<std::string> logged;
-void Remember(const char* message) { logged.emplace_back(message); }
-
 std::vector<std::uint8_t> SourceArchive() {
     return MakeArchive({File("画像/黒板.png", "packed board"), File("サウンド/セリフ/1.ogg", "packed voice")});
 }
@@ -42,7 +42,7 @@ class GameFolder : public ::testing::Test {
 protected:
     GameFolder() : here_(folder_.path()) {
         SetArchiveExtension("zuk");
-        logged.clear();
+        base::ResetLog();
     }
     void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) { WriteBytes(folder_.path() / path, bytes); }
     void Put(const std::string& path, const std::string& text) { Put(path, Bytes(text)); }
@@ -53,41 +53,62 @@ protected:
 
 }  // namespace
 
-TEST_F(GameFolder, ArchiveAloneStandsInForTheFolder) {
+// Which file answers each path, for one layout of loose files and archives per case.
+struct LayoutCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;  // path in the game folder, bytes
+    std::vector<std::pair<std::string, std::string>> reads;                // path opened, what it reads
+    int archivesOpen;                                                      // after the reads; -1 not looked at
+};
+
+std::vector<LayoutCase> LayoutCases() {
+    const std::vector<std::uint8_t> innerBoard = MakeArchive({File("黒板.png", "inner board")});
+    return {
+        {"the archive alone stands in for its folder",
+         {{"source.zuk", SourceArchive()}},
+         {{"source/画像/黒板.png", "packed board"}, {"source/サウンド/セリフ/1.ogg", "packed voice"}}, 1},
+        {"the folder alone serves loose files",
+         {{"source/画像/黒板.png", Bytes("loose board")}, {"source/サウンド/セリフ/1.ogg", Bytes("loose voice")}},
+         {{"source/画像/黒板.png", "loose board"}, {"source/サウンド/セリフ/1.ogg", "loose voice"}}, 0},
+        {"with both, the archive alone answers",
+         {{"source.zuk", SourceArchive()}, {"source/画像/黒板.png", Bytes("loose board")},
+          {"source/画像/only-loose.png", Bytes("loose only")}},
+         {{"source/画像/黒板.png", "packed board"}, {"source/画像/only-loose.png", "<none>"}}, 1},
+        {"an inner archive stands in for its folder only",
+         {{"source/画像.zuk", innerBoard}, {"source/サウンド/セリフ/1.ogg", Bytes("loose voice")}},
+         {{"source/画像/黒板.png", "inner board"}, {"source/サウンド/セリフ/1.ogg", "loose voice"}}, 1},
+        {"the outermost archive wins",
+         {{"source.zuk", MakeArchive({File("other.txt", "outer")})}, {"source/画像.zuk", innerBoard}},
+         {{"source/画像/黒板.png", "<none>"}}, 1},
+        {"candidates are found whatever the case of the folders on the way",
+         {{"Source/画像.ZUK", innerBoard}},
+         {{"source/画像/黒板.png", "inner board"}, {"SOURCE/画像/黒板.png", "inner board"}}, -1},
+        {"a candidate that is no archive is passed over",
+         {{"source.zuk", Bytes("not an archive at all")}, {"source/サウンド/セリフ/1.ogg", Bytes("loose voice")},
+          {"source/画像.zuk", innerBoard}},
+         {{"source/サウンド/セリフ/1.ogg", "loose voice"}, {"source/画像/黒板.png", "inner board"}}, 1},
+    };
+}
+
+TEST(ArchiveLookup, EachLayoutAnswersFromTheFileThatStandsInForThePath) {
+    for (const LayoutCase& c : LayoutCases()) {
+        SCOPED_TRACE(c.what);
+        FreshAssetFiles fresh;
+        TempFolder folder;
+        WorkingDirectory here(folder.path());
+        SetArchiveExtension("zuk");
+        for (const auto& [path, bytes] : c.files) WriteBytes(folder.path() / path, bytes);
+        for (const auto& [path, expected] : c.reads) EXPECT_EQ(Contents(path.c_str()), expected) << path;
+        if (c.archivesOpen >= 0) {
+            EXPECT_EQ(OpenArchiveCount(), c.archivesOpen);
+        }
+    }
+}
+
+TEST_F(GameFolder, TheCacheNamesTheArchiveAsFound) {
     Put("source.zuk", SourceArchive());
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
-    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "packed voice");
+    ASSERT_EQ(Contents("source/画像/黒板.png"), "packed board");
     EXPECT_EQ(CurrentArchiveCache().archiveName.substr(CurrentArchiveCache().prefixLength), ".zuk");
-}
-
-TEST_F(GameFolder, FolderAloneServesLooseFiles) {
-    Put("source/画像/黒板.png", "loose board");
-    Put("source/サウンド/セリフ/1.ogg", "loose voice");
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "loose board");
-    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "loose voice");
-    EXPECT_EQ(OpenArchiveCount(), 0);
-}
-
-TEST_F(GameFolder, WithBothTheArchiveAloneAnswers) {
-    Put("source.zuk", SourceArchive());
-    Put("source/画像/黒板.png", "loose board");
-    Put("source/画像/only-loose.png", "loose only");
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
-    EXPECT_EQ(Contents("source/画像/only-loose.png"), "<none>");
-}
-
-TEST_F(GameFolder, InnerArchiveStandsInForItsFolderOnly) {
-    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
-    Put("source/サウンド/セリフ/1.ogg", "loose voice");
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
-    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "loose voice");
-}
-
-TEST_F(GameFolder, OutermostArchiveWins) {
-    Put("source.zuk", MakeArchive({File("other.txt", "outer")}));
-    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "<none>");
-    EXPECT_EQ(OpenArchiveCount(), 1);
 }
 
 TEST_F(GameFolder, LetterCaseSeparatorsAndDotsDoNotMatter) {
@@ -96,12 +117,6 @@ TEST_F(GameFolder, LetterCaseSeparatorsAndDotsDoNotMatter) {
                              "source//画像/./黒板.png"}) {
         EXPECT_EQ(Contents(path), "packed board") << path;
     }
-}
-
-TEST_F(GameFolder, CandidatesAreFoundWhateverTheCaseOfTheFoldersOnTheWay) {
-    Put("Source/画像.ZUK", MakeArchive({File("黒板.png", "inner board")}));
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
-    EXPECT_EQ(Contents("SOURCE/画像/黒板.png"), "inner board");
 }
 
 TEST_F(GameFolder, CacheSkipsTheProbeBelowTheSameFolderOnly) {
@@ -139,14 +154,6 @@ TEST_F(GameFolder, BadExtensionTextsLeaveTheDefault) {
         EXPECT_EQ(SetArchiveExtension(cases[i].text), 0);
         EXPECT_EQ(Contents((folder + "/a.txt").c_str()), cases[i].expected) << i;
     }
-}
-
-TEST_F(GameFolder, CandidateThatIsNoArchiveIsPassedOver) {
-    Put("source.zuk", "not an archive at all");
-    Put("source/サウンド/セリフ/1.ogg", "loose voice");
-    Put("source/画像.zuk", MakeArchive({File("黒板.png", "inner board")}));
-    EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "loose voice");
-    EXPECT_EQ(Contents("source/画像/黒板.png"), "inner board");
 }
 
 TEST_F(GameFolder, ArchivesStayOpenUntilReleasedAndComeBackThroughTheCache) {
@@ -193,7 +200,6 @@ TEST_F(GameFolder, AWorkingFolderAThousandBytesDeepServesLooseFilesAndArchives) 
     ASSERT_GT(deep.string().size(), 1000u);
     Put(std::filesystem::relative(deep / "loose/source/画像/黒板.png", folder_.path()), "loose board");
     Put(std::filesystem::relative(deep / "packed/source.zuk", folder_.path()), SourceArchive());
-    SetAssetLog(Remember);
     {
         WorkingDirectory there(deep / "loose");
         EXPECT_EQ(Contents("source/画像/黒板.png"), "loose board");
@@ -203,17 +209,16 @@ TEST_F(GameFolder, AWorkingFolderAThousandBytesDeepServesLooseFilesAndArchives) 
         EXPECT_EQ(Contents("source/画像/黒板.png"), "packed board");
         EXPECT_EQ(Contents("source/サウンド/セリフ/1.ogg"), "packed voice");
     }
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(base::LoggedLines().empty());
 }
 
 TEST_F(GameFolder, APathTooLongForTheSystemFailsWithOneLoggedReason) {
     WorkingDirectory there(DeepFolder(folder_.path()));
-    SetAssetLog(Remember);
     std::string path = "source";
     while (path.size() < PATH_MAX) path += "/" + std::string(200, 'x');
     EXPECT_EQ(OpenAssetFile(path.c_str()), 0);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], "パスが長すぎるため開けません（" + std::to_string(PATH_MAX - 1) + " バイトまで）：" + path + "\n");
+    EXPECT_EQ(base::LoggedLines(),
+              std::vector<std::string>{"パスが長すぎるため開けません（" + std::to_string(PATH_MAX - 1) + " バイトまで）：" + path});
 }
 
 // `game` beside a look-alike `Game`: each is followed as written, whichever sorts first.

@@ -16,11 +16,11 @@ namespace {
 // The reader takes a FILE; fmemopen lets the tests skip the disk.
 std::unique_ptr<ArchiveReader> OpenInMemory(std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return nullptr;
-    return OpenArchiveFile(fmemopen(bytes.data(), bytes.size(), "rb"));
+    return OrNull(OpenArchiveFile(fmemopen(bytes.data(), bytes.size(), "rb")));
 }
 
 std::optional<std::string> ReadWhole(ArchiveReader& archive, const std::string& path) {
-    std::unique_ptr<MemberReader> member = OpenMember(archive, path);
+    std::unique_ptr<MemberReader> member = OrNull(OpenMember(archive, path));
     if (!member) return std::nullopt;
     std::string contents;
     char chunk[1000];
@@ -116,7 +116,7 @@ TEST(ArchiveReader, VersionOneHasFortyByteRecordsAndNoPacking) {
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->header.version, 1);
     EXPECT_EQ(FindMember(*reader, "two.bin")->nameOffset, ReadU32(reader->table.data() + reader->header.fileTableOffset + 40));
-    std::unique_ptr<MemberReader> member = OpenMember(*reader, "one.bin");
+    std::unique_ptr<MemberReader> member = OrNull(OpenMember(*reader, "one.bin"));
     ASSERT_TRUE(member);
     EXPECT_FALSE(member->packed);
     EXPECT_GT(archive.size(), contents.size());
@@ -153,7 +153,7 @@ TEST(ArchiveReader, MemberReadsSeeksAndEndFlag) {
         std::vector<std::uint8_t> archive = MakeArchive({File("m.bin", PatternedBytes(3000, 3))}, Version(version));
         std::unique_ptr<ArchiveReader> reader = OpenInMemory(archive);
         ASSERT_TRUE(reader);
-        std::unique_ptr<MemberReader> member = OpenMember(*reader, "m.bin");
+        std::unique_ptr<MemberReader> member = OrNull(OpenMember(*reader, "m.bin"));
         ASSERT_TRUE(member);
         std::vector<std::uint8_t> buffer(4000);
         SeekMember(*member, -10, 2);
@@ -305,9 +305,9 @@ TEST(ArchiveReader, MalformedArchivesAreRejectedCleanly) {
         ASSERT_TRUE(reader) << c.what;
         const bool packedFails = c.expect == Expect::PackedFails || c.expect == Expect::BothFail;
         const bool storedFails = c.expect == Expect::StoredFails || c.expect == Expect::BothFail;
-        EXPECT_EQ(OpenMember(*reader, "p.bin") == nullptr, packedFails) << c.what;
-        EXPECT_EQ(OpenMember(*reader, "s.bin") == nullptr, storedFails) << c.what;
-        if (OpenMember(*reader, "s.bin") == nullptr) continue;
+        EXPECT_EQ(!OpenMember(*reader, "p.bin").Ok(), packedFails) << c.what;
+        EXPECT_EQ(!OpenMember(*reader, "s.bin").Ok(), storedFails) << c.what;
+        if (!OpenMember(*reader, "s.bin").Ok()) continue;
         EXPECT_EQ(ReadWhole(*reader, "s.bin"), Text(RandomBytes(100, 7))) << c.what;
     }
 }

@@ -7,6 +7,7 @@
 #include "archive_fixtures.h"
 #include "assets/archive_lookup.h"
 #include "assets/asset_file.h"
+#include "base/log.h"
 #include "support/test_support.h"
 
 using namespace assets;
@@ -15,9 +16,6 @@ using testing_support::TempFolder;
 using testing_support::WorkingDirectory;
 
 namespace {
-
-std::vector<std::string> logged;
-void Remember(const char* message) { logged.emplace_back(message); }
 
 std::string ReadAll(int handle) {
     std::string contents;
@@ -39,7 +37,7 @@ std::string Contents(const char* path) {
 // Each test starts from the program-start state of the file table and the archive lookup.
 class AssetFile : public ::testing::Test {
 protected:
-    AssetFile() { logged.clear(); }
+    AssetFile() { base::ResetLog(); }
     FreshAssetFiles fresh_;
 };
 
@@ -99,7 +97,7 @@ TEST_F(AssetFile, FiveHundredTwelveFilesAtATime) {
     TempFolder folder;
     WorkingDirectory here(folder.path());
     SetArchiveExtension("zuk");
-    SetAssetLog(Remember);
+    base::ResetLog();
     WriteBytes(folder.path() / "loose.txt", Bytes("loose"));
     WriteBytes(folder.path() / "pack.zuk", MakeArchive({File("m.txt", "member")}));
     std::vector<int> handles;
@@ -109,8 +107,7 @@ TEST_F(AssetFile, FiveHundredTwelveFilesAtATime) {
     }
     EXPECT_EQ(OpenAssetFileCount(), 512);
     EXPECT_EQ(OpenAssetFile("loose.txt"), 0);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], "同時に開けるファイルの数が限界を超えました\n");
+    EXPECT_EQ(base::LoggedLines(), std::vector<std::string>{"同時に開けるファイルの数が限界を超えました"});
     EXPECT_EQ(ReadAll(handles[511]), "loose");
     EXPECT_EQ(ReadAll(handles[510]), "member");
     EXPECT_EQ(CloseAssetFile(handles[7]), 0);
@@ -119,8 +116,6 @@ TEST_F(AssetFile, FiveHundredTwelveFilesAtATime) {
     for (int handle : handles) CloseAssetFile(handle);
     CloseAssetFile(again);
     EXPECT_EQ(OpenAssetFileCount(), 0);
-    SetAssetLog(nullptr);
-    EXPECT_EQ(OpenAssetFile(std::string(600, 'x').c_str()), 0);  // no hook: nothing to call, no crash
 }
 
 TEST_F(AssetFile, MemberReadSeekTellAndEndThroughTheSameOperations) {

@@ -10,6 +10,7 @@
 #include "archive_fixtures.h"
 #include "assets/archive_reader.h"
 #include "assets/asset_file.h"
+#include "base/log.h"
 #include "support/test_support.h"
 
 using namespace assets;
@@ -21,9 +22,6 @@ namespace {
 
 constexpr std::uint32_t kMiB = 1u << 20;
 constexpr std::uint8_t kEscape = 0;
-
-std::vector<std::string> logged;
-void Remember(const char* message) { logged.emplace_back(message); }
 
 struct SizeCase {
     const char* what;
@@ -79,7 +77,7 @@ bool RestIsLetterA(MemberReader& member, std::uint64_t left) {
 
 class MemberSize : public ::testing::Test {
 protected:
-    MemberSize() { logged.clear(); }
+    MemberSize() { base::ResetLog(); }
     FreshAssetFiles fresh_;
     TempFolder folder_;
     WorkingDirectory here_{folder_.path()};
@@ -91,15 +89,15 @@ TEST_F(MemberSize, TheReaderOpensWhatFitsAndSaysWhyTheRestDoesNot) {
     for (SizeCase& c : SizeCases()) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.archive.empty());
-        std::unique_ptr<ArchiveReader> reader = OpenArchiveFile(fmemopen(c.archive.data(), c.archive.size(), "rb"));
+        std::unique_ptr<ArchiveReader> reader = OrNull(OpenArchiveFile(fmemopen(c.archive.data(), c.archive.size(), "rb")));
         ASSERT_TRUE(reader);
         // One at a time, as the game opens them: each holds its own bytes, and gives them back.
         for (const std::string& name : c.members) {
-            MemberError error = MemberError::NotFound;
-            std::unique_ptr<MemberReader> member = OpenMember(*reader, name, &error);
-            EXPECT_EQ(error, c.error) << name << ": " << MemberErrorText(error);
-            ASSERT_EQ(member != nullptr, c.error == MemberError::None) << name;
-            if (!member) continue;
+            base::Result<std::unique_ptr<MemberReader>> opened = OpenMember(*reader, name);
+            EXPECT_EQ(opened.Reason(), MemberErrorText(c.error)) << name;
+            ASSERT_EQ(opened.Ok(), c.error == MemberError::None) << name;
+            if (!opened) continue;
+            std::unique_ptr<MemberReader> member = opened.TakeValue();
             SeekMember(*member, 0, 2);
             EXPECT_EQ(TellMember(*member), static_cast<long long>(c.size));
             SeekMember(*member, 0, 0);
@@ -107,24 +105,20 @@ TEST_F(MemberSize, TheReaderOpensWhatFitsAndSaysWhyTheRestDoesNot) {
             EXPECT_EQ(IsMemberAtEnd(*member), -1) << name;
             EXPECT_EQ(ReadMember(*member, nullptr, 0), 0u);  // nothing asked, nothing touched
         }
-        MemberError error = MemberError::NotFound;
-        EXPECT_TRUE(OpenMember(*reader, "ok.txt", &error));
-        EXPECT_EQ(error, MemberError::None);
-        EXPECT_FALSE(OpenMember(*reader, "missing.txt", &error));
-        EXPECT_EQ(error, MemberError::NotFound);
+        EXPECT_TRUE(OpenMember(*reader, "ok.txt").Ok());
+        EXPECT_EQ(OpenMember(*reader, "missing.txt").Reason(), MemberErrorText(MemberError::NotFound));
     }
 }
 
 TEST_F(MemberSize, TheGamesOpenReadsEmptyMembersAndLogsWhyOthersFail) {
     SetArchiveExtension("zuk");
-    SetAssetLog(Remember);
     int caseNumber = 0;
     for (const SizeCase& c : SizeCases()) {
         SCOPED_TRACE(c.what);
         // A folder per case: the cache would answer a second path below the same folder.
         const std::string folder = "case" + std::to_string(caseNumber++);
         WriteBytes(folder_.path() / (folder + ".zuk"), c.archive);
-        logged.clear();
+        base::ResetLog();
         const std::string path = folder + "/" + c.members.back();
         const int handle = OpenAssetFile(path.c_str());
         if (c.error == MemberError::None) {
@@ -138,12 +132,12 @@ TEST_F(MemberSize, TheGamesOpenReadsEmptyMembersAndLogsWhyOthersFail) {
             EXPECT_EQ(SeekAssetFile(handle, 0, 0), 0);
             EXPECT_EQ(ReadAssetFile(&byte, 1, 1, handle), c.size > 0 ? 1 : 0);
             EXPECT_EQ(CloseAssetFile(handle), 0);
-            EXPECT_TRUE(logged.empty());
+            EXPECT_TRUE(base::LoggedLines().empty());
         } else {
             EXPECT_EQ(handle, 0);
-            const std::string reason = c.error == MemberError::TooLarge ? "アーカイブ内のファイル " + path + " は大きすぎるため開きません（上限 256MiB）\n"
-                                                                        : "アーカイブ内のファイル " + path + " は壊れています\n";
-            EXPECT_EQ(logged, std::vector<std::string>{reason});
+            const std::string reason = c.error == MemberError::TooLarge ? "アーカイブ内のファイル " + path + " は大きすぎるため開きません（上限 256MiB）"
+                                                                        : "アーカイブ内のファイル " + path + " は壊れています";
+            EXPECT_EQ(base::LoggedLines(), std::vector<std::string>{reason});
         }
         const int ok = OpenAssetFile((folder + "/ok.txt").c_str());
         EXPECT_NE(ok, 0);

@@ -50,9 +50,8 @@ fs::path MakeRunFolder(const fs::path& top, Where where) {
     if (where == Where::Deep) {
         for (char letter = 'a'; letter < 'a' + 10; ++letter) parent /= std::string(100, letter);
     } else {
-        std::string error;
-        const auto decoy = assets::WriteArchive({{.path = "readme.txt", .bytes = {'x'}}}, {}, &error);
-        EXPECT_TRUE(decoy) << error;
+        const auto decoy = assets::WriteArchive({{.path = "readme.txt", .bytes = {'x'}}}, {});
+        EXPECT_TRUE(decoy) << decoy.Reason();
         fs::create_directories(top / "Game");
         testing_support::WriteFile(top / "Game" / "source.zuk", std::string(decoy->begin(), decoy->end()));
     }

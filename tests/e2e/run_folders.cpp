@@ -42,9 +42,11 @@ bool LayOutPackedRunFolder(const fs::path& folder, std::string* error) {
         const std::string bytes = testing_support::ReadFile(SourceFolder() / file);
         entries.push_back({file, false, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
     }
-    const std::optional<std::vector<std::uint8_t>> archive =
-        assets::WriteArchive(entries, {}, error);
-    if (!archive) return false;
+    const base::Result<std::vector<std::uint8_t>> archive = assets::WriteArchive(entries, {});
+    if (!archive) {
+        *error = archive.Reason();
+        return false;
+    }
     testing_support::WriteFile(folder / "source.zuk",
                                std::string(archive->begin(), archive->end()));
     CopyScoreTemplates(folder);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "assets/archive_lookup.h"
 #include "assets/archive_writer.h"
 #include "assets/asset_file.h"
 #include "platform/asset_rwops.h"
@@ -31,8 +33,8 @@ protected:
         assets::ArchiveInputEntry member;
         member.path = "member.txt";
         member.bytes.assign(contents_.begin(), contents_.end());
-        const std::optional<std::vector<std::uint8_t>> archive = assets::WriteArchive({member}, {}, nullptr);
-        ASSERT_TRUE(archive);
+        const base::Result<std::vector<std::uint8_t>> archive = assets::WriteArchive({member}, {});
+        ASSERT_TRUE(archive) << archive.Reason();
         testing_support::WriteFile(folder_.path() / "pack.zuk", std::string(archive->begin(), archive->end()));
     }
     void TearDown() override {
@@ -99,6 +101,27 @@ TEST_P(AssetRWopsTest, ReadsTheWholeAssetInWholeElements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LooseAndMember, AssetRWopsTest, testing::Values("loose.txt", "pack/member.txt"));
+
+// The files this process has open, counted from the system's own list.
+std::size_t OpenDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+TEST_P(AssetRWopsTest, ClosingTheStreamLetsGoOfItsFileAndItsArchive) {
+    const std::size_t before = OpenDescriptors();
+    SDL_RWops* rw = OpenAssetRWops(GetParam());
+    ASSERT_NE(rw, nullptr);
+    EXPECT_EQ(Read(rw, 10), contents_.substr(0, 10));
+    EXPECT_GT(OpenDescriptors(), before);
+    EXPECT_EQ(assets::OpenAssetFileCount(), 1);
+    EXPECT_EQ(SDL_RWclose(rw), 0);
+    EXPECT_EQ(assets::OpenAssetFileCount(), 0);
+    assets::ReleaseUnusedArchives();  // an archive nobody reads closes: the stream held no reference
+    EXPECT_EQ(assets::OpenArchiveCount(), 0);
+    EXPECT_EQ(OpenDescriptors(), before);
+}
 
 TEST(AssetRWops, MissingAssetGivesNull) {
     testing_support::TempFolder folder;

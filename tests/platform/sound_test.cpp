@@ -82,8 +82,8 @@ TEST_F(SoundTest, SoundsInsideAnArchiveLoadAndPlayForTheirLength) {
         const std::string bytes = testing_support::ReadFile(file);
         entry->bytes.assign(bytes.begin(), bytes.end());
     }
-    const std::optional<std::vector<std::uint8_t>> archive = assets::WriteArchive(entries, {}, nullptr);
-    ASSERT_TRUE(archive);
+    const base::Result<std::vector<std::uint8_t>> archive = assets::WriteArchive(entries, {});
+    ASSERT_TRUE(archive) << archive.Reason();
     testing_support::WriteFile(folder_.path() / "pack.zuk", std::string(archive->begin(), archive->end()));
 
     const int tone = LoadSound("pack/tone.mp3", 3, platform::kUnusedSoundOption);

@@ -79,9 +79,8 @@ TEST_F(Text, AFontInsideAnArchiveDrawsAsTheLooseFile) {
     testing_support::TempFolder folder;
     testing_support::WorkingDirectory inFolder{folder.path()};
     const std::string bytes = testing_support::ReadFile(font);
-    std::string error;
-    const auto archive = assets::WriteArchive({{"kokubanB.ttf", false, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}}, {}, &error);
-    ASSERT_TRUE(archive) << error;
+    const auto archive = assets::WriteArchive({{"kokubanB.ttf", false, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}}, {});
+    ASSERT_TRUE(archive) << archive.Reason();
     testing_support::WriteFile(folder.path() / "source.zuk", std::string(archive->begin(), archive->end()));
     platform::headless::Install();
     ASSERT_EQ(platform::PlatformInit(), 0);

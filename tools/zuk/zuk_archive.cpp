@@ -45,6 +45,10 @@ std::string Joined(std::vector<std::string>::const_iterator from, std::vector<st
 
 }  // namespace
 
+std::string Counted(std::uint64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string Truncated(std::uint64_t needed, std::uint64_t has) {
     return "truncated (needs " + std::to_string(needed) + " bytes, has " + std::to_string(has) + ")";
 }
@@ -57,8 +61,10 @@ std::unique_ptr<assets::ArchiveReader> OpenOrComplain(const std::string& archive
         why = "no such file";
     } else if (fs::is_directory(status)) {
         why = "is a folder, not an archive";
-    } else if (std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchive(archivePath, &why)) {
-        return reader;
+    } else {
+        base::Result<std::unique_ptr<assets::ArchiveReader>> reader = assets::OpenArchive(archivePath);
+        if (reader) return reader.TakeValue();
+        why = reader.Reason();
     }
     std::fprintf(stderr, "zuk: %s: %s\n", archivePath.c_str(), why.c_str());
     return nullptr;
@@ -115,42 +121,32 @@ std::optional<assets::FileRecord> FindTypedMember(const assets::ArchiveReader& r
     return std::nullopt;
 }
 
-bool StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& record,
-                  const std::function<bool(std::span<const std::uint8_t>)>& write, std::string* why) {
+base::Result<> StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& record,
+                            const std::function<bool(std::span<const std::uint8_t>)>& write) {
     // The game's own cap: zuk never unpacks what the game would refuse to open.
     if (record.size > assets::kMaxMemberBytes) {
-        *why = "too large to unpack (" + std::to_string(record.size) + " bytes; the limit is " +
-               std::to_string(assets::kMaxMemberBytes >> 20) + " MiB)";
-        return false;
+        return base::Failure{"too large to unpack (" + std::to_string(record.size) + " bytes; the limit is " +
+                             std::to_string(assets::kMaxMemberBytes >> 20) + " MiB)"};
     }
     const bool packed = assets::VersionPacks(reader.header.version) && record.packedSize != assets::kNotPacked;
     const std::uint64_t start = std::uint64_t{reader.header.dataRegionOffset} + record.dataOffset;
     const std::uint64_t end = start + (packed ? record.packedSize : record.size);
-    if (end > reader.fileSize) {
-        *why = Truncated(end, reader.fileSize);
-        return false;
+    if (end > reader.fileSize) return base::Failure{Truncated(end, reader.fileSize)};
+    base::Result<std::unique_ptr<assets::MemberReader>> opened = assets::OpenMemberRecord(reader, record);
+    if (!opened) {
+        const bool sized = opened.Reason() == assets::MemberErrorText(assets::MemberError::TooLarge) ||
+                           opened.Reason() == assets::MemberErrorText(assets::MemberError::OutOfMemory);
+        return base::Failure{sized ? opened.Reason() : packed ? "packed data is malformed" : "cannot be read"};
     }
-    assets::MemberError error = assets::MemberError::None;
-    std::unique_ptr<assets::MemberReader> member = assets::OpenMemberRecord(reader, record, &error);
-    if (!member) {
-        const bool sized = error == assets::MemberError::TooLarge || error == assets::MemberError::OutOfMemory;
-        *why = sized ? assets::MemberErrorText(error) : packed ? "packed data is malformed" : "cannot be read";
-        return false;
-    }
+    std::unique_ptr<assets::MemberReader> member = opened.TakeValue();
     std::vector<std::uint8_t> piece(kPieceBytes);
     std::uint64_t done = 0;
     while (const std::size_t got = assets::ReadMember(*member, piece.data(), piece.size())) {
-        if (!write(std::span<const std::uint8_t>(piece.data(), got))) {
-            *why = "cannot be written";
-            return false;
-        }
+        if (!write(std::span<const std::uint8_t>(piece.data(), got))) return base::Failure{"cannot be written"};
         done += got;
     }
-    if (done != record.size) {
-        *why = "cannot be read to its end";
-        return false;
-    }
-    return true;
+    if (done != record.size) return base::Failure{"cannot be read to its end"};
+    return base::Done{};
 }
 
 }  // namespace zuk

@@ -3,8 +3,7 @@
 // people type, and a member streamed in pieces with the reason it cannot be read.
 //
 //   std::unique_ptr<assets::ArchiveReader> reader = zuk::OpenOrComplain(path);  // said why
-//   std::string why;
-//   zuk::StreamMember(*reader, record, write, &why);
+//   base::Result<> streamed = zuk::StreamMember(*reader, record, write);  // or why not
 //
 // Listing order: by path, folder by folder, each name compared byte by byte in UTF-8 (so a
 // folder's contents follow it directly). Names are shown in UTF-8 with every control
@@ -33,9 +32,11 @@ std::string ShownPath(const assets::ArchiveEntry& entry, int codePage);  // esca
 // with the archive's stem as its first folder ("source/画像/黒板.png" in source.zuk).
 std::optional<assets::FileRecord> FindTypedMember(const assets::ArchiveReader& reader, const std::string& archivePath,
                                                   const std::string& typedPath);
-// Hands a member's bytes to `write` in pieces; false with the reason in *why.
-bool StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& record,
-                  const std::function<bool(std::span<const std::uint8_t>)>& write, std::string* why);
+// Hands a member's bytes to `write` in pieces, or says why it cannot.
+base::Result<> StreamMember(assets::ArchiveReader& reader, const assets::FileRecord& record,
+                            const std::function<bool(std::span<const std::uint8_t>)>& write);
 std::string Truncated(std::uint64_t needed, std::uint64_t has);  // "truncated (needs X bytes, has Y)"
+// A count with its noun agreeing: Counted(1, "file", "files") is "1 file", and 2 make "2 files".
+std::string Counted(std::uint64_t count, const char* one, const char* many);
 
 }  // namespace zuk

@@ -61,15 +61,12 @@ void RestoreTimes(const fs::path& path, const assets::FileRecord& record) {
 }
 
 // Writes the member to a temporary file beside `target`, then renames it into place.
-bool WriteMemberFile(assets::ArchiveReader& reader, const assets::FileRecord& record, const fs::path& target,
-                     mode_t mode, std::string* why) {
+base::Result<> WriteMemberFile(assets::ArchiveReader& reader, const assets::FileRecord& record, const fs::path& target,
+                               mode_t mode) {
     // A short name of its own, so that a member whose name is near the system's limit still fits.
     std::string temporary = (target.parent_path() / ".zuk-XXXXXX").string();
     const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) {
-        *why = std::string("cannot be written: ") + std::strerror(errno);
-        return false;
-    }
+    if (descriptor < 0) return base::Failure{std::string("cannot be written: ") + std::strerror(errno)};
     const auto write = [descriptor](std::span<const std::uint8_t> bytes) {
         for (std::size_t done = 0; done < bytes.size();) {
             const ssize_t n = ::write(descriptor, bytes.data() + done, bytes.size() - done);
@@ -78,17 +75,14 @@ bool WriteMemberFile(assets::ArchiveReader& reader, const assets::FileRecord& re
         }
         return true;
     };
-    bool written = StreamMember(reader, record, write, why) && fchmod(descriptor, mode) == 0;
-    written = close(descriptor) == 0 && written;
+    base::Result<> written = StreamMember(reader, record, write);
+    if (written && fchmod(descriptor, mode) != 0) written = base::Failure{"cannot be written"};
+    if (close(descriptor) != 0 && written) written = base::Failure{"cannot be written"};
     if (written) RestoreTimes(temporary, record);
     if (written && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        *why = std::string("cannot be written: ") + std::strerror(errno);
-        written = false;
+        written = base::Failure{std::string("cannot be written: ") + std::strerror(errno)};
     }
-    if (!written) {
-        if (why->empty()) *why = "cannot be written";
-        unlink(temporary.c_str());
-    }
+    if (!written) unlink(temporary.c_str());
     return written;
 }
 
@@ -157,9 +151,9 @@ int Extract(const std::string& archivePath, const std::string& folder, bool over
             madeFolders.push_back(&item);
             continue;
         }
-        std::string why;
-        if (!WriteMemberFile(*reader, item.entry->record, fs::path(folder) / item.relative, 0666 & ~mask, &why)) {
-            std::fprintf(stderr, "zuk: %s: %s\n", item.shown.c_str(), why.c_str());
+        const base::Result<> written = WriteMemberFile(*reader, item.entry->record, fs::path(folder) / item.relative, 0666 & ~mask);
+        if (!written) {
+            std::fprintf(stderr, "zuk: %s: %s\n", item.shown.c_str(), written.Reason().c_str());
             result = kExitFailed;
         }
     }

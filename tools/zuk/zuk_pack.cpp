@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "zuk_archive.h"
 #include "zuk_commands.h"
 
 namespace fs = std::filesystem;
@@ -49,14 +50,11 @@ std::optional<std::size_t> ExcludedBy(const std::string& relative, const std::ve
     return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& file, std::string* error) {
+base::Result<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        *error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
+    if (!in.is_open() || in.bad()) return base::Failure{file.string() + ": cannot be read"};
     return bytes;
 }
 
@@ -93,7 +91,7 @@ bool Walk(const std::string& folder, const std::vector<std::string>& excluded, W
             entry.isDirectory = true;
             ++walked->folders;
         } else if (walk->is_regular_file(error)) {
-            entry.load = [path](std::string* problem) { return ReadWholeFile(path, problem); };
+            entry.load = [path] { return ReadWholeFile(path); };
             walked->bytes += walk->file_size(error);
             ++walked->files;
         } else {
@@ -153,12 +151,13 @@ int Pack(const std::string& folder, const std::string& archivePath, const PackOp
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     if (showProgress) {
         archiveOptions.progress = [&walked](std::uint64_t files, std::uint64_t bytes) {
-            std::fprintf(stderr, "\rzuk: packing %llu of %zu files, %s of %s ", static_cast<unsigned long long>(files),
-                         walked.files, Megabytes(bytes).c_str(), Megabytes(walked.bytes).c_str());
+            std::fprintf(stderr, "\rzuk: packing %llu of %s, %s of %s ", static_cast<unsigned long long>(files),
+                         Counted(walked.files, "file", "files").c_str(), Megabytes(bytes).c_str(), Megabytes(walked.bytes).c_str());
         };
     }
-    std::string problem;
-    bool written = assets::WriteArchiveTo(walked.entries, archiveOptions, sink, &problem);
+    const base::Result<> packed = assets::WriteArchiveTo(walked.entries, archiveOptions, sink);
+    std::string problem = packed.Reason();
+    bool written = packed.Ok();
     if (showProgress && walked.files > 0) std::fputc('\n', stderr);
     written = std::fclose(out) == 0 && written;
     if (written && std::rename(temporary.c_str(), archivePath.c_str()) != 0) problem = "the archive cannot be written";
@@ -167,8 +166,9 @@ int Pack(const std::string& folder, const std::string& archivePath, const PackOp
         std::fprintf(stderr, "zuk: %s: %s\n", archivePath.c_str(), problem.empty() ? "cannot be written" : problem.c_str());
         return kExitFailed;
     }
-    std::printf("%s: %zu files and %zu folders, %llu bytes packed into %llu\n", archivePath.c_str(), walked.files,
-                walked.folders, static_cast<unsigned long long>(walked.bytes), static_cast<unsigned long long>(archiveBytes));
+    std::printf("%s: %s and %s, %s packed into %llu\n", archivePath.c_str(), Counted(walked.files, "file", "files").c_str(),
+                Counted(walked.folders, "folder", "folders").c_str(), Counted(walked.bytes, "byte", "bytes").c_str(),
+                static_cast<unsigned long long>(archiveBytes));
     return kExitOk;
 }
 

@@ -65,9 +65,9 @@ int Cat(const std::string& archivePath, const std::string& memberPath) {
         std::fprintf(stderr, "zuk: %s: no member %s\n", archivePath.c_str(), memberPath.c_str());
         return kExitFailed;
     }
-    std::string why;
-    if (!StreamMember(*reader, *record, WriteToStandardOutput, &why) || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "zuk: %s: %s\n", memberPath.c_str(), why.empty() ? "cannot be written" : why.c_str());
+    const base::Result<> streamed = StreamMember(*reader, *record, WriteToStandardOutput);
+    if (!streamed || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zuk: %s: %s\n", memberPath.c_str(), streamed ? "cannot be written" : streamed.Reason().c_str());
         return kExitFailed;
     }
     return kExitOk;
@@ -89,9 +89,8 @@ int Verify(const std::string& archivePath) {
         const auto block = std::make_tuple(record.dataOffset, record.size, record.packedSize);
         auto known = verdicts.find(block);
         if (known == verdicts.end()) {
-            std::string why;
-            StreamMember(*reader, record, [](std::span<const std::uint8_t>) { return true; }, &why);
-            known = verdicts.emplace(block, why).first;
+            const base::Result<> streamed = StreamMember(*reader, record, [](std::span<const std::uint8_t>) { return true; });
+            known = verdicts.emplace(block, streamed.Reason()).first;
         }
         if (known->second.empty()) {
             bytes += record.size;
@@ -100,7 +99,8 @@ int Verify(const std::string& archivePath) {
             std::fprintf(stderr, "zuk: %s: %s\n", ShownPath(entry, reader->codePage).c_str(), known->second.c_str());
         }
     }
-    std::printf("%s: %zu files, %llu bytes, %zu bad\n", archivePath.c_str(), files, static_cast<unsigned long long>(bytes), bad);
+    std::printf("%s: %s, %s, %zu bad\n", archivePath.c_str(), Counted(files, "file", "files").c_str(),
+                Counted(bytes, "byte", "bytes").c_str(), bad);
     return bad == 0 ? kExitOk : kExitFailed;
 }
 

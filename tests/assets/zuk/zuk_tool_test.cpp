@@ -46,12 +46,12 @@ TEST(Zuk, PackedTreesReadBackByteForByteInEveryVersion) {
             const fs::path archive = temp.path() / ("v" + std::to_string(version) + (store.empty() ? "" : "s") + ".zuk");
             ASSERT_EQ(Zuk("pack " + store + "--format-version " + std::to_string(version) + " " + Quoted(temp.path() / "tree") + " " +
                           Quoted(archive)).exitCode, 0);
-            std::unique_ptr<assets::ArchiveReader> reader = assets::OpenArchive(archive.string());
+            std::unique_ptr<assets::ArchiveReader> reader = archive_fixtures::OrNull(assets::OpenArchive(archive.string()));
             ASSERT_TRUE(reader) << version;
             std::set<std::string> expectedList;
             for (const auto& [path, bytes] : TreeFiles()) {
                 expectedList.insert(path);
-                std::unique_ptr<assets::MemberReader> member = assets::OpenMember(*reader, path);
+                std::unique_ptr<assets::MemberReader> member = archive_fixtures::OrNull(assets::OpenMember(*reader, path));
                 ASSERT_TRUE(member) << path;
                 std::vector<std::uint8_t> back(bytes.size() + 1);
                 EXPECT_EQ(assets::ReadMember(*member, back.data(), back.size()), bytes.size()) << path;

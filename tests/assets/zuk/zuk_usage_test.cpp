@@ -1,10 +1,12 @@
-// zuk's command line: help for each command, the version, "--", the usage errors, and what
-// pack refuses or warns about.
+// zuk's command line: help for each command, the version, "--", the usage errors, what pack
+// refuses or warns about, and the counts its summaries print.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "archive_fixtures.h"
 #include "support/test_support.h"
@@ -99,7 +101,7 @@ TEST(ZukPack, RefusesToPackItsOwnArchiveAndWarnsAboutAnExcludeThatMatchesNothing
         {"beside", "", temp.path() / "beside.zuk", 0, "", "2 files and 2 folders"},
         {"exclude matching nothing", "--exclude nothing/here ", temp.path() / "n.zuk", 0,
          "zuk: warning: --exclude nothing/here matched nothing\n", "2 files and 2 folders"},
-        {"exclude a folder", "--exclude sub/ ", temp.path() / "s.zuk", 0, "", "1 files and 1 folders"},
+        {"exclude a folder", "--exclude sub/ ", temp.path() / "s.zuk", 0, "", "1 file and 1 folder, 1 byte packed"},
     };
     for (const auto& c : cases) {
         const zuk_run::Result result = Zuk("pack " + c.options + Quoted(tree) + " " + Quoted(c.archive));
@@ -113,5 +115,27 @@ TEST(ZukPack, RefusesToPackItsOwnArchiveAndWarnsAboutAnExcludeThatMatchesNothing
         EXPECT_EQ(fs::exists(c.archive), c.exitCode == 0) << c.label;
         EXPECT_FALSE(fs::exists(c.archive.string() + ".part")) << c.label;
         if (c.exitCode == 0) fs::remove(c.archive);
+    }
+}
+
+TEST(ZukSummaries, EachCountAgreesWithItsNumber) {
+    const struct {
+        std::string label;
+        std::vector<std::pair<std::string, std::string>> files;  // path in the tree, contents
+        std::string packed;                                      // pack's summary, after the archive's name
+        std::string verified;                                    // verify's
+    } cases[] = {
+        {"one of each", {{"sub/a.txt", "a"}}, "1 file and 1 folder, 1 byte packed into ", "1 file, 1 byte, 0 bad"},
+        {"two of each", {{"x/a.txt", "ab"}, {"y/b.txt", ""}}, "2 files and 2 folders, 2 bytes packed into ",
+         "2 files, 2 bytes, 0 bad"},
+        {"none of some", {{"a.txt", ""}}, "1 file and 0 folders, 0 bytes packed into ", "1 file, 0 bytes, 0 bad"},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        for (const auto& [path, contents] : c.files) WriteBytes(temp.path() / "tree" / path, Bytes(contents));
+        const fs::path archive = temp.path() / "a.zuk";
+        const zuk_run::Result pack = Zuk("pack " + Quoted(temp.path() / "tree") + " " + Quoted(archive));
+        EXPECT_EQ(pack.output.substr(0, archive.string().size() + 2 + c.packed.size()), archive.string() + ": " + c.packed) << c.label;
+        EXPECT_EQ(Zuk("verify " + Quoted(archive)).output, archive.string() + ": " + c.verified + "\n") << c.label;
     }
 }
