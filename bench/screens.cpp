@@ -45,12 +45,12 @@ bool StartPlatform() {
 
 // A fresh TitleSequence run `frames` frames into the logo or the title, as a state to go
 // back to before each measured frame.
-TitleSequence RunInto(int scene, int frames) {
+TitleSequence RunInto(GameScene scene, int frames) {
     TitleSequence sequence;
     bool hiddenMode = false;
     for (int frame = 0; frame < frames; ++frame) {
         platform::ClearScreen();
-        if (scene == Logo)
+        if (scene == GameScene::Logo)
             sequence.RunLogo(&scene, &hiddenMode);
         else
             sequence.RunTitle(&scene, hiddenMode);
@@ -65,17 +65,17 @@ struct Shell {
     bool started = StartPlatform();  // first: the screens' constructors load through the platform
     TitleSequence title;
     // The first logo at level 128: the clock reading, then 64 steps of 2.
-    TitleSequence logoMidFade = RunInto(Logo, 1 + 64);
+    TitleSequence logoMidFade = RunInto(GameScene::Logo, 1 + 64);
     // Phase 3 with the rays at 30 degrees: 78 frames to phase 3, then 60 steps of 0.5. The
     // rotation's cost depends on the angle: the game and the copy draw the same one.
-    TitleSequence titleRaysTurning = RunInto(Title, 78 + 60);
+    TitleSequence titleRaysTurning = RunInto(GameScene::Title, 78 + 60);
     MenuSequence menu;
     int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
     int decoration = platform::LoadImage("source/画像/芹沢.png", platform::ImageKind::Whole);  // the first of the play decorations
     Drill drill;
     LetterPictures letters;
     ModeRecord modeRecord;
-    int scene = Logo;
+    GameScene scene = GameScene::Logo;
     bool hiddenMode = false;
 };
 

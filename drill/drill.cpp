@@ -5,12 +5,12 @@
 
 Drill::Drill() { banks.BuildAtStartUp(); }
 
-void ResetDrill(Drill& drill, int* scene, bool* menuEntryPending) {
+void ResetDrill(Drill& drill, GameScene* scene, bool* menuEntryPending) {
     DrillState& state = drill.state;
     drill.banks.Regenerate();
     state.score = 0;
     state.startTime = 0;
-    state.mixedKind = 3;
+    state.mixedKind = QuestionKind::Subtraction;
     state.firstPlayFrame = true;
     platform::StopSound(state.playMusic);
     state.resultsPage = 0;
@@ -22,5 +22,5 @@ void ResetDrill(Drill& drill, int* scene, bool* menuEntryPending) {
     *menuEntryPending = true;
     state.timeUpScale = 0.25;
     state.whistlePending = true;
-    *scene = Menu;
+    *scene = GameScene::Menu;
 }

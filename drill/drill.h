@@ -20,4 +20,4 @@ struct Drill {
 
 // Rebuilds the banks, resets the drill, stops the music, asks the menu to re-read the
 // best scores and writes Menu into *scene.
-void ResetDrill(Drill& drill, int* scene, bool* menuEntryPending);
+void ResetDrill(Drill& drill, GameScene* scene, bool* menuEntryPending);

@@ -4,11 +4,14 @@
 // values between drills. The results screens read it once the drill's time is up.
 #pragma once
 
+// The kind of question a drill poses; RandomUpTo(3) draws a Mixed drill's next one by number.
+enum class QuestionKind { Multiplication = 1, Addition = 2, Subtraction = 3 };
+
 struct DrillState {
     int score = 0;                   // correct answers; also the index of the current question
     int startTime = 0;               // GetMilliseconds on the drill's first play frame
     bool firstPlayFrame = true;      // true until the first play frame stored startTime
-    int mixedKind = 3;               // Mixed drill: 1 multiplication, 2 addition, 3 subtraction
+    QuestionKind mixedKind = QuestionKind::Subtraction;  // Mixed drill: the current question's kind
     bool answeredCorrectly = false;  // set by the answer entry, consumed by the play screen
     int inputField = -1;             // the answer field of the current question
     bool needNewField = true;        // the answer entry makes a fresh field on its next call

@@ -16,4 +16,4 @@ void StartPlayMusic(DrillState& drill);   // loads the answer sounds once, keeps
 void DrawPlayPortrait(const Drill& drill, bool hiddenMode);  // smiling, or the alternate picture
 
 // One frame of the drill of modeRecord->mode (Subtraction to Mixed; any other does nothing).
-void RunPlayScreen(Drill& drill, ModeRecord* modeRecord, bool hiddenMode, int* scene);
+void RunPlayScreen(Drill& drill, ModeRecord* modeRecord, bool hiddenMode, GameScene* scene);

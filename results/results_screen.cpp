@@ -15,6 +15,11 @@ constexpr double kTimeUpGrowth = 0.05;
 constexpr double kTimeUpFullScale = 1.1;
 constexpr int kNearMissMargin = 6;  // a score this far below the best still counts as close
 
+// The pages every script has; its comment pages follow the verdict, then the closing page.
+constexpr int kTimeUpPage = 0;
+constexpr int kVerdictPage = 1;
+constexpr int kFirstCommentPage = 2;
+
 unsigned int White() { return platform::MakeColor(255, 255, 255); }
 
 void Say(const char* text, int line) { DrawSpeakerLine(kSpeaker, text, line); }
@@ -117,19 +122,19 @@ void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) 
     DrillState& drill = run.state;
     LoadLetterOnce(*letter);
     DrawPictures(script, run.portrait, *letter);
-    if (drill.resultsPage == 0) ReadStoredBest(script, drill);
+    if (drill.resultsPage == kTimeUpPage) ReadStoredBest(script, drill);
     TurnPageOnEnter(drill);
-    if (drill.resultsPage != 0) DrawScore(drill);
+    if (drill.resultsPage != kTimeUpPage) DrawScore(drill);
     platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
 
     const int page = drill.resultsPage;
-    const int closingPage = 2 + script.commentPageCount;
-    if (page == 0)
+    const int closingPage = kFirstCommentPage + script.commentPageCount;
+    if (page == kTimeUpPage)
         RunTimeUpPage(drill);
-    else if (page == 1)
+    else if (page == kVerdictPage)
         RunVerdictPage(script, drill);
     else if (page < closingPage)
-        RunCommentPage(script.commentPages[page - 2]);
+        RunCommentPage(script.commentPages[page - kFirstCommentPage]);
     else
         RunClosingPage(drill, modeRecord);
 }

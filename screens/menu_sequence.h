@@ -15,10 +15,10 @@ class MenuSequence {
 public:
     MenuSequence();  // loads the menu and countdown pictures and sounds
 
-    void RunMenu(int* scene, ModeRecord* modeRecord, bool hiddenMode);  // one menu frame
-    void RunCountdown(int* scene, bool hiddenMode);                     // one countdown frame
+    void RunMenu(GameScene* scene, ModeRecord* modeRecord, bool hiddenMode);  // one menu frame
+    void RunCountdown(GameScene* scene, bool hiddenMode);                     // one countdown frame
 
-    int selectedMode = Subtraction;  // the drill under the cursor, kept between visits
+    DrillMode selectedMode = Subtraction;  // the drill under the cursor, kept between visits
     int keyTime = 0;                 // last accepted arrow key; the countdown's step clock too
     int countdownStep = 0;           // 0 waiting, 1..3 showing 3, 2, 1, 4 go
     int bestAddition = 0;            // best scores as read on the last menu entry

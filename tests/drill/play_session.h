@@ -61,12 +61,7 @@ protected:
     Drill drill;  // built after the platform started, as the game builds it
     ModeRecord modeRecord;
     bool hiddenMode = false;
-    int scene = Play;
+    GameScene scene = GameScene::Play;
 };
-
-// The question text a bank's mode shows.
-inline std::string QuestionText(const ::Question& q, const char* op) {
-    return std::to_string(q.left) + op + std::to_string(q.right) + "=";
-}
 
 }  // namespace drill_testing

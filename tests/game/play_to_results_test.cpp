@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "support/game_frames.h"
 #include "support/headless_session.h"
+#include "support/question_on_screen.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using testing_support::TextAt;
 
 struct ModeCase {
     const char* name;
-    int mode;
+    DrillMode mode;
     const char* scoreFile;
 };
 
@@ -42,7 +43,7 @@ class PlayToResults : public testing_support::HeadlessSession,
 protected:
     PlayToResults() {
         SelectBlackboardFace();
-        game.scene = Play;
+        game.scene = GameScene::Play;
         game.modeRecord.mode = GetParam().mode;
     }
 
@@ -77,7 +78,7 @@ TEST_P(PlayToResults, TheFrameWhereTimeRunsOutIsTheFirstResultsFrame) {
     for (int frame = 1; frame <= 3; ++frame) {
         SCOPED_TRACE(testing::Message() << "results frame " << frame);
         Frame();
-        EXPECT_EQ(game.scene, Results);
+        EXPECT_EQ(game.scene, GameScene::Results);
         EXPECT_EQ(FirstDraws(3), kPlayBackdrop);
         EXPECT_EQ(TextAt(150, 455), "時間終了です");
         EXPECT_EQ(TextAt(100, 400), std::nullopt);
@@ -90,12 +91,8 @@ TEST_P(PlayToResults, TheFrameWhereTimeRunsOutIsTheFirstResultsFrame) {
 TEST_P(PlayToResults, AnAnswerOnTheLastRunningFrameCounts) {
     Frame();
     headless::Advance(game.drill.state.startTime + 59950 - headless::Now());
-    const int kind = GetParam().mode == Mixed ? game.drill.state.mixedKind : 0;
-    const QuestionBanks& banks = game.drill.banks;
-    const Question& first = GetParam().mode == Multiplication || kind == 1 ? banks.multiplication.At(0)
-                            : GetParam().mode == Addition || kind == 2     ? banks.addition.At(0)
-                                                                           : banks.subtraction.At(0);
-    headless::TypeText(headless::Now(), std::to_string(first.answer));
+    const int firstAnswer = testing_support::CurrentQuestion(game.drill, GetParam().mode).answer;
+    headless::TypeText(headless::Now(), std::to_string(firstAnswer));
     Frame();  // the digits reach the field after this frame
     headless::Advance(game.drill.state.startTime + 59999 - headless::Now());
     Frame();
@@ -121,14 +118,14 @@ TEST_P(PlayToResults, SpaceOnTheClosingPageLeavesThroughTheResetToTheMenu) {
     HoldFor(platform::KeySpace, 10);
     Frame();
     EXPECT_EQ(game.modeRecord.mode, ReturnToMenu);
-    EXPECT_EQ(game.scene, Results);
+    EXPECT_EQ(game.scene, GameScene::Results);
     EXPECT_EQ(SoundStarts("stop.mp3", platform::PlayMode::WaitToEnd), 1);
 
     Frame();
     EXPECT_EQ(FirstDraws(3), std::vector<std::string>({"source/画像/黒板.png",
                                                        "source/画像/芹沢.png"}))
         << "the reset frame shows the board and decoration only";
-    EXPECT_EQ(game.scene, Menu);
+    EXPECT_EQ(game.scene, GameScene::Menu);
     EXPECT_EQ(game.drill.state.resultsPage, 0);
     EXPECT_TRUE(game.menu.menuEntryPending);
 }

@@ -37,14 +37,14 @@ protected:
 
     // One frame of the results screen of the script's mode.
     void Frame(const ResultsScript& script) {
-        for (int mode : {Subtraction, Multiplication, Addition, Mixed})
+        for (DrillMode mode : {Subtraction, Multiplication, Addition, Mixed})
             if (ResultsScriptOf(mode) == &script) modeRecord.mode = mode;
         HeadlessSession::Frame([&] { ResultsScreen(drill, letters, &modeRecord); });
     }
 
     // What the frame loop does with ReturnToMenu.
     void Reset() {
-        int scene = Results;
+        GameScene scene = GameScene::Results;
         bool menuEntryPending = false;
         ResetDrill(drill, &scene, &menuEntryPending);
     }

@@ -15,7 +15,7 @@ namespace headless = platform::headless;
 class CountdownScreenTest : public ScreenTest {
 protected:
     MenuSequence menu;
-    int scene = Countdown;
+    GameScene scene = GameScene::Countdown;
 
     void CountdownFrame(bool hiddenMode = false) {
         Frame([&] { menu.RunCountdown(&scene, hiddenMode); });
@@ -52,7 +52,7 @@ TEST_F(CountdownScreenTest, FirstStepWaitsFor1000MsSinceTheLastAcceptedArrow) {
         // Nothing else but the portrait (the shell draws the blackboard).
         EXPECT_EQ(headless::LastFrame().size(), *c.shown ? 2u : 1u);
         EXPECT_EQ(ImageCalls("yume_w.png").size(), 1u);
-        EXPECT_EQ(scene, Countdown);
+        EXPECT_EQ(scene, GameScene::Countdown);
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(CountdownScreenTest, ThreeSecondsFromTheFirstNumberToPlayWithEachVoiceOnc
     };
     std::vector<Seen> frames;
     int playAt = -1;
-    for (int frame = 0; frame < 400 && scene == Countdown; ++frame) {
+    for (int frame = 0; frame < 400 && scene == GameScene::Countdown; ++frame) {
         const int at = Now();
         CountdownFrame();
         const auto numbers = headless::LastFrame();
@@ -80,7 +80,7 @@ TEST_F(CountdownScreenTest, ThreeSecondsFromTheFirstNumberToPlayWithEachVoiceOnc
                 EXPECT_EQ(call.angle, 0.0);
             }
         frames.push_back({at, NumberShown(), scale});
-        if (scene == Play) playAt = at;
+        if (scene == GameScene::Play) playAt = at;
     }
     ASSERT_NE(playAt, -1);
     ASSERT_EQ(frames.front().shown, "3.png");
@@ -117,16 +117,16 @@ TEST_F(CountdownScreenTest, ThreeSecondsFromTheFirstNumberToPlayWithEachVoiceOnc
 
 TEST_F(CountdownScreenTest, ANewCountdownStartsOverAndTheMenuGateIsOpenAfterIt) {
     menu.keyTime = Now() - 1000;
-    while (scene == Countdown) CountdownFrame();
+    while (scene == GameScene::Countdown) CountdownFrame();
     // The menu after the drill finds keyTime at go, long past.
     headless::Advance(60000);
-    int menuScene = Menu;
+    GameScene menuScene = GameScene::Menu;
     ModeRecord record;
     HoldFor(platform::KeyEnter, 5);
     Frame([&] { menu.RunMenu(&menuScene, &record, 0); });
-    EXPECT_EQ(menuScene, Countdown);
+    EXPECT_EQ(menuScene, GameScene::Countdown);
 
-    scene = Countdown;
+    scene = GameScene::Countdown;
     CountdownFrame();  // more than 1000 ms since go: the 3 at once
     EXPECT_EQ(menu.countdownStep, 1);
     EXPECT_EQ(NumberShown(), "3.png");

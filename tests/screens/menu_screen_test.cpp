@@ -27,7 +27,7 @@ protected:
         WriteScores(40, 11, 22, 33);
     }
     MenuSequence menu;
-    int scene = Menu;
+    GameScene scene = GameScene::Menu;
     ModeRecord record;
 
     void MenuFrame(bool hiddenMode = false) {
@@ -46,15 +46,21 @@ protected:
 
 TEST_F(MenuScreenTest, EveryArrowFromEveryCellWrapsAroundTheGrid) {
     struct Case {
-        int from, key, to;
+        DrillMode from;
+        int key;
+        DrillMode to;
     };
-    // 1 subtraction | 2 multiplication
-    // 3 addition    | 4 mixed
+    // Subtraction | Multiplication
+    // Addition    | Mixed
     const Case cases[] = {
-        {1, KeyRight, 2}, {2, KeyRight, 1}, {3, KeyRight, 4}, {4, KeyRight, 3},
-        {1, KeyLeft, 2},  {2, KeyLeft, 1},  {3, KeyLeft, 4},  {4, KeyLeft, 3},
-        {1, KeyUp, 3},    {2, KeyUp, 4},    {3, KeyUp, 1},    {4, KeyUp, 2},
-        {1, KeyDown, 3},  {2, KeyDown, 4},  {3, KeyDown, 1},  {4, KeyDown, 2},
+        {Subtraction, KeyRight, Multiplication}, {Subtraction, KeyLeft, Multiplication},
+        {Subtraction, KeyUp, Addition},          {Subtraction, KeyDown, Addition},
+        {Multiplication, KeyRight, Subtraction}, {Multiplication, KeyLeft, Subtraction},
+        {Multiplication, KeyUp, Mixed},          {Multiplication, KeyDown, Mixed},
+        {Addition, KeyRight, Mixed},             {Addition, KeyLeft, Mixed},
+        {Addition, KeyUp, Subtraction},          {Addition, KeyDown, Subtraction},
+        {Mixed, KeyRight, Addition},             {Mixed, KeyLeft, Addition},
+        {Mixed, KeyUp, Multiplication},          {Mixed, KeyDown, Multiplication},
     };
     MenuFrame();
     for (const Case c : cases) {
@@ -68,19 +74,21 @@ TEST_F(MenuScreenTest, EveryArrowFromEveryCellWrapsAroundTheGrid) {
         EXPECT_EQ(menu.selectedMode, c.to);
         EXPECT_EQ(menu.keyTime, at);
         EXPECT_EQ(SoundStarts("選択.mp3"), sounds + 1);
-        EXPECT_EQ(scene, Menu);
+        EXPECT_EQ(scene, GameScene::Menu);
     }
 }
 
 TEST_F(MenuScreenTest, TwoArrowsOnOneFrameBothAct) {
     struct Case {
-        int from, first, second, to;
+        DrillMode from;
+        int first, second;
+        DrillMode to;
     };
     const Case cases[] = {
-        {1, KeyRight, KeyLeft, 1},  // back where it was
-        {4, KeyUp, KeyDown, 4},
-        {1, KeyUp, KeyRight, 4},    // diagonal
-        {4, KeyLeft, KeyDown, 1},
+        {Subtraction, KeyRight, KeyLeft, Subtraction},  // back where it was
+        {Mixed, KeyUp, KeyDown, Mixed},
+        {Subtraction, KeyUp, KeyRight, Mixed},          // diagonal
+        {Mixed, KeyLeft, KeyDown, Subtraction},
     };
     MenuFrame();
     for (const Case c : cases) {
@@ -104,17 +112,17 @@ TEST_F(MenuScreenTest, AHeldArrowRepeatsOnTheFirstFrameMoreThan200MsAfterTheLast
     };
     for (const Case c : {Case{199, false}, Case{200, false}, Case{201, true}}) {
         SCOPED_TRACE(c.sinceMove);
-        menu.selectedMode = 1;
+        menu.selectedMode = Subtraction;
         menu.keyTime = Now() - c.sinceMove;
         HoldFor(KeyRight, 5);
         MenuFrame();
-        EXPECT_EQ(menu.selectedMode, c.moves ? 2 : 1);
+        EXPECT_EQ(menu.selectedMode, c.moves ? Multiplication : Subtraction);
     }
 
     OpenGate();
     HoldFor(KeyRight, 3000);
     std::vector<int> moves;  // frame numbers
-    int lastMode = menu.selectedMode;
+    DrillMode lastMode = menu.selectedMode;
     for (int frame = 0; frame < 170; ++frame) {
         const int at = Now();
         MenuFrame();
@@ -140,11 +148,11 @@ TEST_F(MenuScreenTest, EnterStartsTheCountdownOnlyWhileTheGateIsOpen) {
     headless::HoldKey(KeyEnter, headless::Now(), headless::Now() + 2000);
     while (Now() - moved <= 200) {
         MenuFrame();
-        ASSERT_EQ(scene, Menu);
+        ASSERT_EQ(scene, GameScene::Menu);
         EXPECT_EQ(SoundStarts("決定.mp3"), 0);
     }
     MenuFrame();
-    EXPECT_EQ(scene, Countdown);
+    EXPECT_EQ(scene, GameScene::Countdown);
     EXPECT_EQ(record.mode, Multiplication);
     EXPECT_EQ(SoundStarts("決定.mp3"), 1);
     EXPECT_EQ(SoundStops("config2.mp3"), 1);
@@ -157,11 +165,11 @@ TEST_F(MenuScreenTest, TabOpensTheRecordsWhileTheGateIsOpen) {
     menu.keyTime = Now();
     HoldFor(platform::KeyTab, 5);
     MenuFrame();
-    EXPECT_EQ(scene, Menu) << "the gate is shut";
+    EXPECT_EQ(scene, GameScene::Menu) << "the gate is shut";
     OpenGate();
     HoldFor(platform::KeyTab, 5);
     MenuFrame();
-    EXPECT_EQ(scene, Records);
+    EXPECT_EQ(scene, GameScene::Records);
     EXPECT_EQ(record.mode, Subtraction) << "no drill is chosen";
     EXPECT_EQ(SoundStarts("選択.mp3"), 1);
     EXPECT_EQ(SoundStops("config2.mp3"), 0);
@@ -172,31 +180,31 @@ TEST_F(MenuScreenTest, EnterHeldWhenTheMenuComesUp) {
         const char* what;
         int sinceKeyTime;
         int arrow;  // held with Enter on the first frame, or 0
-        int scene;
-        int mode;
+        GameScene scene;
+        DrillMode mode;
     };
     const Case cases[] = {
-        {"gate open", 201, 0, Countdown, Subtraction},
-        {"gate closed", 200, 0, Menu, Subtraction},
-        {"arrow first, then the drill under the new cursor", 500, KeyDown, Countdown, Addition},
+        {"gate open", 201, 0, GameScene::Countdown, Subtraction},
+        {"gate closed", 200, 0, GameScene::Menu, Subtraction},
+        {"arrow first, then the drill under the new cursor", 500, KeyDown, GameScene::Countdown, Addition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MenuSequence fresh = menu;  // as constructed, without loading everything again
         fresh.keyTime = Now() - c.sinceKeyTime;
-        int freshScene = Menu;
+        GameScene freshScene = GameScene::Menu;
         ModeRecord freshRecord{ReturnToMenu};
         HoldFor(KeyEnter, 5);
         if (c.arrow) HoldFor(c.arrow, 5);
         Frame([&] { fresh.RunMenu(&freshScene, &freshRecord, 0); });
         EXPECT_EQ(freshScene, c.scene);
-        EXPECT_EQ(freshRecord.mode, c.scene == Countdown ? c.mode : ReturnToMenu);
+        EXPECT_EQ(freshRecord.mode, c.scene == GameScene::Countdown ? c.mode : ReturnToMenu);
     }
 }
 
 TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
     struct Case {
-        int mode;
+        DrillMode mode;
         const char* label;
         int x, y;
         const char* score;

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(ReferenceScreenshotTest, LogoAtFullBrightness) {
     TitleSequence titles;
-    int scene = Logo;
+    GameScene scene = GameScene::Logo;
     bool hiddenMode = false;
     Shoot(129, false, [&] { titles.RunLogo(&scene, &hiddenMode); });
     ASSERT_EQ(ImageCalls("zuk.png").at(0).tint, 255) << "the first logo at full brightness";
@@ -56,7 +56,7 @@ TEST_F(ReferenceScreenshotTest, LogoAtFullBrightness) {
 
 TEST_F(ReferenceScreenshotTest, TitleWithRaysAndPrompt) {
     TitleSequence titles;
-    int scene = Title;
+    GameScene scene = GameScene::Title;
     Shoot(26 + 1 + 50 + 1 + 20, true, [&] { titles.RunTitle(&scene, 0); });
     ASSERT_EQ(ImageCalls("放射.png").size(), 1u) << "the rays turn";
     ASSERT_EQ(ImageCalls("PLEASE.png").size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(ReferenceScreenshotTest, MenuOnTheMixedDrill) {
     testing_support::WriteFile(folder.path() / "source" / "file" / "math.asc", "27");
     MenuSequence menu;
     menu.selectedMode = Mixed;
-    int scene = Menu;
+    GameScene scene = GameScene::Menu;
     ModeRecord record;
     Shoot(3, true, [&] { menu.RunMenu(&scene, &record, 0); });
     CompareWithReference("menu");
@@ -76,7 +76,7 @@ TEST_F(ReferenceScreenshotTest, MenuOnTheMixedDrill) {
 TEST_F(ReferenceScreenshotTest, CountdownShowingThree) {
     MenuSequence menu;
     menu.keyTime = platform::GetMilliseconds() - 1000;
-    int scene = Countdown;
+    GameScene scene = GameScene::Countdown;
     Shoot(12, true, [&] { menu.RunCountdown(&scene, 0); });
     ASSERT_EQ(menu.countdownStep, 1);
     CompareWithReference("countdown");
