@@ -38,7 +38,8 @@ void DrawDecoration(const ShellPictures& pictures) {
 // which shows the board and decoration only.
 bool ServeReturnToMenu(Game& game) {
     if (game.modeRecord.mode != ReturnToMenu) return false;
-    ResetDrill(game.drill, &game.scene, &game.menu.menuEntryPending);
+    ResetDrill(game.drill, &game.scene);
+    game.menu.AskToRereadBestScores();
     return true;
 }
 
@@ -67,9 +68,9 @@ void RunMenu(Game& game) {
 
 void RunRecords(Game& game) {
     DrawBoard(game);
-    if (!RunRecordsPage(game.records, game.history, game.menu.selectedMode, history::LocalNow())) return;
+    if (!RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), history::LocalNow())) return;
     game.scene = GameScene::Menu;
-    game.menu.keyTime = platform::GetMilliseconds();  // the key that closed the page moves nothing
+    game.menu.RestartKeyGate();  // the key that closed the page moves nothing
 }
 
 // One row for the drill that just reached time up, with the best it was judged against.

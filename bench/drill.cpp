@@ -67,9 +67,8 @@ void BM_DrillReset(benchmark::State& state) {
     Background();
     Drill drill;
     GameScene scene = GameScene::Play;
-    bool menuEntryPending = false;
     for (auto _ : state) {
-        ResetDrill(drill, &scene, &menuEntryPending);
+        ResetDrill(drill, &scene);
         benchmark::DoNotOptimize(scene);
     }
 }

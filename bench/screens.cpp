@@ -60,6 +60,23 @@ TitleSequence RunInto(GameScene scene, int frames) {
     return sequence;
 }
 
+// A fresh MenuSequence whose countdown has shown its "2" for 15 frames (scale 1.0, voice
+// played), as a state to go back to before each measured frame.
+MenuSequence CountdownShowingTwo() {
+    MenuSequence sequence;
+    GameScene scene = GameScene::Countdown;
+    int framesOfTwo = 0;
+    while (framesOfTwo < 15) {
+        platform::ClearScreen();
+        sequence.RunCountdown(&scene, false);
+        platform::FlipScreen();
+        platform::PumpMessages();
+        for (const headless::DrawCall& call : headless::LastFrame())
+            if (call.path == "source/画像/2.png") ++framesOfTwo;
+    }
+    return sequence;
+}
+
 // The platform and what the frame loop keeps for the whole run, made once for every benchmark.
 struct Shell {
     bool started = StartPlatform();  // first: the screens' constructors load through the platform
@@ -70,6 +87,7 @@ struct Shell {
     // rotation's cost depends on the angle: the game and the copy draw the same one.
     TitleSequence titleRaysTurning = RunInto(GameScene::Title, 78 + 60);
     MenuSequence menu;
+    MenuSequence countdownShowingTwo = CountdownShowingTwo();
     int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
     int decoration = platform::LoadImage("source/画像/芹沢.png", platform::ImageKind::Whole);  // the first of the play decorations
     Drill drill;
@@ -98,12 +116,10 @@ void HoldTitle(Shell& shell) { shell.title = shell.titleRaysTurning; }
 
 void HoldMenu(Shell&) {}
 
+// The "2" held: its step clock restarted, so the next step stays a second away.
 void HoldCountdown(Shell& shell) {
-    shell.menu.countdownEntryPending = false;
-    shell.menu.countdownStep = 2;
-    shell.menu.keyTime = platform::GetMilliseconds();
-    shell.menu.countdownScale = 1.0;
-    shell.menu.voicePending = false;
+    shell.menu = shell.countdownShowingTwo;
+    shell.menu.RestartKeyGate();
 }
 
 // A drill under way: restarted before its sixty seconds are over.

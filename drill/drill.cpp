@@ -5,7 +5,7 @@
 
 Drill::Drill() { banks.BuildAtStartUp(); }
 
-void ResetDrill(Drill& drill, GameScene* scene, bool* menuEntryPending) {
+void ResetDrill(Drill& drill, GameScene* scene) {
     DrillState& state = drill.state;
     drill.banks.Regenerate();
     state.score = 0;
@@ -19,7 +19,6 @@ void ResetDrill(Drill& drill, GameScene* scene, bool* menuEntryPending) {
     // Digits left in the field must not answer the next drill's first question.
     state.needNewField = true;
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);  // the results screens leave another face selected
-    *menuEntryPending = true;
     state.timeUpScale = 0.25;
     state.whistlePending = true;
     *scene = GameScene::Menu;

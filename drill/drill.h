@@ -18,6 +18,5 @@ struct Drill {
     Portrait portrait;       // the heroine at (800, 25) in play and results; loaded on first play
 };
 
-// Rebuilds the banks, resets the drill, stops the music, asks the menu to re-read the
-// best scores and writes Menu into *scene.
-void ResetDrill(Drill& drill, GameScene* scene, bool* menuEntryPending);
+// Rebuilds the banks, resets the drill, stops the music and writes Menu into *scene.
+void ResetDrill(Drill& drill, GameScene* scene);

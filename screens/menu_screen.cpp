@@ -14,18 +14,15 @@ struct GridCell {
     DrillMode mode;
     const char* label;
     int x, y;                        // top-left of the white label; the highlight sits 5 px left
-    int MenuSequence::*best;
     const char* description;
 };
 
 // In the order the white labels are drawn.
 constexpr GridCell kGrid[] = {
-    {Subtraction, "ひきざん", 130, 150, &MenuSequence::bestSubtraction, "引き算をプレイします"},
-    {Addition, "たしざん", 130, 250, &MenuSequence::bestAddition, "足し算をプレイします"},
-    {Multiplication, "かけざん", 530, 150, &MenuSequence::bestMultiplication,
-     "掛け算をプレイします"},
-    {Mixed, "ごちゃまぜ", 530, 250, &MenuSequence::bestMixed,
-     "足し算、引き算、掛け算全部がランダムで出てきますよ"},
+    {Subtraction, "ひきざん", 130, 150, "引き算をプレイします"},
+    {Addition, "たしざん", 130, 250, "足し算をプレイします"},
+    {Multiplication, "かけざん", 530, 150, "掛け算をプレイします"},
+    {Mixed, "ごちゃまぜ", 530, 250, "足し算、引き算、掛け算全部がランダムで出てきますよ"},
 };
 
 const GridCell* CellOf(DrillMode mode) {
@@ -99,7 +96,7 @@ void MenuSequence::DrawTexts() const {
     if (const GridCell* cell = CellOf(selectedMode)) {
         platform::DrawText(cell->x - 5, cell->y, magenta, "%s", cell->label);
         platform::SetDefaultFontSize(35);
-        platform::DrawText(100, 350, yellow, "ハイスコア：%d", this->*(cell->best));
+        platform::DrawText(100, 350, yellow, "ハイスコア：%d", BestScore(cell->mode));
         platform::SetDefaultFontSize(25);
         platform::DrawText(560, 358, white, "タブキーできろくを見る");
         platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);

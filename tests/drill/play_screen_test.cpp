@@ -151,7 +151,7 @@ TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
     EXPECT_TRUE(musicStopped);
 
     drill.state.answeredCorrectly = true;  // an answer seen on the Space frame is not carried on
-    EXPECT_TRUE(Reset());
+    Reset();
     EXPECT_EQ(scene, GameScene::Menu);
     EXPECT_EQ(drill.state.score, 0);
     EXPECT_TRUE(drill.state.firstPlayFrame);

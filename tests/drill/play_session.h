@@ -29,13 +29,8 @@ protected:
         });
     }
 
-    // What the frame loop does with ReturnToMenu; returns whether the menu was asked to
-    // re-read its best scores.
-    bool Reset() {
-        bool menuEntryPending = false;
-        ResetDrill(drill, &scene, &menuEntryPending);
-        return menuEntryPending;
-    }
+    // What the frame loop does to the drill with ReturnToMenu.
+    void Reset() { ResetDrill(drill, &scene); }
 
     static std::optional<std::string> Question() { return testing_support::TextAt(100, 100); }
     static std::optional<std::string> Remaining() { return testing_support::TextAt(100, 400); }

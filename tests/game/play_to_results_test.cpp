@@ -127,7 +127,13 @@ TEST_P(PlayToResults, SpaceOnTheClosingPageLeavesThroughTheResetToTheMenu) {
         << "the reset frame shows the board and decoration only";
     EXPECT_EQ(game.scene, GameScene::Menu);
     EXPECT_EQ(game.drill.state.resultsPage, 0);
-    EXPECT_TRUE(game.menu.menuEntryPending);
+
+    // The menu comes back as on every visit: its music starts and the best scores are read
+    // afresh, so the new best of the drill under the cursor shows.
+    testing_support::WriteFile("source/file/math_hikizan.asc", "57");
+    Frame();
+    EXPECT_EQ(SoundStarts("config2.mp3"), 1);
+    EXPECT_EQ(TextAt(100, 350), "ハイスコア：57");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, PlayToResults, ::testing::ValuesIn(kModes),

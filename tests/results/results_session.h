@@ -45,8 +45,7 @@ protected:
     // What the frame loop does with ReturnToMenu.
     void Reset() {
         GameScene scene = GameScene::Results;
-        bool menuEntryPending = false;
-        ResetDrill(drill, &scene, &menuEntryPending);
+        ResetDrill(drill, &scene);
     }
 
     // Enter held over the next frame only.

@@ -66,19 +66,23 @@ TEST_F(ReferenceScreenshotTest, TitleWithRaysAndPrompt) {
 TEST_F(ReferenceScreenshotTest, MenuOnTheMixedDrill) {
     testing_support::WriteFile(folder.path() / "source" / "file" / "math.asc", "27");
     MenuSequence menu;
-    menu.selectedMode = Mixed;
     GameScene scene = GameScene::Menu;
     ModeRecord record;
+    // Right and Down together on the first frame: from Subtraction to the cell diagonally across.
+    headless::Advance(201);
+    HoldFor(platform::KeyRight, 5);
+    HoldFor(platform::KeyDown, 5);
     Shoot(3, true, [&] { menu.RunMenu(&scene, &record, 0); });
+    ASSERT_EQ(menu.SelectedMode(), Mixed);
     CompareWithReference("menu");
 }
 
 TEST_F(ReferenceScreenshotTest, CountdownShowingThree) {
     MenuSequence menu;
-    menu.keyTime = platform::GetMilliseconds() - 1000;
+    headless::Advance(1000);  // since the menu's last accepted key
     GameScene scene = GameScene::Countdown;
     Shoot(12, true, [&] { menu.RunCountdown(&scene, 0); });
-    ASSERT_EQ(menu.countdownStep, 1);
+    ASSERT_EQ(ImageCalls("3.png").size(), 1u) << "the first number";
     CompareWithReference("countdown");
 }
 
