@@ -79,7 +79,7 @@ void RecordFinishedDrill(const Game& game) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const history::HistoryRow row{history::LocalNow(), game.modeRecord.mode, game.drill.state.score,
-                                  game.drill.state.bestScore};
+                                  game.drill.results.bestScore};
     std::string reason;
     if (!history::AppendHistoryRow(folder, row, reason)) platform::LogMessage("%s", reason.c_str());
 }

@@ -136,10 +136,10 @@ void HoldResults(Shell& shell) {
     shell.modeRecord.mode = Subtraction;
     drill.firstPlayFrame = false;
     drill.startTime = platform::GetMilliseconds() - 61000;
-    drill.resultsPage = 1;
     drill.score = 7;
-    drill.bestScore = 10;
-    drill.lastPageTurn = platform::GetMilliseconds();
+    shell.drill.results.page = 1;
+    shell.drill.results.bestScore = 10;
+    shell.drill.results.lastPageTurn = platform::GetMilliseconds();
 }
 
 void RunLogo(Shell& shell) { shell.title.RunLogo(&shell.scene, &shell.hiddenMode); }

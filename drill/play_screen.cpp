@@ -66,7 +66,7 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
         drill.startTime = platform::GetMilliseconds();
         drill.firstPlayFrame = false;
         if (rules.faceOnFirstFrame) platform::SelectFont(kBlackboardFace, platform::Charset::SystemDefault);
-        if (rules.musicOnFirstFrameOnly) StartPlayMusic(drill);
+        if (rules.musicOnFirstFrameOnly) StartPlayMusic(run.assets);
     }
     const int elapsed = platform::MillisecondsSince(drill.startTime);
     DrawPlayPortrait(run, hiddenMode);
@@ -83,7 +83,7 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
 
     const unsigned int white = platform::MakeColor(255, 255, 255);
     platform::SetDefaultFontSize(45);
-    if (!rules.musicOnFirstFrameOnly) StartPlayMusic(drill);
+    if (!rules.musicOnFirstFrameOnly) StartPlayMusic(run.assets);
     platform::DrawText(100, 400, white, "のこり %d びょう", 60 - elapsed / 1000);
     platform::DrawText(100, 300, white, "きろく：%d", drill.score);
 
@@ -98,11 +98,11 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
     platform::SetDefaultFontSize(100);
     const Question& question = BankOf(run.banks, kind).At(drill.score);
     platform::DrawText(100, 100, white, QuestionTextOf(kind), question.left, question.right);
-    AnswerEntry(drill, question.answer);
+    AnswerEntry(run, question.answer);
 
     if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
-        platform::StopSound(drill.playMusic);
-        platform::PlaySound(drill.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
+        platform::StopSound(run.assets.playMusic);
+        platform::PlaySound(run.assets.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
         modeRecord->mode = ReturnToMenu;
     }
 }
@@ -110,20 +110,20 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
 }  // namespace
 
 void LoadPlayAssets(Drill& drill) {
-    DrillState& state = drill.state;
-    if (!state.playAssetsPending) return;
+    PlayAssets& assets = drill.assets;
+    if (!assets.playAssetsPending) return;
     drill.portrait.mainImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
     drill.portrait.smileImage = platform::LoadImage("source/画像/yume_微笑.png", platform::ImageKind::Whole);
     drill.portrait.altImage = platform::LoadImage("source/画像/seri.png", platform::ImageKind::Whole);
-    state.stopSound = platform::LoadSound("source/サウンド/stop.mp3", 3, platform::kUnusedSoundOption);
-    state.timeUpImage = platform::LoadImage("source/画像/time up.png", platform::ImageKind::Whole);
-    state.whistleSound = platform::LoadSound("source/サウンド/ホイッスル.mp3", 3, platform::kUnusedSoundOption);
-    state.playAssetsPending = false;
+    assets.stopSound = platform::LoadSound("source/サウンド/stop.mp3", 3, platform::kUnusedSoundOption);
+    assets.timeUpImage = platform::LoadImage("source/画像/time up.png", platform::ImageKind::Whole);
+    assets.whistleSound = platform::LoadSound("source/サウンド/ホイッスル.mp3", 3, platform::kUnusedSoundOption);
+    assets.playAssetsPending = false;
 }
 
-void StartPlayMusic(DrillState& drill) {
-    LoadAnswerSounds(drill);
-    if (platform::IsSoundPlaying(drill.playMusic) == 0) platform::PlaySound(drill.playMusic, platform::PlayMode::Loop, platform::PlayFrom::Start);
+void StartPlayMusic(PlayAssets& assets) {
+    LoadAnswerSounds(assets);
+    if (platform::IsSoundPlaying(assets.playMusic) == 0) platform::PlaySound(assets.playMusic, platform::PlayMode::Loop, platform::PlayFrom::Start);
 }
 
 void DrawPlayPortrait(const Drill& drill, bool hiddenMode) {

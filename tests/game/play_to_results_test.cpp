@@ -126,7 +126,7 @@ TEST_P(PlayToResults, SpaceOnTheClosingPageLeavesThroughTheResetToTheMenu) {
                                                        "source/画像/芹沢.png"}))
         << "the reset frame shows the board and decoration only";
     EXPECT_EQ(game.scene, GameScene::Menu);
-    EXPECT_EQ(game.drill.state.resultsPage, 0);
+    EXPECT_EQ(game.drill.results.page, 0);
 
     // The menu comes back as on every visit: its music starts and the best scores are read
     // afresh, so the new best of the drill under the cursor shows.
