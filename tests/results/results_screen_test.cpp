@@ -40,7 +40,7 @@ TEST_F(ResultsScreenTest, TimeUpPictureGrowsSeventeenFramesAndTheWhistleSoundsOn
             EXPECT_DOUBLE_EQ(picture.scale, 1.1);
         }
         EXPECT_EQ(DialogueLines(), std::vector<std::string>({"時間終了です", "", "", ""}));
-        EXPECT_EQ(TextAt(135, 415).value_or(DrawCall{}).text, kLabel);
+        EXPECT_EQ(TextAt(135, 415), kLabel);
         EXPECT_FALSE(TextAt(100, 150)) << "the score shows only from the verdict on";
     }
     EXPECT_EQ(SoundStarts("ホイッスル.mp3", platform::PlayMode::Background), 1);
@@ -83,9 +83,9 @@ TEST_F(ResultsScreenTest, VerdictAgainstTheStoredBest) {
         }
         const bool newBestWritten = c.lines == newBest;
         EXPECT_EQ(Inode(file) != before, newBestWritten) << "written although no new best";
-        const auto score = TextAt(100, 150);
+        EXPECT_EQ(TextAt(100, 150), "きろく：" + std::to_string(c.score));
+        const auto score = TextCall("きろく：" + std::to_string(c.score));
         ASSERT_TRUE(score);
-        EXPECT_EQ(score->text, "きろく：" + std::to_string(c.score));
         EXPECT_EQ(score->size, 100);
         EXPECT_EQ(score->face, "こくばん");
     }
