@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/scene_table.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/game_frames.h"
 #include "support/headless_session.h"
+#include "support/scene_session.h"
 #include "support/question_on_screen.h"
 
 namespace {
@@ -36,18 +35,16 @@ const ModeCase kModes[] = {
     {"Mixed", Mixed, "source/file/math.asc"},
 };
 
-// A run's Game put straight into a drill of the mode; decorationRoll 0 puts 芹沢.png on
-// every play frame.
-class PlayToResults : public testing_support::HeadlessSession,
+// A run's Game put straight into a drill of the mode.
+class PlayToResults : public testing_support::SceneSession,
                       public ::testing::WithParamInterface<ModeCase> {
 protected:
     PlayToResults() {
-        SelectBlackboardFace();
         game.scene = GameScene::Play;
         game.modeRecord.mode = GetParam().mode;
     }
 
-    void Frame() { HeadlessSession::Frame([&] { RunScene(game); }); }
+    void Frame() { SceneFrame(); }
 
     // Runs frames up to the last one on which the drill still runs.
     void PlayToLastRunningFrame() {
@@ -66,7 +63,6 @@ protected:
     }
 
     using DrawCall = headless::DrawCall;
-    Game game;
 };
 
 const std::vector<std::string> kPlayBackdrop = {"source/画像/黒板.png", "source/画像/芹沢.png",
