@@ -1,5 +1,5 @@
-// What the play, answer and results screens keep for a drill, in four parts by how long
-// each lives.
+// What the play, answer and results screens keep for a drill, grouped by how long each
+// lives.
 //
 // The run's Drill (drill.h) holds one of each. DrillState and ResultsPage belong to one
 // drill: ResetDrill replaces them with fresh values between drills. PlayAssets are loaded

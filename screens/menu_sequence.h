@@ -3,8 +3,8 @@
 // The frame loop creates one MenuSequence at start-up (the constructor loads the pictures,
 // sounds and the menu's own portrait) and calls RunMenu on each frame while the scene is
 // Menu, RunCountdown while it is Countdown. RunMenu reads the four best scores and starts
-// its music on the first frame of each visit; the drill reset asks for that again with
-// AskToRereadBestScores. Enter in the menu writes the chosen drill into the ModeRecord
+// its music on the first frame of each visit; after a drill reset the scene table asks for
+// that again with AskToRereadBestScores. Enter in the menu writes the chosen drill into the ModeRecord
 // and Countdown into the scene; the countdown writes Play on its fourth step. The key
 // clock is shared on purpose: the countdown's first step is timed from the last accepted
 // arrow key, and RestartKeyGate restarts both.

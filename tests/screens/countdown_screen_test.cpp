@@ -1,4 +1,4 @@
-// The countdown screen: steps 1000 ms apart from keyTime, growing numbers, voices, then Play.
+// The countdown screen: a step each 1000 ms on the menu's key clock, growing numbers, voices, Play.
 #include <string>
 #include <vector>
 
@@ -124,7 +124,7 @@ TEST_F(CountdownScreenTest, ThreeSecondsFromTheFirstNumberToPlayWithEachVoiceOnc
 TEST_F(CountdownScreenTest, ANewCountdownStartsOverAndTheMenuGateIsOpenAfterIt) {
     headless::Advance(menu.LastKeyTime() + 1000 - Now());
     while (scene == GameScene::Countdown) CountdownFrame();
-    // The menu after the drill finds keyTime at go, long past.
+    // The menu after the drill finds its key clock at go, long past.
     headless::Advance(60000);
     GameScene menuScene = GameScene::Menu;
     ModeRecord record;
