@@ -31,7 +31,7 @@ struct ShellPictures {
 // The state of one run. Members are built in this order, which is the order of start-up:
 // the drill's banks first, then the screens' pictures and sounds.
 struct Game {
-    int scene = Logo;             // the GameScene run on the next frame
+    GameScene scene = GameScene::Logo;  // run on the next frame
     ModeRecord modeRecord;        // the chosen drill, or ReturnToMenu
     bool hiddenMode = false;      // set by the logo's hidden key combination, for good
     bool playHiddenMode = false;  // what the play screens see: copied after every logo frame

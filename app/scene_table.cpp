@@ -14,18 +14,21 @@ namespace {
 
 void DrawBoard(const Game& game) { platform::DrawImage(0, 0, game.pictures.background, platform::Alpha::Used); }
 
-// The decoration of every Play and Results frame; remainder 4 draws none.
+// The decorations in the order the run's roll numbers them, by its remainder by 5.
+enum class Decoration { Serizawa, Smile, NotGood, Serizawa2, None };
+
+// The decoration of every Play and Results frame.
 void DrawDecoration(const ShellPictures& pictures) {
-    switch (pictures.decorationRoll % 5) {
-        case 0: platform::DrawImage(420, 83, pictures.serizawa, platform::Alpha::Used); break;
-        case 1: platform::DrawImage(451, 58, pictures.smile, platform::Alpha::Used); break;
-        case 2:
+    switch (static_cast<Decoration>(pictures.decorationRoll % 5)) {
+        case Decoration::Serizawa: platform::DrawImage(420, 83, pictures.serizawa, platform::Alpha::Used); break;
+        case Decoration::Smile: platform::DrawImage(451, 58, pictures.smile, platform::Alpha::Used); break;
+        case Decoration::NotGood:
             // -30 degrees (counter-clockwise), with pi taken as 3.14 like every angle here.
             platform::DrawImageRotated(700, 300, 54, 256, 1.0, -0.5233333333333333,
                                        pictures.notGood, platform::Alpha::Used, platform::Mirror::No);
             break;
-        case 3: platform::DrawImage(430, 57, pictures.serizawa2, platform::Alpha::Used); break;
-        default: break;
+        case Decoration::Serizawa2: platform::DrawImage(430, 57, pictures.serizawa2, platform::Alpha::Used); break;
+        case Decoration::None: break;
     }
 }
 
@@ -33,7 +36,8 @@ void DrawDecoration(const ShellPictures& pictures) {
 // which shows the board and decoration only.
 bool ServeReturnToMenu(Game& game) {
     if (game.modeRecord.mode != ReturnToMenu) return false;
-    ResetDrill(game.drill, &game.scene, &game.menu.menuEntryPending);
+    ResetDrill(game.drill, &game.scene);
+    game.menu.AskToRereadBestScores();
     return true;
 }
 
@@ -50,7 +54,7 @@ void RunTitle(Game& game) {
 void RunMenu(Game& game) {
     DrawBoard(game);
     game.menu.RunMenu(&game.scene, &game.modeRecord, game.hiddenMode);
-    if (game.scene != Records) return;
+    if (game.scene != GameScene::Records) return;
     // Read afresh on every visit: the file may have grown since, and an unreadable one
     // shows as no drills rather than keeping the player from the menu.
     base::Result<history::History> loaded = history::LoadHistory(HistoryFolder());
@@ -61,15 +65,15 @@ void RunMenu(Game& game) {
 
 void RunRecords(Game& game) {
     DrawBoard(game);
-    if (!RunRecordsPage(game.records, game.history, game.menu.selectedMode, history::LocalNow())) return;
-    game.scene = Menu;
-    game.menu.keyTime = platform::GetMilliseconds();  // the key that closed the page moves nothing
+    if (!RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), history::LocalNow())) return;
+    game.scene = GameScene::Menu;
+    game.menu.RestartKeyGate();  // the key that closed the page moves nothing
 }
 
 // One row for the drill that just reached time up, with the best it was judged against.
 void RecordFinishedDrill(const Game& game) {
     const history::HistoryRow row{history::LocalNow(), game.modeRecord.mode, game.drill.state.score,
-                                  game.drill.state.bestScore};
+                                  game.drill.results.bestScore};
     const base::Result<> appended = history::AppendHistoryRow(HistoryFolder(), row);
     if (!appended) platform::LogMessage("%s", appended.Reason().c_str());
 }
@@ -87,7 +91,7 @@ void RunPlay(Game& game) {
     RunPlayScreen(game.drill, &game.modeRecord, game.playHiddenMode, &game.scene);
     // Time ran out on this frame: the play screen drew the board, decoration and portrait
     // the results lie on, and the first results frame is this one.
-    if (game.scene != Results) return;
+    if (game.scene != GameScene::Results) return;
     ResultsScreen(game.drill, game.letters, &game.modeRecord);
     RecordFinishedDrill(game);  // the time-up page has read the stored best by now
 }
@@ -101,13 +105,18 @@ void RunResults(Game& game) {
 }
 
 struct SceneEntry {
-    int scene;
+    GameScene scene;
     void (*run)(Game&);
 };
 
 constexpr SceneEntry kScenes[] = {
-    {Logo, RunLogo}, {Title, RunTitle}, {Menu, RunMenu},
-    {Countdown, RunCountdown}, {Play, RunPlay}, {Results, RunResults}, {Records, RunRecords},
+    {GameScene::Logo, RunLogo},
+    {GameScene::Title, RunTitle},
+    {GameScene::Menu, RunMenu},
+    {GameScene::Countdown, RunCountdown},
+    {GameScene::Play, RunPlay},
+    {GameScene::Results, RunResults},
+    {GameScene::Records, RunRecords},
 };
 
 }  // namespace

@@ -49,7 +49,7 @@ void BM_PlayFrame(benchmark::State& state) {
     Drill drill;
     ModeRecord modeRecord;
     modeRecord.mode = Subtraction;
-    int scene = Play;
+    GameScene scene = GameScene::Play;
     for (auto _ : state) {
         // Start a new drill before the sixty seconds run out, so every frame is a play frame.
         const int elapsed = platform::GetMilliseconds() - drill.state.startTime;
@@ -66,10 +66,9 @@ BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1);
 void BM_DrillReset(benchmark::State& state) {
     Background();
     Drill drill;
-    int scene = Play;
-    bool menuEntryPending = false;
+    GameScene scene = GameScene::Play;
     for (auto _ : state) {
-        ResetDrill(drill, &scene, &menuEntryPending);
+        ResetDrill(drill, &scene);
         benchmark::DoNotOptimize(scene);
     }
 }

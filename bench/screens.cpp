@@ -45,12 +45,12 @@ bool StartPlatform() {
 
 // A fresh TitleSequence run `frames` frames into the logo or the title, as a state to go
 // back to before each measured frame.
-TitleSequence RunInto(int scene, int frames) {
+TitleSequence RunInto(GameScene scene, int frames) {
     TitleSequence sequence;
     bool hiddenMode = false;
     for (int frame = 0; frame < frames; ++frame) {
         platform::ClearScreen();
-        if (scene == Logo)
+        if (scene == GameScene::Logo)
             sequence.RunLogo(&scene, &hiddenMode);
         else
             sequence.RunTitle(&scene, hiddenMode);
@@ -60,22 +60,40 @@ TitleSequence RunInto(int scene, int frames) {
     return sequence;
 }
 
+// A fresh MenuSequence whose countdown has shown its "2" for 15 frames (scale 1.0, voice
+// played), as a state to go back to before each measured frame.
+MenuSequence CountdownShowingTwo() {
+    MenuSequence sequence;
+    GameScene scene = GameScene::Countdown;
+    int framesOfTwo = 0;
+    while (framesOfTwo < 15) {
+        platform::ClearScreen();
+        sequence.RunCountdown(&scene, false);
+        platform::FlipScreen();
+        platform::PumpMessages();
+        for (const headless::DrawCall& call : headless::LastFrame())
+            if (call.path == "source/画像/2.png") ++framesOfTwo;
+    }
+    return sequence;
+}
+
 // The platform and what the frame loop keeps for the whole run, made once for every benchmark.
 struct Shell {
     bool started = StartPlatform();  // first: the screens' constructors load through the platform
     TitleSequence title;
     // The first logo at level 128: the clock reading, then 64 steps of 2.
-    TitleSequence logoMidFade = RunInto(Logo, 1 + 64);
+    TitleSequence logoMidFade = RunInto(GameScene::Logo, 1 + 64);
     // Phase 3 with the rays at 30 degrees: 78 frames to phase 3, then 60 steps of 0.5. The
     // rotation's cost depends on the angle: the game and the copy draw the same one.
-    TitleSequence titleRaysTurning = RunInto(Title, 78 + 60);
+    TitleSequence titleRaysTurning = RunInto(GameScene::Title, 78 + 60);
     MenuSequence menu;
+    MenuSequence countdownShowingTwo = CountdownShowingTwo();
     int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
     int decoration = platform::LoadImage("source/画像/芹沢.png", platform::ImageKind::Whole);  // the first of the play decorations
     Drill drill;
     LetterPictures letters;
     ModeRecord modeRecord;
-    int scene = Logo;
+    GameScene scene = GameScene::Logo;
     bool hiddenMode = false;
 };
 
@@ -98,12 +116,10 @@ void HoldTitle(Shell& shell) { shell.title = shell.titleRaysTurning; }
 
 void HoldMenu(Shell&) {}
 
+// The "2" held: its step clock restarted, so the next step stays a second away.
 void HoldCountdown(Shell& shell) {
-    shell.menu.countdownEntryPending = false;
-    shell.menu.countdownStep = 2;
-    shell.menu.keyTime = platform::GetMilliseconds();
-    shell.menu.countdownScale = 1.0;
-    shell.menu.voicePending = false;
+    shell.menu = shell.countdownShowingTwo;
+    shell.menu.RestartKeyGate();
 }
 
 // A drill under way: restarted before its sixty seconds are over.
@@ -120,10 +136,10 @@ void HoldResults(Shell& shell) {
     shell.modeRecord.mode = Subtraction;
     drill.firstPlayFrame = false;
     drill.startTime = platform::GetMilliseconds() - 61000;
-    drill.resultsPage = 1;
     drill.score = 7;
-    drill.bestScore = 10;
-    drill.lastPageTurn = platform::GetMilliseconds();
+    shell.drill.results.page = 1;
+    shell.drill.results.bestScore = 10;
+    shell.drill.results.lastPageTurn = platform::GetMilliseconds();
 }
 
 void RunLogo(Shell& shell) { shell.title.RunLogo(&shell.scene, &shell.hiddenMode); }

@@ -25,7 +25,7 @@ void BM_TitleRaysInWindow(benchmark::State& state) {
     platform::RegisterPrivateFont("source/kokubanB.ttf");
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     const int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
-    int scene = Title;
+    GameScene scene = GameScene::Title;
     // The title run until its rays turn; every measured frame starts again from that state.
     TitleSequence raysTurning;
     for (int i = 0; i < 78 + 60; ++i) {

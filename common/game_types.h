@@ -6,19 +6,20 @@
 // The screen the frame loop runs on the next frame. Results is the play scene's sequel: the
 // play screen writes it when a drill's sixty seconds are over. Records is the page of past
 // drills that Tab opens from the menu.
-enum GameScene : int { Menu = 1, Play = 2, Countdown = 3, Title = 4, Logo = 5, Results = 6, Records = 7 };
+enum class GameScene { Menu = 1, Play = 2, Countdown = 3, Title = 4, Logo = 5, Results = 6, Records = 7 };
 
-// The drill chosen in the menu; ReturnToMenu asks the frame loop for a drill reset.
+// The drill chosen in the menu; ReturnToMenu asks the frame loop for a drill reset. Left
+// unscoped on purpose: the history files store a drill as its number.
 enum DrillMode : int {
     Subtraction = 1, Multiplication = 2, Addition = 3, Mixed = 4, ReturnToMenu = 5
 };
 
 // Whether a DrillMode is one of the four drills (and not ReturnToMenu).
-constexpr bool IsDrill(int mode) { return mode >= Subtraction && mode <= Mixed; }
+constexpr bool IsDrill(DrillMode mode) { return mode >= Subtraction && mode <= Mixed; }
 
 // The current DrillMode, handed to the menu, play and results screens.
 struct ModeRecord {
-    int mode = Subtraction;
+    DrillMode mode = Subtraction;
 };
 
 // The heroine's picture and where it stands.

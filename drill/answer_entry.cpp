@@ -1,6 +1,5 @@
 #include "drill/answer_entry.h"
 
-#include "drill/drill_state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -23,12 +22,12 @@ void SetAnswerFieldColours() {
 
 // Makes the field for the next answer. The one it replaces is released, so that a long run
 // never uses up the platform's fields; it is never read again.
-void MakeAnswerField(DrillState& drill) {
-    const int replaced = drill.inputField;
-    const bool hadField = drill.fieldMade;
-    drill.inputField = platform::MakeInputField(3, platform::FieldCancel::NotAllowed, platform::FieldBytes::SingleOnly, platform::FieldChars::NumbersOnly);
-    drill.fieldMade = true;
-    platform::ActivateInputField(drill.inputField);
+void MakeAnswerField(AnswerField& field, DrillState& drill) {
+    const int replaced = field.handle;
+    const bool hadField = field.made;
+    field.handle = platform::MakeInputField(3, platform::FieldCancel::NotAllowed, platform::FieldBytes::SingleOnly, platform::FieldChars::NumbersOnly);
+    field.made = true;
+    platform::ActivateInputField(field.handle);
     SetAnswerFieldColours();
     drill.needNewField = false;
     if (hadField) platform::ReleaseInputField(replaced);
@@ -36,21 +35,23 @@ void MakeAnswerField(DrillState& drill) {
 
 }  // namespace
 
-void LoadAnswerSounds(DrillState& drill) {
-    if (!drill.answerSoundsPending) return;
-    drill.correctSound = platform::LoadSound("source/サウンド/正解.mp3", 3, platform::kUnusedSoundOption);
-    drill.playMusic = platform::LoadSound("source/サウンド/mixup.mp3", 3, platform::kUnusedSoundOption);
-    drill.answerSoundsPending = false;
+void LoadAnswerSounds(PlayAssets& assets) {
+    if (!assets.answerSoundsPending) return;
+    assets.correctSound = platform::LoadSound("source/サウンド/正解.mp3", 3, platform::kUnusedSoundOption);
+    assets.playMusic = platform::LoadSound("source/サウンド/mixup.mp3", 3, platform::kUnusedSoundOption);
+    assets.answerSoundsPending = false;
 }
 
-void AnswerEntry(DrillState& drill, int answer) {
-    if (drill.needNewField) MakeAnswerField(drill);
-    if (platform::CheckInputField(drill.inputField) == platform::FieldStatus::Finished) drill.needNewField = true;
-    platform::DrawInputField(370, 100, drill.inputField);
-    if (platform::GetInputFieldNumber(drill.inputField) != answer) return;
+void AnswerEntry(Drill& run, int answer) {
+    DrillState& drill = run.state;
+    AnswerField& field = run.field;
+    if (drill.needNewField) MakeAnswerField(field, drill);
+    if (platform::CheckInputField(field.handle) == platform::FieldStatus::Finished) drill.needNewField = true;
+    platform::DrawInputField(370, 100, field.handle);
+    if (platform::GetInputFieldNumber(field.handle) != answer) return;
 
-    LoadAnswerSounds(drill);
-    platform::PlaySound(drill.correctSound, platform::PlayMode::Background, platform::PlayFrom::Start);
+    LoadAnswerSounds(run.assets);
+    platform::PlaySound(run.assets.correctSound, platform::PlayMode::Background, platform::PlayFrom::Start);
     drill.answeredCorrectly = true;
     drill.needNewField = true;
 }

@@ -1,12 +1,12 @@
 // The typed answer: a three-character numeric field beside the question, checked every frame.
 //
-// A play screen calls AnswerEntry(answer) once per running frame after drawing the question
-// at font size 100. An answer counts as soon as the field's number equals it (no Enter);
-// AnswerEntry then plays the correct sound, sets answeredCorrectly and asks for a fresh
-// field. Enter finishes the field, which throws the typed digits away.
+// A play screen calls AnswerEntry(drill, answer) once per running frame after drawing the
+// question at font size 100. An answer counts as soon as the field's number equals it (no
+// Enter); AnswerEntry then plays the correct sound, sets answeredCorrectly and asks for a
+// fresh field. Enter finishes the field, which throws the typed digits away.
 #pragma once
 
-#include "drill/drill_state.h"
+#include "drill/drill.h"
 
-void AnswerEntry(DrillState& drill, int answer);  // one frame of the field for this answer
-void LoadAnswerSounds(DrillState& drill);         // correctSound and playMusic, once per run
+void AnswerEntry(Drill& drill, int answer);  // one frame of the field for this answer
+void LoadAnswerSounds(PlayAssets& assets);   // correctSound and playMusic, once per run

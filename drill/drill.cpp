@@ -5,22 +5,11 @@
 
 Drill::Drill() { banks.BuildAtStartUp(); }
 
-void ResetDrill(Drill& drill, int* scene, bool* menuEntryPending) {
-    DrillState& state = drill.state;
+void ResetDrill(Drill& drill, GameScene* scene) {
     drill.banks.Regenerate();
-    state.score = 0;
-    state.startTime = 0;
-    state.mixedKind = 3;
-    state.firstPlayFrame = true;
-    platform::StopSound(state.playMusic);
-    state.resultsPage = 0;
-    state.lastPageTurn = 0;
-    state.answeredCorrectly = false;
-    // Digits left in the field must not answer the next drill's first question.
-    state.needNewField = true;
+    drill.state = DrillState{};
+    drill.results = ResultsPage{};
+    platform::StopSound(drill.assets.playMusic);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);  // the results screens leave another face selected
-    *menuEntryPending = true;
-    state.timeUpScale = 0.25;
-    state.whistlePending = true;
-    *scene = Menu;
+    *scene = GameScene::Menu;
 }

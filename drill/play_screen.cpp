@@ -1,6 +1,8 @@
 // The four play screens, told apart by a few rules; the drill itself is the same in each.
 #include "drill/play_screen.h"
 
+#include <optional>
+
 #include "drill/answer_entry.h"
 #include "platform/platform.h"
 
@@ -9,63 +11,62 @@ namespace {
 constexpr int kDrillLengthMs = 60000;
 constexpr const char* kBlackboardFace = "こくばん";
 
-// The kinds of question, numbered as DrillState::mixedKind numbers them.
-enum QuestionKind : int { MultiplicationKind = 1, AdditionKind = 2, SubtractionKind = 3 };
-
-const QuestionBank& BankOf(const QuestionBanks& banks, int kind) {
+const QuestionBank& BankOf(const QuestionBanks& banks, QuestionKind kind) {
     switch (kind) {
-        case MultiplicationKind: return banks.multiplication;
-        case AdditionKind: return banks.addition;
-        default: return banks.subtraction;
+        case QuestionKind::Multiplication: return banks.multiplication;
+        case QuestionKind::Addition: return banks.addition;
+        case QuestionKind::Subtraction: break;
     }
+    return banks.subtraction;
 }
 
-const char* QuestionTextOf(int kind) {
+const char* QuestionTextOf(QuestionKind kind) {
     switch (kind) {
-        case MultiplicationKind: return "%d×%d=";
-        case AdditionKind: return "%d+%d=";
-        default: return "%d-%d=";
+        case QuestionKind::Multiplication: return "%d×%d=";
+        case QuestionKind::Addition: return "%d+%d=";
+        case QuestionKind::Subtraction: break;
     }
+    return "%d-%d=";
 }
 
 // What sets the four screens apart.
 struct PlayRules {
-    int mode;                    // the DrillMode these rules play
-    int kind;                    // fixed question kind; 0: DrillState::mixedKind decides
-    bool faceOnFirstFrame;       // selects the blackboard face when the drill starts
-    bool faceEveryFrame;         // selects it at the start of every frame
-    bool musicOnFirstFrameOnly;  // starts the music once instead of on every running frame
+    DrillMode mode;                    // the drill these rules play
+    std::optional<QuestionKind> kind;  // fixed question kind; none: DrillState::mixedKind decides
+    bool faceOnFirstFrame;             // selects the blackboard face when the drill starts
+    bool faceEveryFrame;               // selects it at the start of every frame
+    bool musicOnFirstFrameOnly;        // starts the music once instead of on every running frame
 };
 
 // Mixed: a new kind after each correct answer, each kind equally likely (may repeat).
-int DrawMixedKind() {
+QuestionKind DrawMixedKind() {
     int kind = platform::RandomUpTo(3);
     while (kind == 0) kind = platform::RandomUpTo(3);
-    return kind;
+    return static_cast<QuestionKind>(kind);
 }
 
 constexpr PlayRules kPlayRules[] = {
-    {Subtraction, SubtractionKind, true, false, false},
-    {Multiplication, MultiplicationKind, false, false, true},
-    {Addition, AdditionKind, false, false, false},
-    {Mixed, 0, false, true, false},
+    {Subtraction, QuestionKind::Subtraction, true, false, false},
+    {Multiplication, QuestionKind::Multiplication, false, false, true},
+    {Addition, QuestionKind::Addition, false, false, false},
+    {Mixed, std::nullopt, false, true, false},
 };
 
-const PlayRules* RulesOf(int mode) {
+const PlayRules* RulesOf(DrillMode mode) {
     for (const PlayRules& rules : kPlayRules)
         if (rules.mode == mode) return &rules;
     return nullptr;
 }
 
 void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bool hiddenMode,
-                  int* scene) {
+                  GameScene* scene) {
     DrillState& drill = run.state;
     if (rules.faceEveryFrame) platform::SelectFont(kBlackboardFace, platform::Charset::SystemDefault);
     if (drill.firstPlayFrame) {
         drill.startTime = platform::GetMilliseconds();
         drill.firstPlayFrame = false;
         if (rules.faceOnFirstFrame) platform::SelectFont(kBlackboardFace, platform::Charset::SystemDefault);
-        if (rules.musicOnFirstFrameOnly) StartPlayMusic(drill);
+        if (rules.musicOnFirstFrameOnly) StartPlayMusic(run.assets);
     }
     const int elapsed = platform::MillisecondsSince(drill.startTime);
     DrawPlayPortrait(run, hiddenMode);
@@ -76,32 +77,32 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
             drill.score += 1;
             drill.answeredCorrectly = false;
         }
-        *scene = Results;
+        *scene = GameScene::Results;
         return;
     }
 
     const unsigned int white = platform::MakeColor(255, 255, 255);
     platform::SetDefaultFontSize(45);
-    if (!rules.musicOnFirstFrameOnly) StartPlayMusic(drill);
+    if (!rules.musicOnFirstFrameOnly) StartPlayMusic(run.assets);
     platform::DrawText(100, 400, white, "のこり %d びょう", 60 - elapsed / 1000);
     platform::DrawText(100, 300, white, "きろく：%d", drill.score);
 
     // The kind the frame starts with picks this frame's question, also on the frame of an
     // advance: the new Mixed kind shows from the next frame on.
-    const int kind = rules.kind != 0 ? rules.kind : drill.mixedKind;
+    const QuestionKind kind = rules.kind.value_or(drill.mixedKind);
     if (drill.answeredCorrectly) {
         drill.score += 1;
-        if (rules.kind == 0) drill.mixedKind = DrawMixedKind();
+        if (!rules.kind) drill.mixedKind = DrawMixedKind();
         drill.answeredCorrectly = false;
     }
     platform::SetDefaultFontSize(100);
     const Question& question = BankOf(run.banks, kind).At(drill.score);
     platform::DrawText(100, 100, white, QuestionTextOf(kind), question.left, question.right);
-    AnswerEntry(drill, question.answer);
+    AnswerEntry(run, question.answer);
 
     if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
-        platform::StopSound(drill.playMusic);
-        platform::PlaySound(drill.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
+        platform::StopSound(run.assets.playMusic);
+        platform::PlaySound(run.assets.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
         modeRecord->mode = ReturnToMenu;
     }
 }
@@ -109,20 +110,20 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
 }  // namespace
 
 void LoadPlayAssets(Drill& drill) {
-    DrillState& state = drill.state;
-    if (!state.playAssetsPending) return;
+    PlayAssets& assets = drill.assets;
+    if (!assets.playAssetsPending) return;
     drill.portrait.mainImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
     drill.portrait.smileImage = platform::LoadImage("source/画像/yume_微笑.png", platform::ImageKind::Whole);
     drill.portrait.altImage = platform::LoadImage("source/画像/seri.png", platform::ImageKind::Whole);
-    state.stopSound = platform::LoadSound("source/サウンド/stop.mp3", 3, platform::kUnusedSoundOption);
-    state.timeUpImage = platform::LoadImage("source/画像/time up.png", platform::ImageKind::Whole);
-    state.whistleSound = platform::LoadSound("source/サウンド/ホイッスル.mp3", 3, platform::kUnusedSoundOption);
-    state.playAssetsPending = false;
+    assets.stopSound = platform::LoadSound("source/サウンド/stop.mp3", 3, platform::kUnusedSoundOption);
+    assets.timeUpImage = platform::LoadImage("source/画像/time up.png", platform::ImageKind::Whole);
+    assets.whistleSound = platform::LoadSound("source/サウンド/ホイッスル.mp3", 3, platform::kUnusedSoundOption);
+    assets.playAssetsPending = false;
 }
 
-void StartPlayMusic(DrillState& drill) {
-    LoadAnswerSounds(drill);
-    if (platform::IsSoundPlaying(drill.playMusic) == 0) platform::PlaySound(drill.playMusic, platform::PlayMode::Loop, platform::PlayFrom::Start);
+void StartPlayMusic(PlayAssets& assets) {
+    LoadAnswerSounds(assets);
+    if (platform::IsSoundPlaying(assets.playMusic) == 0) platform::PlaySound(assets.playMusic, platform::PlayMode::Loop, platform::PlayFrom::Start);
 }
 
 void DrawPlayPortrait(const Drill& drill, bool hiddenMode) {
@@ -130,7 +131,7 @@ void DrawPlayPortrait(const Drill& drill, bool hiddenMode) {
     platform::DrawImage(portrait.x, portrait.y, hiddenMode ? portrait.altImage : portrait.smileImage, platform::Alpha::Used);
 }
 
-void RunPlayScreen(Drill& drill, ModeRecord* modeRecord, bool hiddenMode, int* scene) {
+void RunPlayScreen(Drill& drill, ModeRecord* modeRecord, bool hiddenMode, GameScene* scene) {
     if (const PlayRules* rules = RulesOf(modeRecord->mode))
         RunPlayFrame(*rules, drill, modeRecord, hiddenMode, scene);
 }

@@ -12,8 +12,8 @@
 #include "drill/drill.h"
 
 void LoadPlayAssets(Drill& drill);        // portrait, stop and whistle sounds, time-up picture; once
-void StartPlayMusic(DrillState& drill);   // loads the answer sounds once, keeps the music looping
+void StartPlayMusic(PlayAssets& assets);   // loads the answer sounds once, keeps the music looping
 void DrawPlayPortrait(const Drill& drill, bool hiddenMode);  // smiling, or the alternate picture
 
 // One frame of the drill of modeRecord->mode (Subtraction to Mixed; any other does nothing).
-void RunPlayScreen(Drill& drill, ModeRecord* modeRecord, bool hiddenMode, int* scene);
+void RunPlayScreen(Drill& drill, ModeRecord* modeRecord, bool hiddenMode, GameScene* scene);

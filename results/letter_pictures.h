@@ -20,7 +20,7 @@ struct LetterPictures {
     LetterPicture mixed;
 
     // The letter of a drill mode; null for a mode that has no results screen.
-    LetterPicture* Of(int mode) {
+    LetterPicture* Of(DrillMode mode) {
         switch (mode) {
             case Subtraction: return &subtraction;
             case Multiplication: return &multiplication;

@@ -15,6 +15,11 @@ constexpr double kTimeUpGrowth = 0.05;
 constexpr double kTimeUpFullScale = 1.1;
 constexpr int kNearMissMargin = 6;  // a score this far below the best still counts as close
 
+// The pages every script has; its comment pages follow the verdict, then the closing page.
+constexpr int kTimeUpPage = 0;
+constexpr int kVerdictPage = 1;
+constexpr int kFirstCommentPage = 2;
+
 unsigned int White() { return platform::MakeColor(255, 255, 255); }
 
 void Say(const char* text, int line) { DrawSpeakerLine(kSpeaker, text, line); }
@@ -45,16 +50,16 @@ void DrawPictures(const ResultsScript& script, const Portrait& portrait,
 // The mode's stored best, read before Enter can turn to the verdict: even Enter held on
 // the very first frame compares with this mode's file, never with a best of another mode
 // still in memory. A file without a number means no best yet.
-void ReadStoredBest(const ResultsScript& script, DrillState& drill) {
-    drill.bestScore = 0;
-    ReadHighScore(script.highScorePath, drill.bestScore);
+void ReadStoredBest(const ResultsScript& script, ResultsPage& results) {
+    results.bestScore = 0;
+    ReadHighScore(script.highScorePath, results.bestScore);
 }
 
-void TurnPageOnEnter(DrillState& drill) {
-    if (platform::MillisecondsSince(drill.lastPageTurn) < kPageTurnMs) return;
+void TurnPageOnEnter(ResultsPage& results) {
+    if (platform::MillisecondsSince(results.lastPageTurn) < kPageTurnMs) return;
     if (platform::IsKeyDown(platform::KeyEnter) != platform::KeyState::Held) return;
-    drill.resultsPage += 1;
-    drill.lastPageTurn = platform::GetMilliseconds();
+    results.page += 1;
+    results.lastPageTurn = platform::GetMilliseconds();
 }
 
 void DrawScore(const DrillState& drill) {
@@ -63,21 +68,21 @@ void DrawScore(const DrillState& drill) {
     platform::DrawText(100, 150, White(), "きろく：%d", drill.score);
 }
 
-void RunTimeUpPage(DrillState& drill) {
-    if (drill.whistlePending) {
-        platform::PlaySound(drill.whistleSound, platform::PlayMode::Background, platform::PlayFrom::Start);
-        drill.whistlePending = false;
+void RunTimeUpPage(ResultsPage& results, const PlayAssets& assets) {
+    if (results.whistlePending) {
+        platform::PlaySound(assets.whistleSound, platform::PlayMode::Background, platform::PlayFrom::Start);
+        results.whistlePending = false;
     }
-    if (drill.timeUpScale < kTimeUpFullScale) drill.timeUpScale += kTimeUpGrowth;
-    platform::DrawImageRotated(375, 205, 216, 216, drill.timeUpScale, 0.0, drill.timeUpImage,
+    if (results.timeUpScale < kTimeUpFullScale) results.timeUpScale += kTimeUpGrowth;
+    platform::DrawImageRotated(375, 205, 216, 216, results.timeUpScale, 0.0, assets.timeUpImage,
                                platform::Alpha::Used, platform::Mirror::No);
     Say("時間終了です", 1);
 }
 
-void RunVerdictPage(const ResultsScript& script, const DrillState& drill) {
+void RunVerdictPage(const ResultsScript& script, const DrillState& drill, const ResultsPage& results) {
     // In long long: a stored best near INT_MIN must not overflow the margin.
     const long long score = drill.score;
-    const long long best = drill.bestScore;
+    const long long best = results.bestScore;
     if (score > best) {
         static_cast<void>(WriteHighScore(script.highScorePath, drill.score));  // a refusal is logged
         for (int i = 0; i < 2; ++i)
@@ -97,13 +102,13 @@ void RunCommentPage(const CommentPage& page) {
         if (page.lines[i] != nullptr) Say(page.lines[i], i + 1);
 }
 
-void RunClosingPage(const DrillState& drill, ModeRecord* modeRecord) {
+void RunClosingPage(const PlayAssets& assets, ModeRecord* modeRecord) {
     Say("それでは、またテャレンジしてくださいね！", 1);
     Say("スペースでメニュー画面へ", 3);
     if (platform::IsKeyDown(platform::KeySpace) != platform::KeyState::Held) return;
-    platform::StopSound(drill.playMusic);
+    platform::StopSound(assets.playMusic);
     platform::ClearTypedKeys();
-    platform::PlaySound(drill.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
+    platform::PlaySound(assets.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
     modeRecord->mode = ReturnToMenu;
 }
 
@@ -114,22 +119,22 @@ void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) 
     LetterPicture* letter = letters.Of(modeRecord->mode);
     if (found == nullptr || letter == nullptr) return;
     const ResultsScript& script = *found;
-    DrillState& drill = run.state;
+    ResultsPage& results = run.results;
     LoadLetterOnce(*letter);
     DrawPictures(script, run.portrait, *letter);
-    if (drill.resultsPage == 0) ReadStoredBest(script, drill);
-    TurnPageOnEnter(drill);
-    if (drill.resultsPage != 0) DrawScore(drill);
+    if (results.page == kTimeUpPage) ReadStoredBest(script, results);
+    TurnPageOnEnter(results);
+    if (results.page != kTimeUpPage) DrawScore(run.state);
     platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
 
-    const int page = drill.resultsPage;
-    const int closingPage = 2 + script.commentPageCount;
-    if (page == 0)
-        RunTimeUpPage(drill);
-    else if (page == 1)
-        RunVerdictPage(script, drill);
+    const int page = results.page;
+    const int closingPage = kFirstCommentPage + script.commentPageCount;
+    if (page == kTimeUpPage)
+        RunTimeUpPage(results, run.assets);
+    else if (page == kVerdictPage)
+        RunVerdictPage(script, run.state, results);
     else if (page < closingPage)
-        RunCommentPage(script.commentPages[page - 2]);
+        RunCommentPage(script.commentPages[page - kFirstCommentPage]);
     else
-        RunClosingPage(drill, modeRecord);
+        RunClosingPage(run.assets, modeRecord);
 }

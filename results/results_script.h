@@ -6,6 +6,8 @@
 // finds its own with ResultsScriptOf. Texts are UTF-8; a null line stays empty.
 #pragma once
 
+#include "common/game_types.h"
+
 // One comment page: up to three lines, drawn on dialogue lines 1 to 3.
 struct CommentPage {
     const char* lines[3];
@@ -26,4 +28,4 @@ extern const ResultsScript multiplicationResults;
 extern const ResultsScript additionResults;
 extern const ResultsScript mixedResults;
 
-const ResultsScript* ResultsScriptOf(int mode);  // the script of a drill mode; null for others
+const ResultsScript* ResultsScriptOf(DrillMode mode);  // the script of a drill mode; null for others

@@ -73,7 +73,7 @@ const ResultsScript mixedResults = {
     kNearMiss, kClearMiss, kMixedPages, static_cast<int>(std::size(kMixedPages)),
 };
 
-const ResultsScript* ResultsScriptOf(int mode) {
+const ResultsScript* ResultsScriptOf(DrillMode mode) {
     switch (mode) {
         case Subtraction: return &subtractionResults;
         case Multiplication: return &multiplicationResults;

@@ -8,15 +8,18 @@ namespace {
 constexpr int kStepGapMs = 1000;      // a step needs at least this since the last step change
 constexpr double kStartScale = 0.25;
 constexpr double kGrowthPerFrame = 0.05;
+constexpr int kWaiting = 0;   // before the 3: the step clock has not run its first second
+constexpr int kShowingThree = 1;
+constexpr int kShowingOne = 3;
 constexpr int kGoStep = 4;
 
 }  // namespace
 
-void MenuSequence::RunCountdown(int* scene, bool hiddenMode) {
+void MenuSequence::RunCountdown(GameScene* scene, bool hiddenMode) {
     platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), platform::Alpha::Used);
 
     if (countdownEntryPending) {
-        countdownStep = 0;
+        countdownStep = kWaiting;
         countdownEntryPending = false;
         voicePending = true;
         countdownScale = kStartScale;
@@ -35,8 +38,8 @@ void MenuSequence::RunCountdown(int* scene, bool hiddenMode) {
     };
     const Number numbers[] = {{threeImage, voiceThree}, {twoImage, voiceTwo}, {oneImage, voiceOne}};
 
-    if (countdownStep >= 1 && countdownStep <= 3) {
-        const Number& number = numbers[countdownStep - 1];
+    if (countdownStep >= kShowingThree && countdownStep <= kShowingOne) {
+        const Number& number = numbers[countdownStep - kShowingThree];
         countdownScale += kGrowthPerFrame;
         platform::DrawImageRotated(457, 293, 156, 156, countdownScale, 0.0, number.image, platform::Alpha::Used, platform::Mirror::No);
         if (voicePending) {
@@ -49,6 +52,6 @@ void MenuSequence::RunCountdown(int* scene, bool hiddenMode) {
             voicePending = false;
         }
         countdownEntryPending = true;
-        *scene = Play;
+        *scene = GameScene::Play;
     }
 }

@@ -9,6 +9,11 @@ constexpr int kStepGapMs = 10;     // a fade step needs strictly more than this 
 constexpr int kFadeInStep = 2;     // 0, 2, ... 256: 128 steps up
 constexpr int kFadeOutStep = 3;    // 256, 253, ... -2: 86 steps down
 
+// What `stage` holds while the logos run.
+constexpr int kLogosOver = 0;
+constexpr int kFirstLogo = 1;
+constexpr int kSecondLogo = 2;
+
 bool HiddenCombinationHeld() {
     return platform::IsKeyDown(platform::KeyZ) == platform::KeyState::Held && platform::IsKeyDown(platform::KeyU) == platform::KeyState::Held &&
            platform::IsKeyDown(platform::KeyK) == platform::KeyState::Held;
@@ -27,30 +32,30 @@ void TitleSequence::TakeFadeStep() {
     level += fadingIn ? kFadeInStep : -kFadeOutStep;
     stepTime = platform::GetMilliseconds();
     if (level >= 255) fadingIn = false;
-    if (stage == 1 && level <= 0 && !fadingIn) {
-        stage = 2;
+    if (stage == kFirstLogo && level <= 0 && !fadingIn) {
+        stage = kSecondLogo;
         level = 0;
         fadingIn = true;
     }
 }
 
-void TitleSequence::RunLogo(int* scene, bool* hiddenMode) {
+void TitleSequence::RunLogo(GameScene* scene, bool* hiddenMode) {
     if (entryPending) {
         stepTime = platform::GetMilliseconds();
         entryPending = false;
     }
     if (HiddenCombinationHeld()) *hiddenMode = true;
 
-    if (stage == 1) {
+    if (stage == kFirstLogo) {
         if (platform::MillisecondsSince(stepTime) > kStepGapMs) TakeFadeStep();
         DrawAtLevel(260, 100, firstLogoImage, level);
-    } else if (stage == 2) {
+    } else if (stage == kSecondLogo) {
         if (platform::MillisecondsSince(stepTime) > kStepGapMs) TakeFadeStep();
         DrawAtLevel(250, 180, secondLogoImage, level);
         if (level <= 0 && !fadingIn) {
-            *scene = Title;
+            *scene = GameScene::Title;
             stepTime = 0;
-            stage = 0;
+            stage = kLogosOver;
             level = 0;
             fadingIn = true;
             entryPending = true;

@@ -11,36 +11,49 @@ constexpr int kKeyGapMs = 200;  // arrows and Enter are read only strictly after
 
 // What the menu shows for one drill of the grid.
 struct GridCell {
-    int mode;
+    DrillMode mode;
     const char* label;
     int x, y;                        // top-left of the white label; the highlight sits 5 px left
-    int MenuSequence::*best;
     const char* description;
 };
 
 // In the order the white labels are drawn.
 constexpr GridCell kGrid[] = {
-    {Subtraction, "ひきざん", 130, 150, &MenuSequence::bestSubtraction, "引き算をプレイします"},
-    {Addition, "たしざん", 130, 250, &MenuSequence::bestAddition, "足し算をプレイします"},
-    {Multiplication, "かけざん", 530, 150, &MenuSequence::bestMultiplication,
-     "掛け算をプレイします"},
-    {Mixed, "ごちゃまぜ", 530, 250, &MenuSequence::bestMixed,
-     "足し算、引き算、掛け算全部がランダムで出てきますよ"},
+    {Subtraction, "ひきざん", 130, 150, "引き算をプレイします"},
+    {Addition, "たしざん", 130, 250, "足し算をプレイします"},
+    {Multiplication, "かけざん", 530, 150, "掛け算をプレイします"},
+    {Mixed, "ごちゃまぜ", 530, 250, "足し算、引き算、掛け算全部がランダムで出てきますよ"},
 };
 
-const GridCell* CellOf(int mode) {
+const GridCell* CellOf(DrillMode mode) {
     for (const GridCell& cell : kGrid)
         if (cell.mode == mode) return &cell;
     return nullptr;
 }
 
 // Both horizontal arrows switch the column and both vertical ones the row: the grid wraps.
-int OtherColumn(int mode) { return (mode == 2 || mode == 4) ? mode - 1 : mode + 1; }
-int OtherRow(int mode) { return (mode == 3 || mode == 4) ? mode - 2 : mode + 2; }
+// Subtraction sits left of Multiplication and above Addition; Mixed is the fourth corner.
+DrillMode OtherColumn(DrillMode mode) {
+    switch (mode) {
+        case Subtraction: return Multiplication;
+        case Multiplication: return Subtraction;
+        case Addition: return Mixed;
+        default: return Addition;
+    }
+}
+
+DrillMode OtherRow(DrillMode mode) {
+    switch (mode) {
+        case Subtraction: return Addition;
+        case Addition: return Subtraction;
+        case Multiplication: return Mixed;
+        default: return Multiplication;
+    }
+}
 
 struct ArrowKey {
     int code;
-    int (*move)(int mode);
+    DrillMode (*move)(DrillMode mode);
 };
 
 // Tested in this order on one frame; each held arrow acts, so Right+Left cancel out.
@@ -83,7 +96,7 @@ void MenuSequence::DrawTexts() const {
     if (const GridCell* cell = CellOf(selectedMode)) {
         platform::DrawText(cell->x - 5, cell->y, magenta, "%s", cell->label);
         platform::SetDefaultFontSize(35);
-        platform::DrawText(100, 350, yellow, "ハイスコア：%d", this->*(cell->best));
+        platform::DrawText(100, 350, yellow, "ハイスコア：%d", BestScore(cell->mode));
         platform::SetDefaultFontSize(25);
         platform::DrawText(560, 358, white, "タブキーできろくを見る");
         platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
@@ -97,7 +110,7 @@ void MenuSequence::DrawTexts() const {
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
-void MenuSequence::RunMenu(int* scene, ModeRecord* modeRecord, bool hiddenMode) {
+void MenuSequence::RunMenu(GameScene* scene, ModeRecord* modeRecord, bool hiddenMode) {
     if (menuEntryPending) {
         ReadBestScores();
         menuEntryPending = false;
@@ -112,13 +125,13 @@ void MenuSequence::RunMenu(int* scene, ModeRecord* modeRecord, bool hiddenMode) 
         if (platform::IsKeyDown(platform::KeyEnter) == platform::KeyState::Held) {
             platform::PlaySound(decideSound, platform::PlayMode::Background, platform::PlayFrom::Start);
             platform::StopSound(menuMusic);
-            *scene = Countdown;
+            *scene = GameScene::Countdown;
             modeRecord->mode = selectedMode;
         } else if (platform::IsKeyDown(platform::KeyTab) == platform::KeyState::Held) {
             // The records of the drill under the cursor; the music plays on under them.
             platform::PlaySound(selectSound, platform::PlayMode::Background, platform::PlayFrom::Start);
             keyTime = platform::GetMilliseconds();
-            *scene = Records;
+            *scene = GameScene::Records;
         }
     }
     DrawTexts();

@@ -1,4 +1,5 @@
-// MenuSequence's constructor: the menu's portrait, letter, music, voices and countdown numbers.
+// MenuSequence's constructor: the menu's portrait, letter, music, voices and countdown numbers;
+// and what the scene table and tests may ask of the menu between frames.
 #include "screens/menu_sequence.h"
 
 #include "platform/platform.h"
@@ -24,3 +25,22 @@ MenuSequence::MenuSequence() {
 int MenuSequence::PortraitImage(bool hiddenMode) const {
     return hiddenMode ? portrait.altImage : portrait.mainImage;
 }
+
+void MenuSequence::AskToRereadBestScores() { menuEntryPending = true; }
+
+void MenuSequence::RestartKeyGate() { keyTime = platform::GetMilliseconds(); }
+
+DrillMode MenuSequence::SelectedMode() const { return selectedMode; }
+
+int MenuSequence::BestScore(DrillMode mode) const {
+    switch (mode) {
+        case Subtraction: return bestSubtraction;
+        case Multiplication: return bestMultiplication;
+        case Addition: return bestAddition;
+        case Mixed: return bestMixed;
+        case ReturnToMenu: break;
+    }
+    return 0;
+}
+
+int MenuSequence::LastKeyTime() const { return keyTime; }

@@ -3,10 +3,11 @@
 // The frame loop creates one MenuSequence at start-up (the constructor loads the pictures,
 // sounds and the menu's own portrait) and calls RunMenu on each frame while the scene is
 // Menu, RunCountdown while it is Countdown. RunMenu reads the four best scores and starts
-// its music on the first frame of each visit; the drill reset asks for that again by
-// setting menuEntryPending. Enter in the menu writes the chosen drill into the ModeRecord
-// and Countdown into the scene; the countdown writes Play on its fourth step. keyTime is
-// shared on purpose: the countdown's first step is timed from the last accepted arrow key.
+// its music on the first frame of each visit; after a drill reset the scene table asks for
+// that again with AskToRereadBestScores. Enter in the menu writes the chosen drill into the ModeRecord
+// and Countdown into the scene; the countdown writes Play on its fourth step. The key
+// clock is shared on purpose: the countdown's first step is timed from the last accepted
+// arrow key, and RestartKeyGate restarts both.
 #pragma once
 
 #include "common/game_types.h"
@@ -15,10 +16,22 @@ class MenuSequence {
 public:
     MenuSequence();  // loads the menu and countdown pictures and sounds
 
-    void RunMenu(int* scene, ModeRecord* modeRecord, bool hiddenMode);  // one menu frame
-    void RunCountdown(int* scene, bool hiddenMode);                     // one countdown frame
+    void RunMenu(GameScene* scene, ModeRecord* modeRecord, bool hiddenMode);  // one menu frame
+    void RunCountdown(GameScene* scene, bool hiddenMode);                     // one countdown frame
+    void AskToRereadBestScores();  // the next menu frame reads the scores and starts the music
+    void RestartKeyGate();         // keys held now move nothing: the gate shuts from this frame
 
-    int selectedMode = Subtraction;  // the drill under the cursor, kept between visits
+    DrillMode SelectedMode() const;       // the drill under the cursor
+    int BestScore(DrillMode mode) const;  // that drill's best as read on the last menu entry
+    int LastKeyTime() const;              // clock reading of the last accepted key or step
+
+private:
+    void ReadBestScores();           // the four score files into the best* fields
+    void MoveCursor();               // arrow keys, behind the 200 ms gate
+    void DrawTexts() const;          // title, grid, highlight, best score and dialogue lines
+    int PortraitImage(bool hiddenMode) const;  // main picture, or the alternate one
+
+    DrillMode selectedMode = Subtraction;  // the drill under the cursor, kept between visits
     int keyTime = 0;                 // last accepted arrow key; the countdown's step clock too
     int countdownStep = 0;           // 0 waiting, 1..3 showing 3, 2, 1, 4 go
     int bestAddition = 0;            // best scores as read on the last menu entry
@@ -41,10 +54,4 @@ public:
     bool voicePending = true;        // the current countdown step's voice has not started yet
     int selectSound = -1;            // cursor moved
     int decideSound = -1;            // drill chosen
-
-private:
-    void ReadBestScores();           // the four score files into the best* fields
-    void MoveCursor();               // arrow keys, behind the 200 ms gate
-    void DrawTexts() const;          // title, grid, highlight, best score and dialogue lines
-    int PortraitImage(bool hiddenMode) const;  // main picture, or the alternate one
 };

@@ -14,33 +14,38 @@ constexpr double kRaysStepDegrees = 0.5;
 constexpr int kPromptShownMs = 500;
 constexpr int kBlinkCycleMs = 1000;
 
+// What `level` holds on the title: its three phases, one after the other.
+constexpr int kPortraitSliding = 1;
+constexpr int kTitleGrowing = 2;
+constexpr int kRaysTurning = 3;
+
 double Radians(double degrees) { return degrees * 3.14 / 180; }
 
 }  // namespace
 
-void TitleSequence::RunTitle(int* scene, bool hiddenMode) {
+void TitleSequence::RunTitle(GameScene* scene, bool hiddenMode) {
     if (entryPending) {
         if (hiddenMode) portraitAltImage = platform::LoadImage("source/画像/seri.png", platform::ImageKind::Whole);
         platform::PlaySound(titleMusic, platform::PlayMode::Background, platform::PlayFrom::Start);
         entryPending = false;
         stepTime = 0;
-        level = 1;
+        level = kPortraitSliding;
         stage = kPortraitStartX;
     }
 
-    if (level == 1) {
+    if (level == kPortraitSliding) {
         if (stage >= kPortraitRestLimit)
             stage -= kPortraitSlideStep;
         else
-            level = 2;
-    } else if (level == 2) {
+            level = kTitleGrowing;
+    } else if (level == kTitleGrowing) {
         if (titleScale > 1.0) {
-            level = 3;
+            level = kRaysTurning;
         } else if (platform::MillisecondsSince(stepTime) > kStepGapMs) {
             titleScale += kGrowthStep;
             stepTime = platform::GetMilliseconds();
         }
-    } else if (level == 3) {
+    } else if (level == kRaysTurning) {
         if (platform::MillisecondsSince(stepTime) > kStepGapMs) {
             raysAngle += kRaysStepDegrees;
             stepTime = platform::GetMilliseconds();
@@ -57,7 +62,7 @@ void TitleSequence::RunTitle(int* scene, bool hiddenMode) {
         if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
             platform::StopSound(titleMusic);
             platform::PlaySound(buttonSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);  // returns once the sound has ended
-            *scene = Menu;
+            *scene = GameScene::Menu;
         }
     }
 

@@ -9,12 +9,14 @@
 // field).
 #pragma once
 
+#include "common/game_types.h"
+
 class TitleSequence {
 public:
     TitleSequence();  // loads the logo and title pictures and sounds
 
-    void RunLogo(int* scene, bool* hiddenMode);  // one logo frame; writes Title at the end
-    void RunTitle(int* scene, bool hiddenMode);  // one title frame; writes Menu on Space
+    void RunLogo(GameScene* scene, bool* hiddenMode);  // one logo frame; writes Title at the end
+    void RunTitle(GameScene* scene, bool hiddenMode);  // one title frame; writes Menu on Space
 
 private:
     void TakeFadeStep();       // one step of the current logo's fade

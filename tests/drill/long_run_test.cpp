@@ -5,32 +5,26 @@
 #include <string>
 
 #include "drill/play_session.h"
+#include "support/question_on_screen.h"
 
 namespace drill_testing {
 namespace {
 
-const int modes[] = {Subtraction, Multiplication, Addition, Mixed};
+using testing_support::CurrentQuestion;
 
-// The question on screen for the current score: the bank of the drill's kind, wrapping at 100.
-const ::Question& CurrentQuestion(const Drill& drill, int mode) {
-    const int score = drill.state.score;
-    int kind = mode == Mixed ? drill.state.mixedKind : 0;
-    if (mode == Multiplication || kind == 1) return drill.banks.multiplication.At(score);
-    if (mode == Addition || kind == 2) return drill.banks.addition.At(score);
-    return drill.banks.subtraction.At(score);
-}
+const DrillMode modes[] = {Subtraction, Multiplication, Addition, Mixed};
 
 TEST_F(PlaySession, TwentyDrillsOfOneHundredTwentyAnswersEach) {
     constexpr int drills = 20;
     constexpr int answersPerDrill = 120;
     for (int run = 0; run < drills; ++run) {
-        const int mode = modes[run % 4];
+        const DrillMode mode = modes[run % 4];
         modeRecord.mode = mode;
         Frame();
         for (int answer = 0; answer < answersPerDrill; ++answer) {
-            const ::Question& question = CurrentQuestion(drill, mode);
+            const int answerTyped = CurrentQuestion(drill, mode).answer;
             ASSERT_EQ(Field(), "") << "drill " << run << ", answer " << answer;
-            Type(std::to_string(question.answer));
+            Type(std::to_string(answerTyped));
             Frame();
             Frame();  // seen by the answer entry
             ASSERT_TRUE(drill.state.answeredCorrectly) << "drill " << run << ", answer " << answer;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drill/play_session.h"
+#include "support/question_on_screen.h"
 
 namespace drill_testing {
 namespace {
@@ -16,41 +17,31 @@ const char* const correctSound = "正解.mp3";
 const char* const stopSound = "stop.mp3";
 const char* const playMusic = "mixup.mp3";
 
+using testing_support::KindAsked;
+using testing_support::QuestionOf;
+using testing_support::ShownQuestion;
+
 struct ModeCase {
     const char* name;
-    int mode;
-    int kind;  // the question kind, numbered like DrillState::mixedKind; 0 for Mixed
+    DrillMode mode;
+    bool mixed;  // a new kind of question may follow each correct answer
 };
 
 void PrintTo(const ModeCase& mode, std::ostream* out) { *out << mode.name; }
 
 const ModeCase modeCases[] = {
-    {"Subtraction", Subtraction, 3},
-    {"Multiplication", Multiplication, 1},
-    {"Addition", Addition, 2},
-    {"Mixed", Mixed, 0},
+    {"Subtraction", Subtraction, false},
+    {"Multiplication", Multiplication, false},
+    {"Addition", Addition, false},
+    {"Mixed", Mixed, true},
 };
-
-// The question of a kind at a score, and the text its screen shows for it.
-struct Expected {
-    std::string text;
-    int answer;
-};
-
-Expected QuestionOf(const QuestionBanks& banks, int kind, int score) {
-    switch (kind) {
-        case 1: return {QuestionText(banks.multiplication.At(score), "×"), banks.multiplication.At(score).answer};
-        case 2: return {QuestionText(banks.addition.At(score), "+"), banks.addition.At(score).answer};
-        default: return {QuestionText(banks.subtraction.At(score), "-"), banks.subtraction.At(score).answer};
-    }
-}
 
 class PlayScreen : public PlaySession, public ::testing::WithParamInterface<ModeCase> {
 protected:
     PlayScreen() { modeRecord.mode = GetParam().mode; }
-    int Kind() const { return GetParam().kind != 0 ? GetParam().kind : drill.state.mixedKind; }
-    Expected QuestionOf(int kind, int score) const {
-        return drill_testing::QuestionOf(drill.banks, kind, score);
+    QuestionKind Kind() const { return KindAsked(drill, GetParam().mode); }
+    ShownQuestion QuestionOf(QuestionKind kind, int score) const {
+        return testing_support::QuestionOf(drill.banks, kind, score);
     }
 };
 
@@ -61,8 +52,8 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
     EXPECT_EQ(drill.state.startTime, firstFrameTime);
     EXPECT_EQ(Remaining(), "のこり 60 びょう");
     EXPECT_EQ(Score(), "きろく：0");
-    EXPECT_EQ(Question(), QuestionOf(GetParam().kind != 0 ? GetParam().kind : 3, 0).text)
-        << "Mixed starts with subtraction";
+    const QuestionKind firstKind = GetParam().mixed ? QuestionKind::Subtraction : Kind();
+    EXPECT_EQ(Question(), QuestionOf(firstKind, 0).text) << "Mixed starts with subtraction";
     EXPECT_EQ(Field(), "");
 
     // Whole seconds left, rounded up: 60 until the first second is over.
@@ -74,11 +65,11 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
 
     // Correct answers typed digit by digit, no Enter. Mixed: until its kind has changed.
     bool kindChanged = false;
-    for (int answered = 0; answered < 4 || (GetParam().kind == 0 && !kindChanged); ++answered) {
+    for (int answered = 0; answered < 4 || (GetParam().mixed && !kindChanged); ++answered) {
         ASSERT_LT(answered, 30);
         const int score = drill.state.score;
-        const int kind = Kind();
-        const Expected question = QuestionOf(kind, score);
+        const QuestionKind kind = Kind();
+        const ShownQuestion question = QuestionOf(kind, score);
         ASSERT_EQ(Question(), question.text);
         // Typed characters reach the field between frames; the next frame checks them.
         const std::string digits = std::to_string(question.answer);
@@ -110,7 +101,7 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
 
     // Enter throws a wrong entry away: the finished field vanishes, then an empty one comes.
     const int score = drill.state.score;
-    const Expected question = QuestionOf(Kind(), score);
+    const ShownQuestion question = QuestionOf(Kind(), score);
     const std::string wrong = std::to_string((question.answer % 10 + 1) % 10);
     Type(wrong);
     Frame();
@@ -128,20 +119,20 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
     headless::Advance(drill.state.startTime + 59999 - headless::Now());
     Frame();
     EXPECT_EQ(Remaining(), "のこり 1 びょう");
-    EXPECT_EQ(scene, Play);
+    EXPECT_EQ(scene, GameScene::Play);
     Frame();
     EXPECT_EQ(Remaining(), std::nullopt);
     EXPECT_EQ(Question(), std::nullopt);
     EXPECT_EQ(Field(), std::nullopt);
     ASSERT_EQ(headless::LastFrame().size(), 1u) << "only the portrait the results lie on";
     EXPECT_EQ(headless::LastFrame().front().path, smilePortrait);
-    EXPECT_EQ(scene, Results);
+    EXPECT_EQ(scene, GameScene::Results);
     EXPECT_EQ(modeRecord.mode, GetParam().mode);
 }
 
 TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
     Frame();
-    const Expected question = QuestionOf(Kind(), 0);
+    const ShownQuestion question = QuestionOf(Kind(), 0);
     Type(std::to_string(question.answer));
     Frame();
     Frame();
@@ -157,11 +148,11 @@ TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
     EXPECT_GE(SoundStops(playMusic), 1);
 
     drill.state.answeredCorrectly = true;  // an answer seen on the Space frame is not carried on
-    EXPECT_TRUE(Reset());
-    EXPECT_EQ(scene, Menu);
+    Reset();
+    EXPECT_EQ(scene, GameScene::Menu);
     EXPECT_EQ(drill.state.score, 0);
     EXPECT_TRUE(drill.state.firstPlayFrame);
-    EXPECT_EQ(drill.state.mixedKind, 3);
+    EXPECT_EQ(KindAsked(drill, Mixed), QuestionKind::Subtraction) << "a Mixed drill starts with subtraction";
     EXPECT_FALSE(drill.state.answeredCorrectly);
     EXPECT_EQ(modeRecord.mode, ReturnToMenu) << "the menu writes the next mode";
 }
@@ -181,7 +172,7 @@ TEST_P(PlayScreen, AnAnswerOnTheLastRunningFrameCounts) {
     EXPECT_EQ(Remaining(), std::nullopt) << "time is up";
     EXPECT_EQ(drill.state.score, 1);
     EXPECT_FALSE(drill.state.answeredCorrectly);
-    EXPECT_EQ(scene, Results);
+    EXPECT_EQ(scene, GameScene::Results);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, PlayScreen, ::testing::ValuesIn(modeCases),
@@ -214,9 +205,9 @@ TEST_F(PlaySession, TheNextDrillStartsWithAnEmptyField) {
         Frame();
         Reset();
         modeRecord.mode = Subtraction;  // chosen again in the menu
-        scene = Play;
+        scene = GameScene::Play;
 
-        Type(std::to_string(drill.banks.subtraction.At(0).answer));  // into the old drill's field
+        Type(std::to_string(QuestionOf(drill.banks, QuestionKind::Subtraction, 0).answer));  // into the old drill's field
         platform::PumpMessages();
         headless::Advance(1000);
         Frame();

@@ -31,13 +31,8 @@ protected:
         });
     }
 
-    // What the frame loop does with ReturnToMenu; returns whether the menu was asked to
-    // re-read its best scores.
-    bool Reset() {
-        bool menuEntryPending = false;
-        ResetDrill(drill, &scene, &menuEntryPending);
-        return menuEntryPending;
-    }
+    // What the frame loop does to the drill with ReturnToMenu.
+    void Reset() { ResetDrill(drill, &scene); }
 
     static std::optional<std::string> Question() { return testing_support::TextAt(100, 100); }
     static std::optional<std::string> Remaining() { return testing_support::TextAt(100, 400); }
@@ -55,12 +50,7 @@ protected:
     Drill drill;  // built after the platform started, as the game builds it
     ModeRecord modeRecord;
     bool hiddenMode = false;
-    int scene = Play;
+    GameScene scene = GameScene::Play;
 };
-
-// The question text a bank's mode shows.
-inline std::string QuestionText(const ::Question& q, const char* op) {
-    return std::to_string(q.left) + op + std::to_string(q.right) + "=";
-}
 
 }  // namespace drill_testing

@@ -79,7 +79,7 @@ Stage ScriptedPlayer::StageOfLastFrame() const {
 void ScriptedPlayer::Watch(const Game& game) { game_ = &game; }
 
 int ScriptedPlayer::ResultsPage() const {
-    return game_ != nullptr ? game_->drill.state.resultsPage : 0;
+    return game_ != nullptr ? game_->drill.results.page : 0;
 }
 
 void ScriptedPlayer::OnFrame(int) {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/scene_table.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/game_frames.h"
 #include "support/headless_session.h"
+#include "support/scene_session.h"
+#include "support/question_on_screen.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using testing_support::TextAt;
 
 struct ModeCase {
     const char* name;
-    int mode;
+    DrillMode mode;
     const char* scoreFile;
 };
 
@@ -35,18 +35,16 @@ const ModeCase kModes[] = {
     {"Mixed", Mixed, "source/file/math.asc"},
 };
 
-// A run's Game put straight into a drill of the mode; decorationRoll 0 puts 芹沢.png on
-// every play frame.
-class PlayToResults : public testing_support::HeadlessSession,
+// A run's Game put straight into a drill of the mode.
+class PlayToResults : public testing_support::SceneSession,
                       public ::testing::WithParamInterface<ModeCase> {
 protected:
     PlayToResults() {
-        SelectBlackboardFace();
-        game.scene = Play;
+        game.scene = GameScene::Play;
         game.modeRecord.mode = GetParam().mode;
     }
 
-    void Frame() { HeadlessSession::Frame([&] { RunScene(game); }); }
+    void Frame() { SceneFrame(); }
 
     // Runs frames up to the last one on which the drill still runs.
     void PlayToLastRunningFrame() {
@@ -65,7 +63,6 @@ protected:
     }
 
     using DrawCall = headless::DrawCall;
-    Game game;
 };
 
 const std::vector<std::string> kPlayBackdrop = {"source/画像/黒板.png", "source/画像/芹沢.png",
@@ -77,7 +74,7 @@ TEST_P(PlayToResults, TheFrameWhereTimeRunsOutIsTheFirstResultsFrame) {
     for (int frame = 1; frame <= 3; ++frame) {
         SCOPED_TRACE(testing::Message() << "results frame " << frame);
         Frame();
-        EXPECT_EQ(game.scene, Results);
+        EXPECT_EQ(game.scene, GameScene::Results);
         EXPECT_EQ(FirstDraws(3), kPlayBackdrop);
         EXPECT_EQ(TextAt(150, 455), "時間終了です");
         EXPECT_EQ(TextAt(100, 400), std::nullopt);
@@ -90,12 +87,8 @@ TEST_P(PlayToResults, TheFrameWhereTimeRunsOutIsTheFirstResultsFrame) {
 TEST_P(PlayToResults, AnAnswerOnTheLastRunningFrameCounts) {
     Frame();
     headless::Advance(game.drill.state.startTime + 59950 - headless::Now());
-    const int kind = GetParam().mode == Mixed ? game.drill.state.mixedKind : 0;
-    const QuestionBanks& banks = game.drill.banks;
-    const Question& first = GetParam().mode == Multiplication || kind == 1 ? banks.multiplication.At(0)
-                            : GetParam().mode == Addition || kind == 2     ? banks.addition.At(0)
-                                                                           : banks.subtraction.At(0);
-    headless::TypeText(headless::Now(), std::to_string(first.answer));
+    const int firstAnswer = testing_support::CurrentQuestion(game.drill, GetParam().mode).answer;
+    headless::TypeText(headless::Now(), std::to_string(firstAnswer));
     Frame();  // the digits reach the field after this frame
     headless::Advance(game.drill.state.startTime + 59999 - headless::Now());
     Frame();
@@ -121,16 +114,22 @@ TEST_P(PlayToResults, SpaceOnTheClosingPageLeavesThroughTheResetToTheMenu) {
     HoldFor(platform::KeySpace, 10);
     Frame();
     EXPECT_EQ(game.modeRecord.mode, ReturnToMenu);
-    EXPECT_EQ(game.scene, Results);
+    EXPECT_EQ(game.scene, GameScene::Results);
     EXPECT_EQ(SoundStarts("stop.mp3", platform::PlayMode::WaitToEnd), 1);
 
     Frame();
     EXPECT_EQ(FirstDraws(3), std::vector<std::string>({"source/画像/黒板.png",
                                                        "source/画像/芹沢.png"}))
         << "the reset frame shows the board and decoration only";
-    EXPECT_EQ(game.scene, Menu);
-    EXPECT_EQ(game.drill.state.resultsPage, 0);
-    EXPECT_TRUE(game.menu.menuEntryPending);
+    EXPECT_EQ(game.scene, GameScene::Menu);
+    EXPECT_EQ(game.drill.results.page, 0);
+
+    // The menu comes back as on every visit: its music starts and the best scores are read
+    // afresh, so the new best of the drill under the cursor shows.
+    testing_support::WriteFile("source/file/math_hikizan.asc", "57");
+    Frame();
+    EXPECT_EQ(SoundStarts("config2.mp3"), 1);
+    EXPECT_EQ(TextAt(100, 350), "ハイスコア：57");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, PlayToResults, ::testing::ValuesIn(kModes),

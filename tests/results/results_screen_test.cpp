@@ -40,7 +40,7 @@ TEST_F(ResultsScreenTest, TimeUpPictureGrowsSeventeenFramesAndTheWhistleSoundsOn
             EXPECT_DOUBLE_EQ(picture.scale, 1.1);
         }
         EXPECT_EQ(DialogueLines(), std::vector<std::string>({"時間終了です", "", "", ""}));
-        EXPECT_EQ(TextAt(135, 415).value_or(DrawCall{}).text, kLabel);
+        EXPECT_EQ(TextAt(135, 415), kLabel);
         EXPECT_FALSE(TextAt(100, 150)) << "the score shows only from the verdict on";
     }
     EXPECT_EQ(SoundStarts("ホイッスル.mp3", platform::PlayMode::Background), 1);
@@ -77,15 +77,15 @@ TEST_F(ResultsScreenTest, VerdictAgainstTheStoredBest) {
         for (int frame = 0; frame < 3; ++frame) {
             if (frame == 0) TapEnter();
             Frame(subtractionResults);
-            ASSERT_EQ(drill.state.resultsPage, 1);
+            ASSERT_EQ(drill.results.page, 1);
             EXPECT_EQ(DialogueLines(), c.lines);
             EXPECT_EQ(ReadFile(file), c.fileAfter);
         }
         const bool newBestWritten = c.lines == newBest;
         EXPECT_EQ(Inode(file) != before, newBestWritten) << "written although no new best";
-        const auto score = TextAt(100, 150);
+        EXPECT_EQ(TextAt(100, 150), "きろく：" + std::to_string(c.score));
+        const auto score = TextCall("きろく：" + std::to_string(c.score));
         ASSERT_TRUE(score);
-        EXPECT_EQ(score->text, "きろく：" + std::to_string(c.score));
         EXPECT_EQ(score->size, 100);
         EXPECT_EQ(score->face, "こくばん");
     }
@@ -114,11 +114,11 @@ TEST_F(ResultsScreenTest, EnterOnTheFirstFrameWeighsThisModesBest) {
         Reset();
         std::remove(file.c_str());
         if (c.stored) WriteFile(file, *c.stored);
-        drill.state.bestScore = c.inMemory;
+        drill.results.bestScore = c.inMemory;
         drill.state.score = c.score;
         TapEnter();
         Frame(additionResults);
-        ASSERT_EQ(drill.state.resultsPage, 1);
+        ASSERT_EQ(drill.results.page, 1);
         EXPECT_EQ(ReadFile(file), c.fileAfter);
     }
 }
@@ -127,13 +127,13 @@ TEST_F(ResultsScreenTest, EnterHeldTurnsOnePageEvery500MillisecondsUpToTheClosin
     const int start = headless::Now();
     headless::HoldKey(platform::KeyEnter, start, start + 6000);
     std::vector<int> turns;
-    int page = drill.state.resultsPage;
+    int page = drill.results.page;
     while (headless::Now() < start + 6500) {
         const int frameTime = headless::Now();
         Frame(mixedResults);
-        if (drill.state.resultsPage != page) {
-            ASSERT_EQ(drill.state.resultsPage, page + 1);
-            page = drill.state.resultsPage;
+        if (drill.results.page != page) {
+            ASSERT_EQ(drill.results.page, page + 1);
+            page = drill.results.page;
             turns.push_back(frameTime);
         }
         if (page >= 8) {
@@ -169,15 +169,15 @@ TEST_F(ResultsScreenTest, ClosingPageComesAfterEachModesComments) {
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.script->highScorePath);
-        drill.state.resultsPage = 2;
+        drill.results.page = 2;
         Frame(*c.script);
         const std::string firstComment = "数学や算数は継続することで大きな能力向上を図ること";
         EXPECT_EQ(DialogueLines()[0].rfind(firstComment, 0), 0u);
-        drill.state.resultsPage = c.closingPage - 1;
+        drill.results.page = c.closingPage - 1;
         Frame(*c.script);
         EXPECT_EQ(DialogueLines(), c.lastCommentLines);
         for (int page : {c.closingPage, c.closingPage + 1, c.closingPage + 50}) {
-            drill.state.resultsPage = page;
+            drill.results.page = page;
             Frame(*c.script);
             EXPECT_EQ(DialogueLines(), kClosingLines) << "page " << page;
         }
@@ -185,7 +185,7 @@ TEST_F(ResultsScreenTest, ClosingPageComesAfterEachModesComments) {
 }
 
 TEST_F(ResultsScreenTest, ThreeLineCommentPagesKeepTheirPunctuation) {
-    drill.state.resultsPage = 4;
+    drill.results.page = 4;
     Frame(subtractionResults);
     EXPECT_EQ(DialogueLines(),
               std::vector<std::string>({"今回は引き算に挑戦しましたが人生はプラス思考で生き,",
@@ -202,15 +202,15 @@ TEST_F(ResultsScreenTest, ThreeLineCommentPagesKeepTheirPunctuation) {
 }
 
 TEST_F(ResultsScreenTest, SpaceLeavesOnlyFromTheClosingPage) {
-    StartPlayMusic(drill.state);
+    StartPlayMusic(drill.assets);
     headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 100000);
     for (int page : {0, 1, 2, 5}) {
-        drill.state.resultsPage = page;
+        drill.results.page = page;
         Frame(multiplicationResults);
         EXPECT_NE(modeRecord.mode, ReturnToMenu) << "left from page " << page;
     }
     EXPECT_EQ(SoundStarts("stop.mp3", platform::PlayMode::WaitToEnd), 0);
-    drill.state.resultsPage = 6;
+    drill.results.page = 6;
     Frame(multiplicationResults);
     EXPECT_EQ(modeRecord.mode, ReturnToMenu);
     EXPECT_EQ(SoundStarts("stop.mp3", platform::PlayMode::WaitToEnd), 1);

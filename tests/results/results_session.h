@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "results/letter_pictures.h"
 #include "results/results_screen.h"
 #include "results/results_script.h"
+#include "support/game_frames.h"
 #include "support/headless_session.h"
 
 namespace results_testing {
@@ -25,6 +25,8 @@ using headless::DrawCall;
 using testing_support::ImageIndexes;
 using testing_support::SoundStarts;
 using testing_support::SoundStops;
+using testing_support::TextAt;
+using testing_support::TextCall;
 
 inline const std::string kLabel = "【ほしのユメ】";
 
@@ -37,16 +39,15 @@ protected:
 
     // One frame of the results screen of the script's mode.
     void Frame(const ResultsScript& script) {
-        for (int mode : {Subtraction, Multiplication, Addition, Mixed})
+        for (DrillMode mode : {Subtraction, Multiplication, Addition, Mixed})
             if (ResultsScriptOf(mode) == &script) modeRecord.mode = mode;
         HeadlessSession::Frame([&] { ResultsScreen(drill, letters, &modeRecord); });
     }
 
     // What the frame loop does with ReturnToMenu.
     void Reset() {
-        int scene = Results;
-        bool menuEntryPending = false;
-        ResetDrill(drill, &scene, &menuEntryPending);
+        GameScene scene = GameScene::Results;
+        ResetDrill(drill, &scene);
     }
 
     // Enter held over the next frame only.
@@ -67,13 +68,6 @@ protected:
                 call.y >= 455 && call.y <= 560)
                 lines[(call.y - 455) / 35] = call.text;
         return lines;
-    }
-
-    // The text drawn at (x, y) on the last frame, if any.
-    static std::optional<DrawCall> TextAt(int x, int y) {
-        for (const DrawCall& call : headless::LastFrame())
-            if (call.kind == DrawCall::Text && call.x == x && call.y == y) return call;
-        return std::nullopt;
     }
 
     Drill drill;  // built after the platform started, as the game builds it

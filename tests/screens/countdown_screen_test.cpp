@@ -1,4 +1,4 @@
-// The countdown screen: steps 1000 ms apart from keyTime, growing numbers, voices, then Play.
+// The countdown screen: a step each 1000 ms on the menu's key clock, growing numbers, voices, Play.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace headless = platform::headless;
 class CountdownScreenTest : public ScreenTest {
 protected:
     MenuSequence menu;
-    int scene = Countdown;
+    GameScene scene = GameScene::Countdown;
 
     void CountdownFrame(bool hiddenMode = false) {
         Frame([&] { menu.RunCountdown(&scene, hiddenMode); });
@@ -37,21 +37,21 @@ TEST_F(CountdownScreenTest, FirstStepWaitsFor1000MsSinceTheLastAcceptedArrow) {
     };
     for (const Case c : {Case{999, ""}, Case{1000, "3.png"}, Case{2500, "3.png"}}) {
         SCOPED_TRACE(c.sinceArrow);
-        menu.countdownEntryPending = true;
-        menu.keyTime = Now() - c.sinceArrow;
+        MenuSequence fresh;  // its key clock starts now, as if an arrow was just accepted
+        headless::Advance(c.sinceArrow);
         const size_t voices = VoicesStarted().size();
-        CountdownFrame();
+        Frame([&] { fresh.RunCountdown(&scene, false); });
         EXPECT_EQ(NumberShown(), c.shown);
         EXPECT_EQ(VoicesStarted().size(), voices + (*c.shown ? 1 : 0));
         // Nothing else but the portrait (the shell draws the blackboard).
         EXPECT_EQ(headless::LastFrame().size(), *c.shown ? 2u : 1u);
         EXPECT_EQ(ImageCalls("yume_w.png").size(), 1u);
-        EXPECT_EQ(scene, Countdown);
+        EXPECT_EQ(scene, GameScene::Countdown);
     }
 }
 
 TEST_F(CountdownScreenTest, ThreeSecondsFromTheFirstNumberToPlayWithEachVoiceOnce) {
-    menu.keyTime = Now() - 1000;
+    headless::Advance(menu.LastKeyTime() + 1000 - Now());
     struct Seen {
         int at;
         std::string shown;
@@ -59,7 +59,7 @@ TEST_F(CountdownScreenTest, ThreeSecondsFromTheFirstNumberToPlayWithEachVoiceOnc
     };
     std::vector<Seen> frames;
     int playAt = -1;
-    for (int frame = 0; frame < 400 && scene == Countdown; ++frame) {
+    for (int frame = 0; frame < 400 && scene == GameScene::Countdown; ++frame) {
         const int at = Now();
         CountdownFrame();
         const auto numbers = headless::LastFrame();
@@ -74,16 +74,14 @@ TEST_F(CountdownScreenTest, ThreeSecondsFromTheFirstNumberToPlayWithEachVoiceOnc
                 EXPECT_EQ(call.angle, 0.0);
             }
         frames.push_back({at, NumberShown(), scale});
-        if (scene == Play) playAt = at;
+        if (scene == GameScene::Play) playAt = at;
     }
     ASSERT_NE(playAt, -1);
     ASSERT_EQ(frames.front().shown, "3.png");
     EXPECT_GE(playAt - frames.front().at, 3000);
     EXPECT_LE(playAt - frames.front().at, 3000 + 3 * 17);
     EXPECT_EQ(frames.back().shown, "") << "no picture for go";
-    EXPECT_EQ(menu.keyTime, playAt);
-    EXPECT_EQ(menu.countdownStep, 4);
-    EXPECT_TRUE(menu.countdownEntryPending);
+    EXPECT_EQ(menu.LastKeyTime(), playAt);
 
     // Each number from 0.30 up by 0.05 a frame; the next number at least 1000 ms later.
     std::string current;
@@ -107,22 +105,29 @@ TEST_F(CountdownScreenTest, ThreeSecondsFromTheFirstNumberToPlayWithEachVoiceOnc
     EXPECT_EQ(order, (std::vector<std::string>{"3.png", "2.png", "1.png"}));
     EXPECT_EQ(VoicesStarted(), (std::vector<std::string>{"3.ogg", "2.ogg", "1.ogg", "go.ogg"}));
     for (const auto& event : headless::Sounds()) EXPECT_EQ(event.mode, platform::PlayMode::Background);
+
+    // Go ends this countdown: the next one starts over, waiting for its 3.
+    scene = GameScene::Countdown;
+    CountdownFrame();
+    EXPECT_EQ(NumberShown(), "");
+    headless::Advance(playAt + 1000 - Now());
+    CountdownFrame();
+    EXPECT_EQ(NumberShown(), "3.png");
 }
 
 TEST_F(CountdownScreenTest, ANewCountdownStartsOverAndTheMenuGateIsOpenAfterIt) {
-    menu.keyTime = Now() - 1000;
-    while (scene == Countdown) CountdownFrame();
-    // The menu after the drill finds keyTime at go, long past.
+    headless::Advance(menu.LastKeyTime() + 1000 - Now());
+    while (scene == GameScene::Countdown) CountdownFrame();
+    // The menu after the drill finds its key clock at go, long past.
     headless::Advance(60000);
-    int menuScene = Menu;
+    GameScene menuScene = GameScene::Menu;
     ModeRecord record;
     HoldFor(platform::KeyEnter, 5);
     Frame([&] { menu.RunMenu(&menuScene, &record, 0); });
-    EXPECT_EQ(menuScene, Countdown);
+    EXPECT_EQ(menuScene, GameScene::Countdown);
 
-    scene = Countdown;
+    scene = GameScene::Countdown;
     CountdownFrame();  // more than 1000 ms since go: the 3 at once
-    EXPECT_EQ(menu.countdownStep, 1);
     EXPECT_EQ(NumberShown(), "3.png");
     EXPECT_EQ(VoicesStarted().size(), 5u);
 }

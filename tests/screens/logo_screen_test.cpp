@@ -26,7 +26,7 @@ int Clamped(int level) { return std::clamp(level, 0, 255); }
 class LogoScreenTest : public ScreenTest {
 protected:
     TitleSequence titles;
-    int scene = Logo;
+    GameScene scene = GameScene::Logo;
     bool hiddenMode = false;
 
     void LogoFrame() {
@@ -35,7 +35,7 @@ protected:
     // Runs the logo screen to its end; returns the frames it took.
     int RunWholeLogo() {
         int frames = 0;
-        while (scene == Logo && frames < 1000) {
+        while (scene == GameScene::Logo && frames < 1000) {
             LogoFrame();
             ++frames;
         }
@@ -49,7 +49,7 @@ TEST_F(LogoScreenTest, EachLogoTakes214StepsThroughItsLevelsAndTheTitleFollows) 
         int tint, opacity;
     };
     std::vector<Shown> shown;
-    while (scene == Logo && shown.size() < 1000) {
+    while (scene == GameScene::Logo && shown.size() < 1000) {
         LogoFrame();
         const auto first = ImageCalls("zuk.png");
         const auto second = ImageCalls("zoriv.png");
@@ -79,7 +79,7 @@ TEST_F(LogoScreenTest, EachLogoTakes214StepsThroughItsLevelsAndTheTitleFollows) 
         EXPECT_EQ(second.tint, Clamped(steps[i]));
         EXPECT_EQ(second.opacity, second.tint);
     }
-    EXPECT_EQ(scene, Title);
+    EXPECT_EQ(scene, GameScene::Title);
     EXPECT_FALSE(hiddenMode);
 
     // The title starts afresh: its entry work (the music) on its first frame.
@@ -139,7 +139,7 @@ TEST_F(LogoScreenTest, HiddenCombinationOnlyWhenHeldTogetherDuringTheLogos) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TitleSequence sequence = titles;  // as constructed, without loading everything again
-        int runScene = Logo;
+        GameScene runScene = GameScene::Logo;
         bool runHidden = false;
         const int start = platform::headless::Now();
         int lastRelease = 0;
@@ -150,9 +150,9 @@ TEST_F(LogoScreenTest, HiddenCombinationOnlyWhenHeldTogetherDuringTheLogos) {
         // The loop's dispatch, until every key is released again.
         int titleFrom = -1;
         while (platform::headless::Now() - start < lastRelease + 50) {
-            if (runScene == Title && titleFrom < 0) titleFrom = platform::headless::Now() - start;
+            if (runScene == GameScene::Title && titleFrom < 0) titleFrom = platform::headless::Now() - start;
             Frame([&] {
-                if (runScene == Logo)
+                if (runScene == GameScene::Logo)
                     sequence.RunLogo(&runScene, &runHidden);
                 else
                     sequence.RunTitle(&runScene, runHidden);
@@ -167,7 +167,7 @@ TEST_F(LogoScreenTest, HiddenCombinationOnlyWhenHeldTogetherDuringTheLogos) {
 
 TEST_F(LogoScreenTest, TitleStartsAtFullBrightnessAndOpaque) {
     RunWholeLogo();
-    ASSERT_EQ(scene, Title);
+    ASSERT_EQ(scene, GameScene::Title);
     EXPECT_EQ(ImageCalls("zoriv.png").at(0).opacity, 0);  // drawn at -2, clamped
     Frame([&] { titles.RunTitle(&scene, hiddenMode); });
     for (const char* picture : {"タイトル.png", "yume_微笑.png"}) {

@@ -27,13 +27,24 @@ protected:
         WriteScores(40, 11, 22, 33);
     }
     MenuSequence menu;
-    int scene = Menu;
+    GameScene scene = GameScene::Menu;
     ModeRecord record;
 
     void MenuFrame(bool hiddenMode = false) {
         Frame([&] { menu.RunMenu(&scene, &record, hiddenMode); });
     }
-    void OpenGate() { menu.keyTime = Now() - 201; }
+    // Lets more than 200 ms pass since the last accepted key.
+    void OpenGate() { platform::headless::Advance(menu.LastKeyTime() + 201 - Now()); }
+    // Moves the cursor onto `mode` as a player does: one frame with the arrows leading there.
+    void PutCursorOn(DrillMode mode) {
+        const auto leftColumn = [](DrillMode m) { return m == Subtraction || m == Addition; };
+        const auto topRow = [](DrillMode m) { return m == Subtraction || m == Multiplication; };
+        OpenGate();
+        if (leftColumn(menu.SelectedMode()) != leftColumn(mode)) HoldFor(KeyRight, 5);
+        if (topRow(menu.SelectedMode()) != topRow(mode)) HoldFor(KeyDown, 5);
+        MenuFrame();
+        ASSERT_EQ(menu.SelectedMode(), mode);
+    }
     // Distinct best scores per file, so that a score shown for the wrong drill shows.
     void WriteScores(int mixed, int subtraction, int multiplication, int addition) {
         const auto files = folder.path() / "source" / "file";
@@ -46,52 +57,60 @@ protected:
 
 TEST_F(MenuScreenTest, EveryArrowFromEveryCellWrapsAroundTheGrid) {
     struct Case {
-        int from, key, to;
+        DrillMode from;
+        int key;
+        DrillMode to;
     };
-    // 1 subtraction | 2 multiplication
-    // 3 addition    | 4 mixed
+    // Subtraction | Multiplication
+    // Addition    | Mixed
     const Case cases[] = {
-        {1, KeyRight, 2}, {2, KeyRight, 1}, {3, KeyRight, 4}, {4, KeyRight, 3},
-        {1, KeyLeft, 2},  {2, KeyLeft, 1},  {3, KeyLeft, 4},  {4, KeyLeft, 3},
-        {1, KeyUp, 3},    {2, KeyUp, 4},    {3, KeyUp, 1},    {4, KeyUp, 2},
-        {1, KeyDown, 3},  {2, KeyDown, 4},  {3, KeyDown, 1},  {4, KeyDown, 2},
+        {Subtraction, KeyRight, Multiplication}, {Subtraction, KeyLeft, Multiplication},
+        {Subtraction, KeyUp, Addition},          {Subtraction, KeyDown, Addition},
+        {Multiplication, KeyRight, Subtraction}, {Multiplication, KeyLeft, Subtraction},
+        {Multiplication, KeyUp, Mixed},          {Multiplication, KeyDown, Mixed},
+        {Addition, KeyRight, Mixed},             {Addition, KeyLeft, Mixed},
+        {Addition, KeyUp, Subtraction},          {Addition, KeyDown, Subtraction},
+        {Mixed, KeyRight, Addition},             {Mixed, KeyLeft, Addition},
+        {Mixed, KeyUp, Multiplication},          {Mixed, KeyDown, Multiplication},
     };
     MenuFrame();
     for (const Case c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " key " << c.key);
-        menu.selectedMode = c.from;
+        PutCursorOn(c.from);
         OpenGate();
         const int sounds = SoundStarts("選択.mp3");
         const int at = Now();
         HoldFor(c.key, 5);
         MenuFrame();
-        EXPECT_EQ(menu.selectedMode, c.to);
-        EXPECT_EQ(menu.keyTime, at);
+        EXPECT_EQ(menu.SelectedMode(), c.to);
+        EXPECT_EQ(menu.LastKeyTime(), at);
         EXPECT_EQ(SoundStarts("選択.mp3"), sounds + 1);
-        EXPECT_EQ(scene, Menu);
+        EXPECT_EQ(scene, GameScene::Menu);
     }
 }
 
 TEST_F(MenuScreenTest, TwoArrowsOnOneFrameBothAct) {
     struct Case {
-        int from, first, second, to;
+        DrillMode from;
+        int first, second;
+        DrillMode to;
     };
     const Case cases[] = {
-        {1, KeyRight, KeyLeft, 1},  // back where it was
-        {4, KeyUp, KeyDown, 4},
-        {1, KeyUp, KeyRight, 4},    // diagonal
-        {4, KeyLeft, KeyDown, 1},
+        {Subtraction, KeyRight, KeyLeft, Subtraction},  // back where it was
+        {Mixed, KeyUp, KeyDown, Mixed},
+        {Subtraction, KeyUp, KeyRight, Mixed},          // diagonal
+        {Mixed, KeyLeft, KeyDown, Subtraction},
     };
     MenuFrame();
     for (const Case c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " keys " << c.first << "+" << c.second);
-        menu.selectedMode = c.from;
+        PutCursorOn(c.from);
         OpenGate();
         const int sounds = SoundStarts("選択.mp3");
         HoldFor(c.first, 5);
         HoldFor(c.second, 5);
         MenuFrame();
-        EXPECT_EQ(menu.selectedMode, c.to);
+        EXPECT_EQ(menu.SelectedMode(), c.to);
         EXPECT_EQ(SoundStarts("選択.mp3"), sounds + 2);
     }
 }
@@ -104,22 +123,26 @@ TEST_F(MenuScreenTest, AHeldArrowRepeatsOnTheFirstFrameMoreThan200MsAfterTheLast
     };
     for (const Case c : {Case{199, false}, Case{200, false}, Case{201, true}}) {
         SCOPED_TRACE(c.sinceMove);
-        menu.selectedMode = 1;
-        menu.keyTime = Now() - c.sinceMove;
+        PutCursorOn(Subtraction);
+        OpenGate();
+        HoldFor(KeyLeft, 5);  // the last accepted move: to Multiplication and back
         HoldFor(KeyRight, 5);
         MenuFrame();
-        EXPECT_EQ(menu.selectedMode, c.moves ? 2 : 1);
+        platform::headless::Advance(menu.LastKeyTime() + c.sinceMove - Now());
+        HoldFor(KeyRight, 5);
+        MenuFrame();
+        EXPECT_EQ(menu.SelectedMode(), c.moves ? Multiplication : Subtraction);
     }
 
     OpenGate();
     HoldFor(KeyRight, 3000);
     std::vector<int> moves;  // frame numbers
-    int lastMode = menu.selectedMode;
+    DrillMode lastMode = menu.SelectedMode();
     for (int frame = 0; frame < 170; ++frame) {
         const int at = Now();
         MenuFrame();
-        if (menu.selectedMode == lastMode) continue;
-        lastMode = menu.selectedMode;
+        if (menu.SelectedMode() == lastMode) continue;
+        lastMode = menu.SelectedMode();
         if (!moves.empty()) {
             EXPECT_GT(at - moves.back(), 200);
             EXPECT_LE(at - moves.back(), 217);
@@ -136,32 +159,32 @@ TEST_F(MenuScreenTest, EnterStartsTheCountdownOnlyWhileTheGateIsOpen) {
     OpenGate();
     HoldFor(KeyRight, 5);
     MenuFrame();
-    const int moved = menu.keyTime;
+    const int moved = menu.LastKeyTime();
     headless::HoldKey(KeyEnter, headless::Now(), headless::Now() + 2000);
     while (Now() - moved <= 200) {
         MenuFrame();
-        ASSERT_EQ(scene, Menu);
+        ASSERT_EQ(scene, GameScene::Menu);
         EXPECT_EQ(SoundStarts("決定.mp3"), 0);
     }
     MenuFrame();
-    EXPECT_EQ(scene, Countdown);
+    EXPECT_EQ(scene, GameScene::Countdown);
     EXPECT_EQ(record.mode, Multiplication);
     EXPECT_EQ(SoundStarts("決定.mp3"), 1);
     EXPECT_EQ(SoundStops("config2.mp3"), 1);
-    EXPECT_EQ(menu.keyTime, moved) << "Enter leaves the step clock alone";
+    EXPECT_EQ(menu.LastKeyTime(), moved) << "Enter leaves the step clock alone";
 }
 
 // Tab opens the records of the drill under the cursor; the music plays on under them.
 TEST_F(MenuScreenTest, TabOpensTheRecordsWhileTheGateIsOpen) {
     MenuFrame();
-    menu.keyTime = Now();
+    menu.RestartKeyGate();
     HoldFor(platform::KeyTab, 5);
     MenuFrame();
-    EXPECT_EQ(scene, Menu) << "the gate is shut";
+    EXPECT_EQ(scene, GameScene::Menu) << "the gate is shut";
     OpenGate();
     HoldFor(platform::KeyTab, 5);
     MenuFrame();
-    EXPECT_EQ(scene, Records);
+    EXPECT_EQ(scene, GameScene::Records);
     EXPECT_EQ(record.mode, Subtraction) << "no drill is chosen";
     EXPECT_EQ(SoundStarts("選択.mp3"), 1);
     EXPECT_EQ(SoundStops("config2.mp3"), 0);
@@ -172,31 +195,32 @@ TEST_F(MenuScreenTest, EnterHeldWhenTheMenuComesUp) {
         const char* what;
         int sinceKeyTime;
         int arrow;  // held with Enter on the first frame, or 0
-        int scene;
-        int mode;
+        GameScene scene;
+        DrillMode mode;
     };
     const Case cases[] = {
-        {"gate open", 201, 0, Countdown, Subtraction},
-        {"gate closed", 200, 0, Menu, Subtraction},
-        {"arrow first, then the drill under the new cursor", 500, KeyDown, Countdown, Addition},
+        {"gate open", 201, 0, GameScene::Countdown, Subtraction},
+        {"gate closed", 200, 0, GameScene::Menu, Subtraction},
+        {"arrow first, then the drill under the new cursor", 500, KeyDown, GameScene::Countdown, Addition},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MenuSequence fresh = menu;  // as constructed, without loading everything again
-        fresh.keyTime = Now() - c.sinceKeyTime;
-        int freshScene = Menu;
+        fresh.RestartKeyGate();
+        headless::Advance(c.sinceKeyTime);
+        GameScene freshScene = GameScene::Menu;
         ModeRecord freshRecord{ReturnToMenu};
         HoldFor(KeyEnter, 5);
         if (c.arrow) HoldFor(c.arrow, 5);
         Frame([&] { fresh.RunMenu(&freshScene, &freshRecord, 0); });
         EXPECT_EQ(freshScene, c.scene);
-        EXPECT_EQ(freshRecord.mode, c.scene == Countdown ? c.mode : ReturnToMenu);
+        EXPECT_EQ(freshRecord.mode, c.scene == GameScene::Countdown ? c.mode : ReturnToMenu);
     }
 }
 
 TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
     struct Case {
-        int mode;
+        DrillMode mode;
         const char* label;
         int x, y;
         const char* score;
@@ -211,7 +235,8 @@ TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        menu.selectedMode = c.mode;
+        PutCursorOn(c.mode);
+        OpenGate();
         // A text drawn after the menu shows which face the menu leaves behind.
         Frame([&] {
             menu.RunMenu(&scene, &record, 0);
@@ -276,25 +301,24 @@ TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
 
 TEST_F(MenuScreenTest, BestScoresAreThoseReadOnEntry) {
     std::filesystem::remove(folder.path() / "source" / "file" / "math.asc");
-    menu.selectedMode = Mixed;
-    MenuFrame();
-    EXPECT_EQ(menu.bestMixed, 0) << "no file: nothing read";
-    EXPECT_EQ(menu.bestSubtraction, 11);
-    EXPECT_EQ(menu.bestMultiplication, 22);
-    EXPECT_EQ(menu.bestAddition, 33);
+    PutCursorOn(Mixed);
+    EXPECT_EQ(menu.BestScore(Mixed), 0) << "no file: nothing read";
+    EXPECT_EQ(menu.BestScore(Subtraction), 11);
+    EXPECT_EQ(menu.BestScore(Multiplication), 22);
+    EXPECT_EQ(menu.BestScore(Addition), 33);
     EXPECT_TRUE(TextCall("ハイスコア：0"));
 
     // A drill of subtraction that sets a new best: saved at once, shown on the next visit.
-    menu.selectedMode = Subtraction;
+    PutCursorOn(Subtraction);
     ASSERT_TRUE(WriteHighScore("source/file/math_hikizan.asc", 57).Ok());
     for (int i = 0; i < 5; ++i) MenuFrame();
     EXPECT_TRUE(TextCall("ハイスコア：11"));
     EXPECT_EQ(SoundStarts("config2.mp3"), 1) << "the music starts once per visit";
 
-    menu.menuEntryPending = true;  // what the drill reset asks when it leads back here
+    menu.AskToRereadBestScores();  // what the scene table asks when a drill leads back here
     MenuFrame();
     EXPECT_TRUE(TextCall("ハイスコア：57"));
-    EXPECT_EQ(menu.bestSubtraction, 57);
+    EXPECT_EQ(menu.BestScore(Subtraction), 57);
     EXPECT_EQ(SoundStarts("config2.mp3"), 2);
     EXPECT_EQ(SoundStarts("config2.mp3", platform::PlayMode::Loop), 2);
 }

@@ -4,15 +4,13 @@
 // YUME_WRITE_SCREEN_REFERENCES=1 to replace them with what the screens draw now, then look
 // at every picture before committing it.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "common/game_types.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
-#include "screens/menu_sequence.h"
-#include "screens/title_sequence.h"
 #include "support/reference_pictures.h"
+#include "support/scene_session.h"
 
 namespace screens_test {
 namespace {
@@ -25,19 +23,18 @@ std::filesystem::path ReferencePath(const std::string& name) {
     return testing_support::SourceTree() / "tests" / "screens" / "reference" / (name + ".png");
 }
 
-class ReferenceScreenshotTest : public ScreenTest {
+// Each screen as the frame loop runs it: the scene table draws the board under every
+// screen but the logo.
+class ReferenceScreenshotTest : public testing_support::SceneSession {
 protected:
-    int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
-
-    // Runs `frames` frames of the screen and keeps the pixels of the last one.
-    void Shoot(int frames, bool blackboard, const std::function<void()>& screen) {
+    // Runs `frames` frames of the scene and keeps the pixels of the last one.
+    void Shoot(GameScene scene, int frames) {
+        game.scene = scene;
         for (int frame = 0; frame < frames; ++frame) {
             if (frame + 1 == frames) headless::CaptureNextFrame();
-            Frame([&] {
-                if (blackboard) platform::DrawImage(0, 0, background, platform::Alpha::Used);
-                screen();
-            });
+            SceneFrame();
         }
+        ASSERT_EQ(game.scene, scene) << "the screen did not move on";
     }
 
     void CompareWithReference(const std::string& name) {
@@ -46,18 +43,13 @@ protected:
 };
 
 TEST_F(ReferenceScreenshotTest, LogoAtFullBrightness) {
-    TitleSequence titles;
-    int scene = Logo;
-    bool hiddenMode = false;
-    Shoot(129, false, [&] { titles.RunLogo(&scene, &hiddenMode); });
+    Shoot(GameScene::Logo, 129);
     ASSERT_EQ(ImageCalls("zuk.png").at(0).tint, 255) << "the first logo at full brightness";
     CompareWithReference("logo");
 }
 
 TEST_F(ReferenceScreenshotTest, TitleWithRaysAndPrompt) {
-    TitleSequence titles;
-    int scene = Title;
-    Shoot(26 + 1 + 50 + 1 + 20, true, [&] { titles.RunTitle(&scene, 0); });
+    Shoot(GameScene::Title, 26 + 1 + 50 + 1 + 20);
     ASSERT_EQ(ImageCalls("放射.png").size(), 1u) << "the rays turn";
     ASSERT_EQ(ImageCalls("PLEASE.png").size(), 1u);
     CompareWithReference("title");
@@ -65,20 +57,19 @@ TEST_F(ReferenceScreenshotTest, TitleWithRaysAndPrompt) {
 
 TEST_F(ReferenceScreenshotTest, MenuOnTheMixedDrill) {
     testing_support::WriteFile(folder.path() / "source" / "file" / "math.asc", "27");
-    MenuSequence menu;
-    menu.selectedMode = Mixed;
-    int scene = Menu;
-    ModeRecord record;
-    Shoot(3, true, [&] { menu.RunMenu(&scene, &record, 0); });
+    // Right and Down together on the first frame: from Subtraction to the cell diagonally across.
+    headless::Advance(201);
+    HoldFor(platform::KeyRight, 5);
+    HoldFor(platform::KeyDown, 5);
+    Shoot(GameScene::Menu, 3);
+    ASSERT_EQ(game.menu.SelectedMode(), Mixed);
     CompareWithReference("menu");
 }
 
 TEST_F(ReferenceScreenshotTest, CountdownShowingThree) {
-    MenuSequence menu;
-    menu.keyTime = platform::GetMilliseconds() - 1000;
-    int scene = Countdown;
-    Shoot(12, true, [&] { menu.RunCountdown(&scene, 0); });
-    ASSERT_EQ(menu.countdownStep, 1);
+    headless::Advance(1000);  // since the menu's last accepted key
+    Shoot(GameScene::Countdown, 12);
+    ASSERT_EQ(ImageCalls("3.png").size(), 1u) << "the first number";
     CompareWithReference("countdown");
 }
 

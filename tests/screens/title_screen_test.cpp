@@ -15,7 +15,7 @@ namespace headless = platform::headless;
 class TitleScreenTest : public ScreenTest {
 protected:
     TitleSequence titles;
-    int scene = Title;
+    GameScene scene = GameScene::Title;
 
     void TitleFrame(bool hiddenMode = false) {
         Frame([&] { titles.RunTitle(&scene, hiddenMode); });
@@ -143,10 +143,10 @@ TEST_F(TitleScreenTest, SpaceIsIgnoredUntilPhase3AndAcceptedOnItsFirstFrame) {
     headless::HoldKey(platform::KeySpace, headless::Now(), headless::Now() + 100000);
     const int frames = RunUntilPhase3();
     EXPECT_EQ(frames, 26 + 1 + 50 + 1);
-    EXPECT_EQ(scene, Title);
+    EXPECT_EQ(scene, GameScene::Title);
     EXPECT_EQ(SoundStarts("button04.mp3"), 0);
     TitleFrame();
-    EXPECT_EQ(scene, Menu);
+    EXPECT_EQ(scene, GameScene::Menu);
 }
 
 TEST_F(TitleScreenTest, SpaceStopsTheMusicAndTheMenuFollowsOnlyAfterTheButtonSound) {
@@ -162,7 +162,7 @@ TEST_F(TitleScreenTest, SpaceStopsTheMusicAndTheMenuFollowsOnlyAfterTheButtonSou
     platform::ClearScreen();
     titles.RunTitle(&scene, 0);
     const int returned = Now();
-    EXPECT_EQ(scene, Menu);
+    EXPECT_EQ(scene, GameScene::Menu);
     platform::FlipScreen();
 
     const auto& sounds = headless::Sounds();
@@ -190,7 +190,7 @@ TEST_F(TitleScreenTest, HiddenModeSlidesTheAlternatePortrait) {
     for (const Case c : {Case{false, "yume_微笑.png", "seri.png"}, Case{true, "seri.png", "yume_微笑.png"}}) {
         SCOPED_TRACE(c.shown);
         TitleSequence sequence = titles;  // as constructed, without loading everything again
-        int runScene = Title;
+        GameScene runScene = GameScene::Title;
         for (int frame = 1; frame <= 30; ++frame) {
             Frame([&] { sequence.RunTitle(&runScene, c.hiddenMode); });
             const auto portrait = ImageCalls(c.shown);
