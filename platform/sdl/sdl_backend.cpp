@@ -60,6 +60,7 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
+        EndWhenX11DisplayIsLost();
         // The game draws width x height; the renderer scales that to the window, letterboxed,
         // in the screen's own pixels on high-DPI displays.
         const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

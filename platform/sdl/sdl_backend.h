@@ -20,6 +20,8 @@ SDL_Scancode ToSdlScancode(int code);        // a platform.h scan code; UNKNOWN 
 
 // Sets the X11 window name (WM_NAME) in UTF-8; does nothing off X11.
 void NameX11Window(SDL_Window* window, const char* utf8);
+// On X11: a lost connection to the server ends the process at once, status 1, one line on stderr.
+void EndWhenX11DisplayIsLost();
 
 // The window's renderer: SDL's software one where GL would only be a software rasteriser,
 // else accelerated with vsync; SDL_RENDER_DRIVER overrides. Null if none can be made.
