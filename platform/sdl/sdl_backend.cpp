@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/frame_pacer.h"
@@ -62,11 +63,13 @@ public:
         }
         EndWhenX11DisplayIsLost();
         // The game draws width x height; the renderer scales that to the window, letterboxed,
-        // in the screen's own pixels on high-DPI displays.
-        const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                             (StartFullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // in the screen's own pixels on high-DPI displays. The window shows once it has its mode.
+        const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        fullscreen_ = false;
         if (window_ != nullptr) {
+            if (StartFullscreen()) fullscreen_ = SetFullscreen(true);
+            SDL_ShowWindow(window_);
             renderer_ = CreateWindowRenderer(window_);
         }
         if (renderer_ == nullptr || SDL_RenderSetLogicalSize(renderer_, width, height) != 0) {
@@ -163,10 +166,36 @@ public:
 private:
     void SwitchFullscreen() {
         windowState_.switchFullscreen = false;
-        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0;
-        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-            FullscreenSwitched(fullscreen);
+        if (!SetFullscreen(!fullscreen_)) return;
+        fullscreen_ = !fullscreen_;
+        FullscreenSwitched(fullscreen_);
+    }
+
+    // Fills the screen or goes back to the window; false (logged) if neither way worked.
+    bool SetFullscreen(bool fullscreen) {
+        if (!WindowManagerRuns(window_)) {
+            // Nobody would grant the request, and SDL would believe it granted: the window covers
+            // its display itself, and gives it back at the size and place it had.
+            SDL_Rect screen{};
+            if (fullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) {
+                base::Log("fullscreen: %s", SDL_GetError());
+                return false;
+            }
+            if (fullscreen) {
+                SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+                SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            }
+            const SDL_Rect& to = fullscreen ? screen : windowed_;
+            SDL_SetWindowSize(window_, to.w, to.h);
+            SDL_SetWindowPosition(window_, to.x, to.y);
+            return true;
         }
+        // Desktop fullscreen keeps the screen's mode; a display that refuses it may take a real one.
+        const bool done = !fullscreen ? SDL_SetWindowFullscreen(window_, 0) == 0
+                                      : SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 ||
+                                            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+        if (!done) base::Log("fullscreen: %s", SDL_GetError());
+        return done;
     }
 
     double Now() const {
@@ -180,6 +209,8 @@ private:
     Uint64 start_ = 0;
     std::optional<FramePacer> pacer_;  // made with the renderer
     WindowState windowState_;
+    bool fullscreen_ = false;  // the window fills its display
+    SDL_Rect windowed_{};      // where the window was before it filled the display itself
 };
 
 }  // namespace

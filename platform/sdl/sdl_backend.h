@@ -22,6 +22,8 @@ SDL_Scancode ToSdlScancode(int code);        // a platform.h scan code; UNKNOWN 
 void NameX11Window(SDL_Window* window, const char* utf8);
 // On X11: a lost connection to the server ends the process at once, status 1, one line on stderr.
 void EndWhenX11DisplayIsLost();
+// Whether someone will grant the window fullscreen: on X11 a window manager runs; elsewhere true.
+bool WindowManagerRuns(SDL_Window* window);
 
 // The window's renderer: SDL's software one where GL would only be a software rasteriser,
 // else accelerated with vsync; SDL_RENDER_DRIVER overrides. Null if none can be made.
