@@ -77,6 +77,9 @@ public:
             return false;
         }
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        pictureWidth_ = width;
+        pictureHeight_ = height;
+        ChooseFrameTarget();
         SDL_StartTextInput();
         start_ = SDL_GetTicks64();
         SDL_RendererInfo info{};
@@ -88,6 +91,8 @@ public:
 
     void Close() override {
         drawer_.reset();
+        if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
@@ -116,10 +121,17 @@ public:
     void Present() override {
         // Without vsync (a virtual display, a driver that ignores it) the pacer keeps 60 Hz,
         // so that animations counted in frames keep their speed.
+        if (frame_ != nullptr) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);  // into the letterbox, filtered
+        }
         pacer_->BeforePresent();
         SDL_RenderPresent(renderer_);
         RecordPresent();
         pacer_->AfterPresent();
+        ChooseFrameTarget();
     }
 
     std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(SDL_GetTicks64() - start_); }
@@ -198,6 +210,25 @@ private:
         return done;
     }
 
+    // Scaled down, the picture's strokes one pixel wide would fall between the window's pixels
+    // and break up; so below 1:1 the frame is drawn at its own size into a texture and scaled
+    // down once, filtered. At 1:1 and above it goes straight to the window, pixel-exact.
+    void ChooseFrameTarget() {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const bool smaller = width < pictureWidth_ || height < pictureHeight_;  // the letterbox scales below 1
+        if (smaller && frame_ == nullptr) {
+            frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pictureWidth_,
+                                       pictureHeight_);
+            if (frame_ == nullptr) base::Log("no frame texture to scale down from: %s", SDL_GetError());
+            if (frame_ != nullptr) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        } else if (!smaller && frame_ != nullptr) {
+            SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+        }
+        SDL_SetRenderTarget(renderer_, frame_);
+    }
+
     double Now() const {
         return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
                static_cast<double>(SDL_GetPerformanceFrequency());
@@ -209,6 +240,8 @@ private:
     Uint64 start_ = 0;
     std::optional<FramePacer> pacer_;  // made with the renderer
     WindowState windowState_;
+    int pictureWidth_ = 0, pictureHeight_ = 0;  // what the game draws, as Open was asked
+    SDL_Texture* frame_ = nullptr;              // while the window is smaller than the picture: the frame, drawn 1:1
     bool fullscreen_ = false;  // the window fills its display
     SDL_Rect windowed_{};      // where the window was before it filled the display itself
 };
