@@ -66,7 +66,7 @@ void BM_PlainTitlePicturesInWindow(benchmark::State& state) {
                              : nullptr;
     SDL_Renderer* renderer = window != nullptr ? platform::sdl::CreateWindowRenderer(window) : nullptr;
     if (renderer == nullptr || SDL_RenderSetLogicalSize(renderer, 1000, 600) != 0) {
-        state.SkipWithError("no window");
+        state.SkipWithError(SDL_GetError());
         return;
     }
     struct Copy {
