@@ -1,5 +1,6 @@
-// The SDL backend: a real window with a vsync renderer that scales the 1000 x 600 picture, the keyboard, text input
-// and the clipboard; it asks for sound, and the mixer opens the audio device. platform.cpp installs it when no other
+// The SDL backend: a real window with a vsync renderer that scales the 1000 x 600 picture (filtered when the window
+// is smaller), fullscreen with or without a window manager, the keyboard, text input and the clipboard; it asks for
+// sound, and the mixer opens the audio device. A lost X display ends the game. platform.cpp installs it when no other
 // backend is set.
 #pragma once
 
