@@ -105,7 +105,9 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
         SDL_RenderCopy(renderer_, picture.texture, nullptr, &target);
         return;
     }
-    if (software_) {
+    // A scaled picture stays SDL's: it scales first, picking its own pixels, which the reference
+    // pictures hold, and the game's scaled pictures are small.
+    if (software_ && draw.scale == 1.0) {
         DrawTurned(picture, draw);
         return;
     }

@@ -7,7 +7,7 @@
 // and need no font; a line no frame drew in a second is let go. Glyphs are drawn white without
 // anti-aliasing and coloured by the texture's colour mod, and a line's texture holds only the
 // rows its glyphs ink, which is about half of the font's height. On SDL's software renderer a
-// turned or scaled picture is worked out pixel by pixel into a screen-sized canvas, which only
+// turned (unscaled) picture is worked out pixel by pixel into a screen-sized canvas, which only
 // frames that turn a picture keep.
 #pragma once
 
@@ -63,7 +63,7 @@ private:
     void DrawLines(int x, int y, const std::string& utf8, const std::string& face, int size,
                    unsigned int colour, const Paint& paint);
     void FillRect(int x, int y, int width, int height, unsigned int colour, const Paint& paint);
-    void DrawTurned(const Picture& picture, const PictureDraw& draw);  // software renderer: via the canvas
+    void DrawTurned(const Picture& picture, const PictureDraw& draw);  // software renderer, scale 1: via the canvas
     void ForgetCanvas();
 
 
