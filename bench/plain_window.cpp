@@ -2,11 +2,13 @@
 // game's 1000x600 window with the renderer the game would choose there (the same choice,
 // SDL_RENDER_DRIVER honoured alike), draws pictures once and presents.
 //
-// Usage: bench_plain_window logo|menu|drill   (from the folder that holds source/)
+// Usage: bench_plain_window logo|menu|drill|paced   (from the folder that holds source/)
 //   logo   draws the two logo pictures, presents and ends: the first frame's floor.
 //   menu   holds the pictures the game has decoded by the time its menu shows,
 //   drill  and those it has decoded during a drill; each presents once, then waits for
 //          SIGTERM so that its resident memory can be read.
+//   paced  holds the menu's pictures and draws the blackboard every frame, paced to 60 Hz
+//          by the game's own frame pacer, until SIGTERM: the frame period's floor.
 // Each picture file is held once, as the game holds it. Presents are recorded like the game's (YUME_PRESENT_LOG), and the
 // renderer's name is printed on stdout.
 #include <SDL.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -35,7 +38,31 @@ const std::vector<const char*> kDrillAdds = {"source/画像/time up.png"};
 std::vector<const char*> PicturesOf(const std::string& point) {
     std::vector<const char*> pictures = point == "logo" ? kLogo : kMenu;
     if (point == "drill") pictures.insert(pictures.end(), kDrillAdds.begin(), kDrillAdds.end());
-    return point == "logo" || point == "menu" || point == "drill" ? pictures : std::vector<const char*>{};
+    const bool known = point == "logo" || point == "menu" || point == "drill" || point == "paced";
+    return known ? pictures : std::vector<const char*>{};
+}
+
+double NowMs() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Draws the blackboard (the third menu picture) every frame at 60 Hz until the program is asked to quit.
+void DrawPaced(SDL_Renderer* renderer, SDL_Texture* blackboard) {
+    SDL_RendererInfo info{};
+    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    platform::sdl::FramePacer pacer(NowMs, [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); }, vsync);
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_QUIT) return;
+        }
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, blackboard, nullptr, nullptr);
+        pacer.BeforePresent();
+        SDL_RenderPresent(renderer);
+        platform::sdl::RecordPresent();
+        pacer.AfterPresent();
+    }
 }
 
 }  // namespace
@@ -44,7 +71,7 @@ int main(int argc, char** argv) {
     const std::string point = argc == 2 ? argv[1] : "";
     const std::vector<const char*> pictures = PicturesOf(point);
     if (pictures.empty()) {
-        std::fputs("usage: bench_plain_window logo|menu|drill\n", stderr);
+        std::fputs("usage: bench_plain_window logo|menu|drill|paced\n", stderr);
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -79,7 +106,9 @@ int main(int argc, char** argv) {
     SDL_GetRendererInfo(renderer, &info);
     std::printf("%s\n", info.name);
     std::fflush(stdout);
-    if (point != "logo") {
+    if (point == "paced") {
+        DrawPaced(renderer, textures[2]);
+    } else if (point != "logo") {
         SDL_Event event;
         while (SDL_WaitEvent(&event) != 0 && event.type != SDL_QUIT) {
         }

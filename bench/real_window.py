@@ -11,7 +11,9 @@ its monotonic time in a file. Three figures, each beside its baseline from the s
   warm-up run each is left out), the plain program drawing the two logos;
 - resident memory (VmRSS) in the menu and during a drill, the game driven there with xdotool
   keys, beside the plain program holding the same pictures;
-- frame period: 600 intervals between the game's presents in the menu, left alone.
+- frame period: five runs of 600 intervals between the game's presents in the menu, left
+  alone, each with its p99; beside them the same from the plain program drawing the blackboard
+  at 60 Hz with the game's pacer, so a slow p99 that comes from the machine shows on both.
 """
 import json
 import os
@@ -23,6 +25,7 @@ import time
 
 CAPTION = "ほしのユメの算数"
 FRAMES = 600
+PERIOD_RUNS = 5
 
 
 class Process:
@@ -91,6 +94,19 @@ class Process:
         os.waitpid(self.pid, 0)
 
 
+def frame_periods(process):
+    """PERIOD_RUNS runs of FRAMES intervals between presents from now on: each run's figures, and the worst p99."""
+    runs = []
+    for _ in range(PERIOD_RUNS):
+        shown = process.count()
+        times = process.presents(shown + FRAMES + 1, 60)[shown:]
+        intervals = sorted((b - a) / 1e6 for a, b in zip(times, times[1:]))
+        runs.append({"mean_ms": statistics.fmean(intervals),
+                     "p99_ms": intervals[-(-99 * len(intervals) // 100) - 1], "max_ms": intervals[-1]})
+    return {"frames": FRAMES, "runs": runs, "worst_p99_ms": max(run["p99_ms"] for run in runs),
+            "mean_ms": statistics.fmean(run["mean_ms"] for run in runs), "max_ms": max(run["max_ms"] for run in runs)}
+
+
 def first_frame_ms(argv, log):
     with Process(argv, log) as process:
         return (process.presents(1, 60)[0] - process.started) / 1e6
@@ -143,12 +159,7 @@ def drive_game(game, folder):
             sys.exit("real_window.py: the game did not reach the menu")
         time.sleep(1)
         menu = process.resident_kib()
-        # The menu left alone (no screenshots meanwhile) for the frame period.
-        shown = process.count()
-        times = process.presents(shown + FRAMES + 1, 60)[shown:]
-        intervals = sorted((b - a) / 1e6 for a, b in zip(times, times[1:]))
-        period = {"frames": len(intervals), "mean_ms": statistics.fmean(intervals),
-                  "p99_ms": intervals[-(-99 * len(intervals) // 100) - 1], "max_ms": intervals[-1]}
+        period = frame_periods(process)  # the menu left alone (no screenshots meanwhile)
         for _ in range(5):
             press("Return")
             time.sleep(0.6)
@@ -168,6 +179,12 @@ def plain_memory(plain, point, folder):
         return process.resident_kib()
 
 
+def plain_periods(plain, folder):
+    with Process([plain, "paced"], os.path.join(folder, "paced-plain.log")) as process:
+        process.presents(1, 60)
+        return frame_periods(process)
+
+
 def main():
     game, plain, run_folder, out = sys.argv[1:5]
     runs = int(sys.argv[5]) if len(sys.argv) > 5 else 5
@@ -183,12 +200,13 @@ def main():
     renderer = subprocess.run([plain, "logo"], capture_output=True, text=True,
                               env=dict(os.environ, YUME_PRESENT_LOG="")).stdout.strip()
     game_kib, period = drive_game(game, folder)
+    plain_period = plain_periods(plain, folder)
     memory = {point: {"game": game_kib[point], "plain": plain_memory(plain, point, folder)}
               for point in ("menu", "drill")}
     result = {"renderer": renderer, "runs": runs,
               "first_frame_ms": {name: {"median": statistics.median(values), "runs": values}
                                  for name, values in first.items()},
-              "resident_kib": memory, "frame_period": period,
+              "resident_kib": memory, "frame_period": period, "plain_frame_period": plain_period,
               "load_average": {"before": load_before, "after": os.getloadavg()}}
     with open(out, "w") as file:
         json.dump(result, file, indent=1)

@@ -303,9 +303,10 @@ int PlaySound(int handle, PlayMode mode, PlayFrom from) {
     if (SoundObserver* observer = TheState().soundObserver) observer->Started(sound->path, mode);
     if (mode != PlayMode::WaitToEnd) return 0;
 
-    // Wait for the end, letting typed characters through; a closed window ends the wait.
+    // Wait for the end, letting typed characters through. A closed window or a held Escape ends
+    // the wait, so that the frame loop can quit at once instead of after the sound.
     while (IsBufferPlaying(*sound, buffer)) {
-        if (!internal::ProcessMessages()) break;
+        if (!internal::ProcessMessages() || IsKeyDown(KeyEscape) == KeyState::Held) break;
         const std::uint32_t left = sound->lengthMs - buffer.offsetMs - ElapsedSince(buffer.startMs);
         CurrentBackend().Delay(std::clamp<std::uint32_t>(left, 1, kWaitStepMs));
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/frame_pacer.h"
@@ -60,12 +61,15 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return false;
         }
+        EndWhenX11DisplayIsLost();
         // The game draws width x height; the renderer scales that to the window, letterboxed,
-        // in the screen's own pixels on high-DPI displays.
-        const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                             (StartFullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // in the screen's own pixels on high-DPI displays. The window shows once it has its mode.
+        const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        fullscreen_ = false;
         if (window_ != nullptr) {
+            if (StartFullscreen()) fullscreen_ = SetFullscreen(true);
+            SDL_ShowWindow(window_);
             renderer_ = CreateWindowRenderer(window_);
         }
         if (renderer_ == nullptr || SDL_RenderSetLogicalSize(renderer_, width, height) != 0) {
@@ -73,6 +77,9 @@ public:
             return false;
         }
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
+        pictureWidth_ = width;
+        pictureHeight_ = height;
+        ChooseFrameTarget();
         SDL_StartTextInput();
         start_ = SDL_GetTicks64();
         SDL_RendererInfo info{};
@@ -84,6 +91,8 @@ public:
 
     void Close() override {
         drawer_.reset();
+        if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
@@ -112,10 +121,17 @@ public:
     void Present() override {
         // Without vsync (a virtual display, a driver that ignores it) the pacer keeps 60 Hz,
         // so that animations counted in frames keep their speed.
+        if (frame_ != nullptr) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);  // into the letterbox, filtered
+        }
         pacer_->BeforePresent();
         SDL_RenderPresent(renderer_);
         RecordPresent();
         pacer_->AfterPresent();
+        ChooseFrameTarget();
     }
 
     std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(SDL_GetTicks64() - start_); }
@@ -162,10 +178,55 @@ public:
 private:
     void SwitchFullscreen() {
         windowState_.switchFullscreen = false;
-        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0;
-        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-            FullscreenSwitched(fullscreen);
+        if (!SetFullscreen(!fullscreen_)) return;
+        fullscreen_ = !fullscreen_;
+        FullscreenSwitched(fullscreen_);
+    }
+
+    // Fills the screen or goes back to the window; false (logged) if neither way worked.
+    bool SetFullscreen(bool fullscreen) {
+        if (!WindowManagerRuns(window_)) {
+            // Nobody would grant the request, and SDL would believe it granted: the window covers
+            // its display itself, and gives it back at the size and place it had.
+            SDL_Rect screen{};
+            if (fullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) {
+                base::Log("fullscreen: %s", SDL_GetError());
+                return false;
+            }
+            if (fullscreen) {
+                SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+                SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            }
+            const SDL_Rect& to = fullscreen ? screen : windowed_;
+            SDL_SetWindowSize(window_, to.w, to.h);
+            SDL_SetWindowPosition(window_, to.x, to.y);
+            return true;
         }
+        // Desktop fullscreen keeps the screen's mode; a display that refuses it may take a real one.
+        const bool done = !fullscreen ? SDL_SetWindowFullscreen(window_, 0) == 0
+                                      : SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 ||
+                                            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+        if (!done) base::Log("fullscreen: %s", SDL_GetError());
+        return done;
+    }
+
+    // Scaled down, the picture's strokes one pixel wide would fall between the window's pixels
+    // and break up; so below 1:1 the frame is drawn at its own size into a texture and scaled
+    // down once, filtered. At 1:1 and above it goes straight to the window, pixel-exact.
+    void ChooseFrameTarget() {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        const bool smaller = width < pictureWidth_ || height < pictureHeight_;  // the letterbox scales below 1
+        if (smaller && frame_ == nullptr) {
+            frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pictureWidth_,
+                                       pictureHeight_);
+            if (frame_ == nullptr) base::Log("no frame texture to scale down from: %s", SDL_GetError());
+            if (frame_ != nullptr) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        } else if (!smaller && frame_ != nullptr) {
+            SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+        }
+        SDL_SetRenderTarget(renderer_, frame_);
     }
 
     double Now() const {
@@ -179,6 +240,10 @@ private:
     Uint64 start_ = 0;
     std::optional<FramePacer> pacer_;  // made with the renderer
     WindowState windowState_;
+    int pictureWidth_ = 0, pictureHeight_ = 0;  // what the game draws, as Open was asked
+    SDL_Texture* frame_ = nullptr;              // while the window is smaller than the picture: the frame, drawn 1:1
+    bool fullscreen_ = false;  // the window fills its display
+    SDL_Rect windowed_{};      // where the window was before it filled the display itself
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The SDL backend: a real window with a vsync renderer that scales the 1000 x 600 picture, the keyboard, text input
-// and the clipboard; it asks for sound, and the mixer opens the audio device. platform.cpp installs it when no other
+// The SDL backend: a real window with a vsync renderer that scales the 1000 x 600 picture (filtered when the window
+// is smaller), fullscreen with or without a window manager, the keyboard, text input and the clipboard; it asks for
+// sound, and the mixer opens the audio device. A lost X display ends the game. platform.cpp installs it when no other
 // backend is set.
 #pragma once
 
@@ -20,6 +21,10 @@ SDL_Scancode ToSdlScancode(int code);        // a platform.h scan code; UNKNOWN 
 
 // Sets the X11 window name (WM_NAME) in UTF-8; does nothing off X11.
 void NameX11Window(SDL_Window* window, const char* utf8);
+// On X11: a lost connection to the server ends the process at once, status 1, one line on stderr.
+void EndWhenX11DisplayIsLost();
+// Whether someone will grant the window fullscreen: on X11 a window manager runs; elsewhere true.
+bool WindowManagerRuns(SDL_Window* window);
 
 // The window's renderer: SDL's software one where GL would only be a software rasteriser,
 // else accelerated with vsync; SDL_RENDER_DRIVER overrides. Null if none can be made.

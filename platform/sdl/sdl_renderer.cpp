@@ -15,6 +15,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr std::size_t kRenderedCacheLimit = 256;
+// The layout of pictures on the software renderer: the window surface's (XRGB) with alpha, and the headless one's.
+constexpr Uint32 kScreenLayout = SDL_PIXELFORMAT_ARGB8888;
 
 // The colour (0x00RRGGBB) under the tint, with the opacity in force.
 SDL_Color Tinted(unsigned int colour, const Paint& paint) {
@@ -47,15 +49,39 @@ SdlRenderer::~SdlRenderer() {
     for (auto& entry : rendered_) {
         if (entry.second.picture.texture != nullptr) SDL_DestroyTexture(entry.second.picture.texture);
     }
+    ForgetCanvas();
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 int SdlRenderer::CreatePicture(const Pixels& pixels, const std::string& /*source*/) {
-    SDL_Surface* surface = SurfaceOver(pixels);
     Picture picture;
-    picture.texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     picture.width = pixels.width;
     picture.height = pixels.height;
-    if (surface != nullptr) SDL_FreeSurface(surface);
+    if (software_) {
+        // In the screen's own layout, which SDL blends on its fast path (an opaque pixel is a
+        // copy); streaming, so that DrawTurned can read the pixels, which on the software
+        // renderer is the same surface, blitted the same way.
+        picture.texture = SDL_CreateTexture(renderer_, kScreenLayout, SDL_TEXTUREACCESS_STREAMING, pixels.width,
+                                            pixels.height);
+        void* to = nullptr;
+        int pitch = 0;
+        const bool filled = picture.texture != nullptr && SDL_LockTexture(picture.texture, nullptr, &to, &pitch) == 0 &&
+                            SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                                              pixels.width * 4, kScreenLayout, to, pitch) == 0;
+        if (to != nullptr) SDL_UnlockTexture(picture.texture);
+        if (!filled && picture.texture != nullptr) {
+            SDL_DestroyTexture(picture.texture);
+            picture.texture = nullptr;
+        }
+    } else {
+        SDL_Surface* surface = SurfaceOver(pixels);
+        picture.texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
     if (picture.texture == nullptr) return -1;
     pictures_.push_back(picture);
     return static_cast<int>(pictures_.size() - 1);
@@ -79,6 +105,12 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
         SDL_RenderCopy(renderer_, picture.texture, nullptr, &target);
         return;
     }
+    // A scaled picture stays SDL's: it scales first, picking its own pixels, which the reference
+    // pictures hold, and the game's scaled pictures are small.
+    if (software_ && draw.scale == 1.0) {
+        DrawTurned(picture, draw);
+        return;
+    }
     // SDL turns about a point of the target rectangle, clockwise for positive degrees.
     const float s = static_cast<float>(draw.scale);
     const SDL_FPoint anchor{static_cast<float>(draw.cx) * s, static_cast<float>(draw.cy) * s};
@@ -86,6 +118,75 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
                            static_cast<float>(picture.width) * s, static_cast<float>(picture.height) * s};
     SDL_RenderCopyExF(renderer_, picture.texture, nullptr, &target, draw.angle * 180.0 / M_PI, &anchor,
                       draw.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// SDL_RenderCopyEx on the software renderer turns the whole picture into a new surface on every
+// frame, and then blends it from a pixel layout without a fast blit: the title's rays, 1500 x 1500
+// about the screen's middle, cost more than the rest of its frame. Here only the screen pixels the
+// turned picture covers are worked out, each taking the picture's pixel under its centre (nearest,
+// as SDL does), into a screen-sized canvas, copied once.
+void SdlRenderer::DrawTurned(const Picture& picture, const PictureDraw& draw) {
+    int width = 0, height = 0;
+    SDL_RenderGetLogicalSize(renderer_, &width, &height);
+    if (width == 0 && SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+    if (canvas_ != nullptr && (canvasWidth_ != width || canvasHeight_ != height)) ForgetCanvas();
+    if (canvas_ == nullptr) {
+        canvas_ = SDL_CreateTexture(renderer_, kScreenLayout, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (canvas_ == nullptr) return;
+        canvasWidth_ = width;
+        canvasHeight_ = height;
+    }
+    canvasUsed_ = true;
+    // Screen = (x, y) + R(angle) * scale * (picture - (cx, cy)); each screen pixel maps back.
+    const double c = std::cos(draw.angle), s = std::sin(draw.angle);
+    double left = width, top = height, right = 0, bottom = 0;
+    for (const auto& [px, py] : {std::pair{0, 0}, {picture.width, 0}, {0, picture.height}, {picture.width, picture.height}}) {
+        const double dx = (px - draw.cx) * draw.scale, dy = (py - draw.cy) * draw.scale;
+        const double sx = draw.x + dx * c - dy * s, sy = draw.y + dx * s + dy * c;
+        left = std::min(left, sx), right = std::max(right, sx), top = std::min(top, sy), bottom = std::max(bottom, sy);
+    }
+    SDL_Rect box{static_cast<int>(std::max(0.0, std::floor(left))), static_cast<int>(std::max(0.0, std::floor(top))), 0, 0};
+    box.w = static_cast<int>(std::min<double>(width, std::ceil(right))) - box.x;
+    box.h = static_cast<int>(std::min<double>(height, std::ceil(bottom))) - box.y;
+    if (box.w <= 0 || box.h <= 0 || draw.scale <= 0) return;
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(picture.texture, nullptr, &from, &fromPitch) != 0) return;
+    if (SDL_LockTexture(canvas_, &box, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(picture.texture);
+        return;
+    }
+    // The picture position in 16.16 fixed point, stepped along each row: the shift floors it.
+    constexpr double kOne = 65536.0;
+    const auto fixed = [&](double value) { return static_cast<std::int64_t>(std::floor(value * kOne)); };
+    const std::int64_t stepU = fixed(c / draw.scale), stepV = fixed(-s / draw.scale);
+    const std::uint32_t opaque = !draw.useAlpha && draw.paint.opacity == 255 ? 0xFF000000u : 0;
+    const auto* pixels = static_cast<const std::uint8_t*>(from);
+    for (int row = 0; row < box.h; ++row) {
+        const double dx = box.x + 0.5 - draw.x, dy = box.y + row + 0.5 - draw.y;
+        std::int64_t u = fixed(draw.cx + (dx * c + dy * s) / draw.scale);
+        std::int64_t v = fixed(draw.cy + (-dx * s + dy * c) / draw.scale);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(row) * toPitch);
+        for (int column = 0; column < box.w; ++column, u += stepU, v += stepV) {
+            const std::int64_t iu = u >> 16, iv = v >> 16;
+            if (iu < 0 || iv < 0 || iu >= picture.width || iv >= picture.height) {
+                out[column] = 0;
+                continue;
+            }
+            const auto* line = reinterpret_cast<const std::uint32_t*>(pixels + iv * fromPitch);
+            out[column] = opaque | line[draw.mirrored ? picture.width - 1 - iu : iu];
+        }
+    }
+    SDL_UnlockTexture(canvas_);
+    SDL_UnlockTexture(picture.texture);
+    Apply(canvas_, 0xFFFFFF, draw.paint);
+    SDL_RenderCopy(renderer_, canvas_, &box, &box);
+}
+
+void SdlRenderer::ForgetCanvas() {
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
 }
 
 void SdlRenderer::DrawLine(const LineDraw& draw) {
@@ -130,7 +231,9 @@ void SdlRenderer::Clear() {
 
 bool SdlRenderer::Presented() {
     ++frames_;
-    bool forgot = false;
+    bool forgot = canvas_ != nullptr && !canvasUsed_;  // no turned picture this frame
+    if (forgot) ForgetCanvas();
+    canvasUsed_ = false;
     while (!rendered_.empty() && frames_ - rendered_.back().second.lastDrawn > internal::kFramesKeptIdle) {
         Forget(std::prev(rendered_.end()));
         forgot = true;

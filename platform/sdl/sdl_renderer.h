@@ -6,7 +6,9 @@
 // (font file, size, line) in a bounded least-recently-used cache, so steady frames rasterise nothing
 // and need no font; a line no frame drew in a second is let go. Glyphs are drawn white without
 // anti-aliasing and coloured by the texture's colour mod, and a line's texture holds only the
-// rows its glyphs ink, which is about half of the font's height.
+// rows its glyphs ink, which is about half of the font's height. On SDL's software renderer a
+// turned (unscaled) picture is worked out pixel by pixel into a screen-sized canvas, which only
+// frames that turn a picture keep.
 #pragma once
 
 #include <SDL_render.h>
@@ -28,7 +30,7 @@ SDL_Surface* SurfaceOver(const Pixels& pixels);
 
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -61,8 +63,15 @@ private:
     void DrawLines(int x, int y, const std::string& utf8, const std::string& face, int size,
                    unsigned int colour, const Paint& paint);
     void FillRect(int x, int y, int width, int height, unsigned int colour, const Paint& paint);
+    void DrawTurned(const Picture& picture, const PictureDraw& draw);  // software renderer, scale 1: via the canvas
+    void ForgetCanvas();
+
 
     SDL_Renderer* renderer_;
+    bool software_ = false;                // SDL's software renderer: pictures are streaming, turned ones drawn here
+    SDL_Texture* canvas_ = nullptr;        // the screen's size, for turned pictures; let go in a frame without one
+    int canvasWidth_ = 0, canvasHeight_ = 0;
+    bool canvasUsed_ = false;              // a turned picture was drawn this frame
     std::vector<Picture> pictures_;
     RenderedLines rendered_;
     std::unordered_map<std::string, RenderedLines::iterator> renderedIndex_;

@@ -72,6 +72,7 @@ TEST_F(Drawing, DrawImageRotatedPutsTheAnchorOnThePointAndTurnsClockwise) {
         double scale, angle;
         int x, y;
         Rgb expected;
+        platform::Mirror mirror = platform::Mirror::No;
     };
     const double quarter = 3.14159265358979 / 2;
     // Anchor (0,0) at (100,100): a quarter turn clockwise sends the picture's x axis down
@@ -83,13 +84,15 @@ TEST_F(Drawing, DrawImageRotatedPutsTheAnchorOnThePointAndTurnsClockwise) {
         {"quarter turn, green", 0, 0, 1.0, quarter, 100, 100, {0, 255, 0}},
         {"quarter turn doubled, green", 0, 0, 2.0, quarter, 100, 100, {0, 255, 0}},
         {"quarter turn back, red above", 0, 0, 1.0, -quarter, 100, 100, {255, 0, 0}},
+        {"mirrored, green left", 20, 10, 1.0, 0.0, 200, 200, {0, 255, 0}, platform::Mirror::Yes},
+        {"mirrored quarter turn, green first", 0, 0, 1.0, quarter, 100, 100, {0, 255, 0}, platform::Mirror::Yes},
     };
     const struct {
         int x, y;
-    } probes[] = {{181, 201}, {218, 208}, {90, 110}, {90, 130}, {80, 170}, {110, 90}};
+    } probes[] = {{181, 201}, {218, 208}, {90, 110}, {90, 130}, {80, 170}, {110, 90}, {181, 201}, {90, 110}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        CaptureFrame([&] { platform::DrawImageRotated(c.x, c.y, c.cx, c.cy, c.scale, c.angle, halves, platform::Alpha::Used, platform::Mirror::No); });
+        CaptureFrame([&] { platform::DrawImageRotated(c.x, c.y, c.cx, c.cy, c.scale, c.angle, halves, platform::Alpha::Used, c.mirror); });
         ExpectNear(PixelAt(probes[i].x, probes[i].y), c.expected, c.name);
     }
     CaptureFrame([&] { platform::DrawImageRotated(100, 100, 0, 0, 1.0, quarter, halves, platform::Alpha::Used, platform::Mirror::No); });

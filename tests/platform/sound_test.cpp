@@ -166,13 +166,27 @@ TEST_F(SoundTest, WaitingPlayBlocksForTheLengthWhileTypingReachesTheActiveField)
     EXPECT_EQ(GetInputFieldNumber(field), 42);
 }
 
-TEST_F(SoundTest, WaitingPlayEndsWhenTheWindowCloses) {
-    const int sound = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
-    const int start = headless::Now();
-    headless::CloseWindowAt(start + 200);
-    PlaySound(sound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
-    EXPECT_GE(headless::Now() - start, 200);
-    EXPECT_LT(headless::Now() - start, 210);
+// Either way out of the game ends the wait within a step of the wait loop, long before the sound.
+TEST_F(SoundTest, WaitingPlayEndsWhenTheWindowClosesOrEscapeIsHeld) {
+    const struct {
+        const char* what;
+        void (*quit)(int atMs);
+    } cases[] = {
+        {"window closed", [](int atMs) { headless::CloseWindowAt(atMs); }},
+        {"Escape held", [](int atMs) { headless::HoldKey(KeyEscape, atMs, atMs + 100); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlatformEnd();  // a fresh backend: nothing scripted by the case before
+        headless::Install();
+        ASSERT_EQ(PlatformInit(), 0);
+        const int sound = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
+        const int start = headless::Now();
+        c.quit(start + 200);
+        PlaySound(sound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
+        EXPECT_GE(headless::Now() - start, 200);
+        EXPECT_LT(headless::Now() - start, 210);
+    }
 }
 
 TEST_F(SoundTest, LoopPlaysUntilStoppedAndStopEndsEveryBuffer) {

@@ -87,15 +87,21 @@ magenta_share() {  # share of magenta pixels in the window's box W x H + X + Y
 on_addition() { awk -v m="$(magenta_share 240x70+115+250)" 'BEGIN { exit !(m > 0.02) }'; }
 in_menu() { awk -v m="$(magenta_share 780x180+115+140)" 'BEGIN { exit !(m > 0.003) }'; }
 
+# Past the logos: waits (up to a minute) for the blackboard of the title; 1 if it never showed.
+reach_title() {
+  brightness() { import -window root "$work/poll.png" && convert "$work/poll.png" -format "%[fx:mean]" info:; }
+  for _ in $(seq 120); do
+    awk -v b="$(brightness)" 'BEGIN { exit !(b > 0.2) }' && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # From the logos to the menu: the title comes with the blackboard behind it, and takes Space
 # only once it has slid in and grown; a loaded machine draws fewer frames, so Space is pressed
 # a few times. The menu and the countdown ignore it.
 reach_menu() {
-  brightness() { import -window root "$work/poll.png" && convert "$work/poll.png" -format "%[fx:mean]" info:; }
-  for _ in $(seq 120); do
-    awk -v b="$(brightness)" 'BEGIN { exit !(b > 0.2) }' && break
-    sleep 0.5
-  done
+  reach_title || true
   for _ in $(seq 6); do sleep 1; press space 0.2; done
   shot 1-title
   sleep 2  # button sound, then the menu

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A window smaller than the picture: at 600x360 the menu must be the 1:1 menu scaled down with
+# filtering (each pixel a blend of its neighbours, so one-pixel strokes survive), not each
+# picture sampled on its own (strokes dropped). The still menu is shot at 1000x600, then at
+# 600x360, and the small shot must be close to a bilinear reduction of the large one: filtered it
+# lies about 0.002 (RMSE) from it, sampled about 0.065. Back at 1000x600 the menu must be pixel
+# for pixel what it was.
+set -euo pipefail
+game=$1 repo=$2
+source "$(dirname "$0")/xvfb_player.sh"
+
+begin_window_test downscale
+
+"$repo/scripts/lay-out-run-folder" "$game" "$repo/source" "$work/run"
+start_xvfb 1280x720
+export XDG_DATA_HOME="$work/data"  # windowed, whatever this machine's player chose
+
+(cd "$work/run" && exec ./yume-math --window) >"$work/game.log" 2>&1 &
+game_pid=$!
+await_window
+reach_menu
+for _ in $(seq 10); do in_menu && break; press space 0.2; sleep 1; done
+in_menu || fail "the game did not reach the menu"
+
+resize_and_shoot() {  # resize_and_shoot WxH NAME: waits until the shot has that size
+  xdotool windowsize "$window" "${1%x*}" "${1#*x}"
+  for _ in $(seq 20); do
+    sleep 0.5
+    import -window "$window" "$work/$2.png" && [[ "$(identify -format %wx%h "$work/$2.png")" == "$1" ]] && return 0
+  done
+  fail "the window did not become $1"
+}
+import -window "$window" "$work/large.png"
+resize_and_shoot 600x360 small
+resize_and_shoot 1000x600 again
+convert "$work/large.png" -interpolate bilinear -interpolative-resize 600x360 "$work/filtered.png"
+error() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
+filtered=$(error "$work/small.png" "$work/filtered.png")
+awk -v f="$filtered" 'BEGIN { exit !(f < 0.02) }' ||
+  fail "the small menu lies $filtered (RMSE) from a filtered reduction of the large one, expected below 0.02"
+[[ "$(compare -metric AE "$work/large.png" "$work/again.png" null: 2>&1 || true)" == 0 ]] ||
+  fail "back at 1:1 the menu is not what it was"
+quit_game
