@@ -124,6 +124,17 @@ FactSummary SummarizeFacts(const Facts& facts) {
     return summary;
 }
 
+std::vector<FactStanding> NeedPractice(const FactSummary& summary, int drill, std::size_t count) {
+    std::vector<FactStanding> facts;
+    for (const OperationFacts& operation : summary.operations) {
+        if (drill == Mixed || drill == operation.kind)
+            facts.insert(facts.end(), operation.needPractice.begin(), operation.needPractice.end());
+    }
+    std::stable_sort(facts.begin(), facts.end(), NeedsMorePractice);
+    if (facts.size() > count) facts.resize(count);
+    return facts;
+}
+
 const char* FactStateName(FactState state) {
     switch (state) {
         case FactState::Sure: return "sure";

@@ -61,6 +61,9 @@ struct FactSummary {
 };
 
 FactSummary SummarizeFacts(const Facts& facts);
+// The facts of a drill that need the most practice, the hardest first: an operation's own
+// list, or for a mixed drill the three merged; at most `count`.
+std::vector<FactStanding> NeedPractice(const FactSummary& summary, int drill, std::size_t count);
 std::vector<FactStanding> GridOf(int kind);   // every fact of the operation, not asked, in grid order
 int GridIndex(int kind, int left, int right); // the fact's place in GridOf; -1 outside the grid
 const char* FactStateName(FactState state);  // "sure", "slow", "shaky", "not asked"
