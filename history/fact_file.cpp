@@ -28,6 +28,7 @@
 #include "history/fact_file.h"
 
 #include "common/game_types.h"
+#include "common/saved_file.h"
 #include "history/csv_fields.h"
 #include "history/history_file.h"
 
@@ -38,6 +39,8 @@ constexpr int kLongestShownMs = 61000;  // sixty seconds and the frame that ende
 constexpr int kMostWrong = 9999;        // more than a minute of typing could make
 constexpr std::string_view kPracticePrefix = "practice-";
 constexpr int kFieldCount = 9;
+// About 2 million questions, thirty years of daily play; a larger file is refused, not read.
+constexpr std::size_t kLargestFile = std::size_t{128} << 20;
 
 bool IsOperation(int kind) { return kind == Subtraction || kind == Multiplication || kind == Addition; }
 
@@ -115,6 +118,21 @@ Facts ParseFacts(std::string_view bytes) {
         }
     });
     return facts;
+}
+
+std::string FactsPath(const std::string& folder) { return folder + "/" + kFactsFileName; }
+
+base::Result<Facts> LoadFacts(const std::string& folder) {
+    base::Result<saved::SavedBytes> read = saved::ReadSavedFile(FactsPath(folder), kLargestFile);
+    if (!read) return base::Failure{read.Reason()};
+    return ParseFacts(read->bytes);
+}
+
+base::Result<> AppendFacts(const std::string& folder, const std::vector<FactRow>& rows) {
+    if (rows.empty()) return base::Done{};
+    std::string text;
+    for (const FactRow& row : rows) text += FormatFactRow(row);
+    return saved::AppendRows(FactsPath(folder), kFactsHeader, text);
 }
 
 }  // namespace history

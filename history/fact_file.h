@@ -6,8 +6,9 @@
 // and the report read the rows back through ParseFacts and summarise them (fact_summary.h).
 // The format is described in fact_file.cpp.
 //
-//   history::FactRow row{finishedAt, Multiplication, false, Multiplication, 7, 8, 5200, 900, 1, true};
-//   std::string text = history::FormatFactRow(row);
+//   std::vector<history::FactRow> rows = ...;   // one drill's questions, in the order shown
+//   base::Result<> kept = history::AppendFacts(folder, rows);
+//   base::Result<history::Facts> facts = history::LoadFacts(folder);
 #pragma once
 
 #include <optional>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "history/local_time.h"
 
 namespace history {
@@ -46,7 +48,12 @@ struct Facts {
 std::string FactDrillName(int drill, bool practice);        // "mixed", "practice-addition"; "" if none
 std::string FormatFactRow(const FactRow& row);             // one line with its line end
 std::optional<FactRow> ParseFactRow(std::string_view line);  // without line end; empty if bad
-Facts ParseFacts(std::string_view bytes);                   // the file's bytes, as the loader reads them
+Facts ParseFacts(std::string_view bytes);                   // the file's bytes, as LoadFacts reads them
+std::string FactsPath(const std::string& folder);           // folder + "/facts.csv"
+// Every row of facts.csv in the folder; a missing file is an empty record.
+base::Result<Facts> LoadFacts(const std::string& folder);
+// Appends the rows of one drill in one write and syncs them; no rows writes nothing.
+base::Result<> AppendFacts(const std::string& folder, const std::vector<FactRow>& rows);
 bool IsFactInRange(int kind, int left, int right);          // a question the drill's banks can ask
 
 }  // namespace history
