@@ -50,4 +50,18 @@ std::string FactsCsv(const FactSummary& summary) {
     return text;
 }
 
+int RunFactsCommand(const std::string& folder, bool csv, std::FILE* out, std::FILE* err) {
+    const base::Result<Facts> facts = LoadFacts(folder);
+    if (!facts) {
+        std::fprintf(err, "yume-math: %s\n", facts.Reason().c_str());
+        return 1;
+    }
+    const int skipped = facts->badRows + (facts->tornTail ? 1 : 0);
+    if (skipped > 0) std::fprintf(err, "yume-math: skipped %d damaged %s of %s\n", skipped, skipped == 1 ? "row" : "rows", kFactsFileName);
+    const FactSummary summary = SummarizeFacts(*facts);
+    const std::string text = csv ? FactsCsv(summary) : FactsReport(summary);
+    std::fputs(text.c_str(), out);
+    return 0;
+}
+
 }  // namespace history

@@ -8,6 +8,7 @@
 #include "history/fact_file.h"
 #include "history/fact_report.h"
 #include "history/fact_summary.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -129,6 +130,39 @@ TEST(FactReport, NamesTheCountsAndTheHardestFactsFirst) {
     const std::string csv = history::FactsCsv(summary);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 55 + 81 + 121);
     EXPECT_NE(csv.find("\nmultiplication,6,9,slow,3,0,8600,9000\n"), std::string::npos) << csv;
+}
+
+testing_support::CommandOutput RunFactsCommand(const std::string& folder, bool csv) {
+    return testing_support::CaptureCommand(
+        [&](std::FILE* out, std::FILE* err) { return history::RunFactsCommand(folder, csv, out, err); });
+}
+
+TEST(FactReport, TheCommandSaysHowManyRowsItSkippedAndReadsTheRest) {
+    testing_support::TempFolder temp;
+    const std::string original = std::string(history::kFactsHeader) + "\n" +
+                                 "2026-12-17T09:30:00+09:00,multiplication,multiplication,7,8,3000,400,1,1\n"
+                                 "nonsense,,,\n"
+                                 "2026-12-17T09:30:00+09:00,multiplication,multiplication,7,8,-5,400,1,1\n"
+                                 "2026-12-17T09:30:00+09:00,multiplication,multiplication,7,8,3000,400,1,1\n"
+                                 "2026-12-17T09:30:00+09:00,multi";
+    testing_support::WriteFile(temp.path() / "facts.csv", original);
+    const testing_support::CommandOutput table = RunFactsCommand(temp.path().string(), false);
+    EXPECT_EQ(table.code, 0);
+    EXPECT_EQ(table.err, "yume-math: skipped 3 damaged rows of facts.csv\n");
+    EXPECT_NE(table.out.find("multiplication: 81 facts, 0 sure, 0 slow, 1 shaky, 80 not asked yet"), std::string::npos)
+        << table.out;
+    EXPECT_EQ(testing_support::ReadFile(temp.path() / "facts.csv"), original) << "reading never rewrites";
+
+    std::filesystem::remove(temp.path() / "facts.csv");
+    const testing_support::CommandOutput none = RunFactsCommand(temp.path().string(), true);
+    EXPECT_EQ(none.code, 0);
+    EXPECT_TRUE(none.err.empty());
+    EXPECT_NE(none.out.find("\naddition,10,10,not asked,0,0,0,0\n"), std::string::npos);
+
+    std::filesystem::create_directory(temp.path() / "facts.csv");
+    const testing_support::CommandOutput failed = RunFactsCommand(temp.path().string(), false);
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(failed.err.find("facts.csv"), std::string::npos) << failed.err;
 }
 
 }  // namespace
