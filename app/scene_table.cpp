@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/finished_drill.h"
 #include "app/user_folder.h"
 #include "drill/play_screen.h"
 #include "history/history_file.h"
@@ -68,14 +69,6 @@ void RunRecords(Game& game) {
     if (!RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), history::LocalNow())) return;
     game.scene = GameScene::Menu;
     game.menu.RestartKeyGate();  // the key that closed the page moves nothing
-}
-
-// One row for the drill that just reached time up, with the best it was judged against.
-void RecordFinishedDrill(const Game& game) {
-    const history::HistoryRow row{history::LocalNow(), game.modeRecord.mode, game.drill.state.score,
-                                  game.drill.results.bestScore};
-    const base::Result<> appended = history::AppendHistoryRow(HistoryFolder(), row);
-    if (!appended) platform::LogMessage("%s", appended.Reason().c_str());
 }
 
 void RunCountdown(Game& game) {
