@@ -32,15 +32,19 @@ void ReadEnvironmentOnce(LogState& state) {
 }  // namespace
 
 void Log(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    LogV(format, arguments);
+    va_end(arguments);
+}
+
+void LogV(const char* format, va_list arguments) {
     LogState& state = TheLog();
     ReadEnvironmentOnce(state);
     // Sized first, so that a line naming a long path is kept whole.
-    va_list arguments;
-    va_start(arguments, format);
     va_list again;
     va_copy(again, arguments);
     const int length = std::vsnprintf(nullptr, 0, format, arguments);
-    va_end(arguments);
     std::string line(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
     std::vsnprintf(line.data(), line.size() + 1, format, again);
     va_end(again);

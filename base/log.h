@@ -8,12 +8,14 @@
 // here; nothing else in the game writes to stderr but the command line's own output.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
 namespace base {
 
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));  // one line; no '\n' needed
+void LogV(const char* format, va_list arguments);  // Log for a caller's own variadic arguments
 void SetLogPrinted(bool printed);        // true: every line also goes to stderr
 bool LogPrinted();                       // --verbose, YUME_LOG=1, or SetLogPrinted(true)
 const std::vector<std::string>& LoggedLines();  // the last lines logged (at most a few hundred)

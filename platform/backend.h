@@ -1,10 +1,15 @@
-// The seam for the machine: window, events, clock, clipboard, and whether there is sound.
+// The seam for the machine: the window, its events, the clock, the clipboard, and whether
+// sound goes to the audio device. Drawing has its own seam, the Renderer (renderer.h) that
+// the backend hands out.
 //
-// The shared code (handle tables, drawing state, fonts, sounds, input fields) calls
-// only this interface and the Renderer the backend hands out; the SDL backend (sdl/) opens a
-// real window and lets the sound mixer open the audio device, the headless backend (headless/) runs a virtual clock with
-// scripted keys for tests. Exactly one backend is installed at a time: SetBackend before
-// PlatformInit, or the SDL one is used.
+// The shared code (handle tables, drawing state, fonts, sounds, input fields) reaches the
+// window, events and clock only through this interface. It calls the decoding libraries
+// itself, the same in every backend, since they need no window: SDL_image for pictures,
+// SDL_mixer for sounds (which opens the device HasAudioDevice allows, or SDL's silent one),
+// SDL_ttf and fontconfig for text. The SDL backend (sdl/) opens a real window; the headless
+// backend (headless/, a library of its own for tests) runs a virtual clock with scripted
+// keys. Exactly one backend is installed at a time: SetBackend before PlatformInit, or the
+// SDL one is used.
 #pragma once
 
 #include <cstdint>

@@ -5,13 +5,9 @@
 
 #include <cstdlib>
 
+#include "platform/state.h"
+
 namespace platform {
-namespace {
-
-bool startFullscreen = false;
-FullscreenListener listener = nullptr;
-
-}  // namespace
 
 std::string ExecutableFolder() {
     char* base = SDL_GetBasePath();
@@ -29,13 +25,14 @@ void ShowStartupError(const char* title, const char* message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
 }
 
-void SetStartFullscreen(bool fullscreen) { startFullscreen = fullscreen; }
+void SetStartFullscreen(bool fullscreen) { TheState().settings.startFullscreen = fullscreen; }
 
-bool StartFullscreen() { return startFullscreen; }
+bool StartFullscreen() { return TheState().settings.startFullscreen; }
 
-void SetFullscreenListener(FullscreenListener newListener) { listener = newListener; }
+void SetFullscreenListener(FullscreenListener listener) { TheState().settings.fullscreenListener = listener; }
 
 void FullscreenSwitched(bool fullscreen) {
+    const FullscreenListener listener = TheState().settings.fullscreenListener;
     if (listener != nullptr) listener(fullscreen);
 }
 

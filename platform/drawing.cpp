@@ -5,7 +5,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,7 +20,7 @@ int Clamp255(int value) { return std::clamp(value, 0, 255); }
 // One that will not decode is logged once and draws nothing from then on.
 void Decode(PictureSlot& slot) {
     slot.pending = false;
-    const std::optional<Pixels> pixels = internal::ReadPicture(slot.path.c_str());
+    const base::Result<Pixels> pixels = internal::ReadPicture(slot.path.c_str());
     if (pixels) slot.picture = internal::Drawing().CreatePicture(*pixels, slot.path);
     if (pixels && slot.picture < 0) LogMessage("picture not made into a texture: %s", slot.path.c_str());
 }
@@ -79,8 +78,8 @@ int LoadImage(const char* path, ImageKind /*kind*/) {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (pictures[i].path == path) return static_cast<int>(i);
     }
-    if (!internal::LooksLikePicture(path)) {
-        LogMessage("picture not loaded: %s: missing, or not a whole PNG", path);
+    if (const base::Result<> picture = internal::LooksLikePicture(path); !picture) {
+        LogMessage("picture not loaded: %s: %s", path, picture.Reason().c_str());
         return -1;
     }
     PictureSlot slot;

@@ -10,7 +10,12 @@
 namespace platform {
 
 namespace internal {
-inline std::uint32_t gameRandState = 1;  // the state rand() starts in, as srand(1) would leave it
+// The generator's whole state, one inline object so that a draw is a load, a multiply-add and
+// a store; srand is its one reset.
+struct GameRand {
+    std::uint32_t state = 1;  // the state rand() starts in, as srand(1) would leave it
+};
+inline GameRand gameRand;  // the one generator of rand, srand and RandInRange
 
 constexpr std::uint32_t kRandMultiplier = 214013u;
 constexpr std::uint32_t kRandIncrement = 2531011u;
@@ -29,11 +34,11 @@ constexpr RandJump RandJumpOf(int steps) {
 }
 }  // namespace internal
 
-inline void srand(unsigned int seed) { internal::gameRandState = seed; }  // the next draws follow from seed
+inline void srand(unsigned int seed) { internal::gameRand = internal::GameRand{seed}; }  // the next draws follow from seed
 
 inline int rand() {  // 0..32767
-    internal::gameRandState = internal::gameRandState * internal::kRandMultiplier + internal::kRandIncrement;
-    return static_cast<int>((internal::gameRandState >> 16) & 0x7FFFu);
+    internal::gameRand.state = internal::gameRand.state * internal::kRandMultiplier + internal::kRandIncrement;
+    return static_cast<int>((internal::gameRand.state >> 16) & 0x7FFFu);
 }
 
 // Calls rand() until its value lies in [low, high] (0 <= low <= high <= 32767) and returns that
@@ -52,7 +57,7 @@ inline int RandInRange(int low, int high) {
     // The value is bits 16..30 of the state: it is at most high when those bits are below high + 1.
     const std::uint32_t bound = (static_cast<std::uint32_t>(high) + 1) << 16;
     std::uint32_t lanes[kLanes];
-    std::uint32_t state = internal::gameRandState;
+    std::uint32_t state = internal::gameRand.state;
     for (std::uint32_t& lane : lanes) lane = state = state * step.multiplier + step.increment;
     for (;;) {
         bool candidate = false;
@@ -61,7 +66,7 @@ inline int RandInRange(int low, int high) {
             for (std::uint32_t lane : lanes) {
                 const int value = static_cast<int>((lane >> 16) & 0x7FFFu);
                 if (value >= low && value <= high) {
-                    internal::gameRandState = lane;
+                    internal::gameRand.state = lane;
                     return value;
                 }
             }

@@ -1,7 +1,9 @@
 // The headless backend: the real platform and game loop on a virtual clock, for tests.
 //
-// A test calls headless::Install() before PlatformInit (or before running the game),
-// scripts a timeline of held keys and typed text, and runs frames. The clock moves only
+// It is its own library, platform_headless, which only tests and benchmarks link; the game
+// knows only the SDL backend. A test calls headless::Install() before PlatformInit (or
+// before running the game), scripts a timeline of held keys and typed text, and runs
+// frames. The clock moves only
 // when FlipScreen presents a frame (17, 17, 16 ms in turn: exactly 60 Hz) or when the
 // platform waits (a sound played to its end). Drawing goes to an offscreen surface, but
 // only while pixels are wanted (SetRasterise, or a frame with a capture pending), so a

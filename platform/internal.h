@@ -8,10 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "platform/backend.h"
 #include "platform/renderer.h"
 
@@ -24,9 +24,9 @@ bool ProcessMessages();  // polls the backend and hands typed events to the inpu
 Renderer& Drawing();      // the installed backend's renderer; only while started
 const Paint& CurrentPaint();  // the tint and opacity in force
 
-std::optional<Pixels> DecodePng(const unsigned char* bytes, std::size_t size);  // nothing unless a whole PNG
-bool LooksLikePicture(const char* path);              // an asset that opens and is framed like a whole PNG
-std::optional<Pixels> ReadPicture(const char* path);  // a PNG through the asset file access; logs why not
+base::Result<Pixels> DecodePng(const unsigned char* bytes, std::size_t size);  // a whole PNG's pixels, or why not
+base::Result<> LooksLikePicture(const char* path);  // an asset that opens and is framed like a whole PNG, or why not
+base::Result<Pixels> ReadPicture(const char* path);  // a PNG through the asset file access; logs why not
 bool DecodeNextPicture();                             // decodes the oldest pending picture; false if none
 void ReleaseImages();                                 // at PlatformEnd: every picture handle
 

@@ -12,8 +12,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <string>
 
+#include "base/result.h"
 #include "platform/asset_rwops.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -55,23 +56,23 @@ bool ReadAt(SDL_RWops* stream, Sint64 offset, int whence, unsigned char* bytes, 
     return SDL_RWseek(stream, offset, whence) >= 0 && SDL_RWread(stream, bytes, 1, size) == size;
 }
 
-// Takes the stream; nothing unless a whole picture of a sane size.
-std::optional<Pixels> Decode(SDL_RWops* stream) {
-    if (stream == nullptr) return std::nullopt;
+// Takes the stream; the pixels of a whole picture of a sane size, or why not.
+base::Result<Pixels> Decode(SDL_RWops* stream) {
+    if (stream == nullptr) return base::Failure{"missing"};
     SDL_Surface* loaded = nullptr;
     {
         QuietStderr quiet;
         loaded = IMG_Load_RW(stream, 1);
     }
-    if (loaded == nullptr) return std::nullopt;
-    SDL_Surface* rgba = nullptr;
-    if (loaded->w <= kMaxSide && loaded->h <= kMaxSide) {
-        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    } else {
-        SDL_SetError("%d x %d pixels is larger than any picture of the game", loaded->w, loaded->h);
+    if (loaded == nullptr) return base::Failure{IMG_GetError()};
+    if (loaded->w > kMaxSide || loaded->h > kMaxSide) {
+        const std::string size = std::to_string(loaded->w) + " x " + std::to_string(loaded->h);
+        SDL_FreeSurface(loaded);
+        return base::Failure{size + " pixels is larger than any picture of the game"};
     }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (rgba == nullptr) return std::nullopt;
+    if (rgba == nullptr) return base::Failure{SDL_GetError()};
     Pixels pixels;
     pixels.width = rgba->w;
     pixels.height = rgba->h;
@@ -87,26 +88,29 @@ std::optional<Pixels> Decode(SDL_RWops* stream) {
 
 }  // namespace
 
-std::optional<Pixels> DecodePng(const unsigned char* bytes, std::size_t size) {
-    if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+base::Result<Pixels> DecodePng(const unsigned char* bytes, std::size_t size) {
+    if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+        return base::Failure{"no bytes, or more than a picture holds"};
+    }
     return Decode(SDL_RWFromConstMem(bytes, static_cast<int>(size)));
 }
 
-bool LooksLikePicture(const char* path) {
+base::Result<> LooksLikePicture(const char* path) {
     SDL_RWops* stream = OpenAssetRWops(path);
-    if (stream == nullptr) return false;
+    if (stream == nullptr) return base::Failure{"missing"};
     unsigned char start[sizeof kSignature], end[sizeof kEnd];
     const bool framed = SDL_RWsize(stream) >= static_cast<Sint64>(sizeof kSignature + sizeof kEnd) &&
                         ReadAt(stream, 0, RW_SEEK_SET, start, sizeof start) &&
                         ReadAt(stream, -static_cast<Sint64>(sizeof end), RW_SEEK_END, end, sizeof end) &&
                         std::memcmp(start, kSignature, sizeof start) == 0 && std::memcmp(end, kEnd, sizeof end) == 0;
     SDL_RWclose(stream);
-    return framed;
+    if (!framed) return base::Failure{"not a whole PNG"};
+    return base::Done{};
 }
 
-std::optional<Pixels> ReadPicture(const char* path) {
-    std::optional<Pixels> pixels = Decode(OpenAssetRWops(path));
-    if (!pixels) LogMessage("picture not loaded: %s: %s", path, SDL_GetError());
+base::Result<Pixels> ReadPicture(const char* path) {
+    base::Result<Pixels> pixels = Decode(OpenAssetRWops(path));
+    if (!pixels) LogMessage("picture not loaded: %s: %s", path, pixels.Reason().c_str());
     return pixels;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "assets/asset_file.h"
+#include "base/log.h"
 #include "platform/backend.h"
 #include "platform/internal.h"
 #include "platform/sdl/sdl_backend.h"
@@ -41,8 +42,17 @@ void SetSoundObserver(SoundObserver* observer) { TheState().soundObserver = obse
 
 int ChangeWindowMode(Windowed windowed) { return windowed == Windowed::Yes ? 0 : -1; }
 
+// On prints the log whatever was asked before; Off goes back to what was asked before On, so
+// the start-up call with Off leaves --verbose and YUME_LOG=1 printing.
 int SetLogFileOutput(LogFile output) {
-    TheState().settings.logEnabled = output == LogFile::On;
+    std::optional<bool>& before = TheState().settings.printedBeforeLogOn;
+    if (output == LogFile::On && !before) {
+        before = base::LogPrinted();
+        base::SetLogPrinted(true);
+    } else if (output == LogFile::Off && before) {
+        base::SetLogPrinted(*before);
+        before.reset();
+    }
     return 0;
 }
 
@@ -54,12 +64,10 @@ int SetScreenMode(int width, int height, int /*depth*/, int /*refreshRate*/) {
 }
 
 void LogMessage(const char* format, ...) {
-    if (!TheState().settings.logEnabled) return;
     std::va_list args;
     va_start(args, format);
-    std::vfprintf(stderr, format, args);
+    base::LogV(format, args);
     va_end(args);
-    std::fputc('\n', stderr);
 }
 
 int PlatformInit() {
@@ -105,8 +113,11 @@ int SetWindowTitle(const char* text) {
 
 int SetWindowIcon(int resourceId) {
     if (resourceId != 100 || !TheState().started || kWindowIconSize == 0) return -1;
-    const std::optional<Pixels> icon = internal::DecodePng(kWindowIconBytes, kWindowIconSize);
-    if (!icon) return -1;
+    const base::Result<Pixels> icon = internal::DecodePng(kWindowIconBytes, kWindowIconSize);
+    if (!icon) {
+        LogMessage("window icon not decoded: %s", icon.Reason().c_str());
+        return -1;
+    }
     CurrentBackend().SetIcon(*icon);
     return 0;
 }

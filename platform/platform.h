@@ -4,11 +4,20 @@
 // configure (ChangeWindowMode, SetScreenMode), PlatformInit, then once per frame
 // ClearScreen, draw, FlipScreen, PumpMessages; PlatformEnd at the end. Handles are ints;
 // -1 means failure, and every operation given a -1 (or unknown) handle does nothing.
-// Behind these operations two seams do the work: a Backend (backend.h) for the window,
-// events, clock, clipboard and whether there is sound, and the Renderer (renderer.h) it hands out for
-// pictures, text and drawing: SDL2 for the real window, or the headless backend of tests
-// (headless.h) with a virtual clock.
+// Behind these operations two seams do the work: a Backend (backend.h) isolates the window,
+// events, clock, clipboard and whether there is an audio device, and the Renderer
+// (renderer.h) it hands out isolates drawing. The SDL backend is the game's; tests install
+// the headless one (headless.h) with a virtual clock. Decoding is not behind a seam: pictures,
+// sounds and fonts are read with SDL_image, SDL_mixer, SDL_ttf and fontconfig directly, in
+// every backend, because none of them needs a window.
 // Text is UTF-8. Nothing here throws.
+//
+// Every failure the platform meets is one line of the game's log (base/log.h), in English but
+// for the game's own Japanese messages; LogMessage adds the game's lines. The log prints only
+// with --verbose or YUME_LOG=1, or between SetLogFileOutput(On) and (Off): Off goes back to
+// what the command line and environment asked, so the game's start-up Off keeps --verbose.
+// Two lines reach stderr whatever the log: no window at all (the game then exits) and no
+// sound device (it plays silently).
 #pragma once
 
 #include <cstdint>
@@ -56,7 +65,7 @@ constexpr int kUnusedSoundOption = -1;      // LoadSound's last argument, which 
 
 // ---- configuration and lifetime ----
 int ChangeWindowMode(Windowed windowed);          // Windowed::Yes (the only mode offered)
-int SetLogFileOutput(LogFile output);             // Off: the log stays quiet unless --verbose
+int SetLogFileOutput(LogFile output);             // On: print the log; Off: back to --verbose / YUME_LOG=1
 int SetScreenMode(int width, int height, int depth, int refreshRate);  // taken at PlatformInit
 int PlatformInit();                               // opens window, audio, input; 0 or -1
 int PlatformEnd();                                // releases every handle, closes the window
@@ -67,7 +76,7 @@ bool RegisterPrivateFont(const char* path);       // font file usable by SelectF
 int PumpMessages();                               // 0, or -1 once the window is closed
 int ClearScreen();                                // back buffer to black; 0
 int FlipScreen();                                 // present, then wait for the next retrace
-void LogMessage(const char* format, ...);         // platform log; silent unless enabled
+void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));  // one line to base::Log
 
 // ---- pictures ----
 int LoadImage(const char* path, ImageKind kind);  // PNG through the asset file access; -1 if none

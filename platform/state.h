@@ -1,8 +1,10 @@
 // Everything the platform keeps between calls, in one place: platform.cpp owns the one State.
 //
 // The parts under "one run" live from PlatformInit to PlatformEnd and start over each time;
-// the configuration, the installed backend and the game's own rand() outlive runs. Only the
-// platform's own files include this header.
+// the configuration (with the desktop's fullscreen choice), the installed backend and the log's
+// printing before SetLogFileOutput(On) outlive runs. The game's own rand() keeps its one object
+// inline in game_random.h, where a draw costs no call. Only the platform's own files include
+// this header.
 #pragma once
 
 #include <array>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
 #include "platform/input_field_editing.h"
 #include "platform/renderer.h"
 
@@ -33,7 +36,9 @@ class SoundObserver;
 struct Settings {
     int width = 1000;
     int height = 600;
-    bool logEnabled = false;
+    bool startFullscreen = false;                  // desktop.h: the window opens in this mode
+    FullscreenListener fullscreenListener = nullptr;  // desktop.h: told after every switch
+    std::optional<bool> printedBeforeLogOn;  // set while SetLogFileOutput(On) holds: whether the log printed before
     std::string title;
 };
 

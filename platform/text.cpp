@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/result.h"
 #include "platform/asset_rwops.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -97,13 +98,14 @@ unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned ch
 }
 
 // Every family name and the weight of face 0 of the font in the stream, as fontconfig reads
-// an installed font; nothing when FreeType cannot open it. Closes the stream.
-std::optional<RegisteredFont> DescribeFont(SDL_RWops* rw, const char* path) {
+// an installed font, or why not. Closes the stream.
+base::Result<RegisteredFont> DescribeFont(SDL_RWops* rw, const char* path) {
+    if (rw == nullptr) return base::Failure{"missing"};
     FT_Library library = nullptr;
-    const Sint64 size = rw != nullptr ? SDL_RWsize(rw) : -1;
+    const Sint64 size = SDL_RWsize(rw);
     if (size <= 0 || FT_Init_FreeType(&library) != 0) {
-        if (rw != nullptr) SDL_RWclose(rw);
-        return std::nullopt;
+        SDL_RWclose(rw);
+        return base::Failure{size <= 0 ? "empty or unreadable" : "FreeType did not start"};
     }
     FT_StreamRec stream{};
     stream.size = static_cast<unsigned long>(size);
@@ -112,18 +114,21 @@ std::optional<RegisteredFont> DescribeFont(SDL_RWops* rw, const char* path) {
     FT_Open_Args open{};
     open.flags = FT_OPEN_STREAM;
     open.stream = &stream;
-    std::optional<RegisteredFont> font;
+    base::Result<RegisteredFont> font = base::Failure{"not a font FreeType reads"};
     FT_Face face = nullptr;
     if (FT_Open_Face(library, &open, 0, &face) == 0) {
         FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(path), 0, nullptr);
         std::optional<FaceFile> file = pattern != nullptr ? FaceFromPattern(pattern) : std::nullopt;
         if (file) {
-            font.emplace();
-            font->file = *file;
+            RegisteredFont described;
+            described.file = *file;
             FcChar8* family = nullptr;
             for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-                font->families.emplace_back(reinterpret_cast<const char*>(family));
+                described.families.emplace_back(reinterpret_cast<const char*>(family));
             }
+            font = std::move(described);
+        } else {
+            font = base::Failure{"fontconfig found no face in it"};
         }
         if (pattern != nullptr) FcPatternDestroy(pattern);
         FT_Done_Face(face);
@@ -192,9 +197,9 @@ bool RegisterPrivateFont(const char* path) {
     SDL_RWops* stream = OpenAssetRWops(path);
     const bool asset = stream != nullptr;
     if (!asset) stream = SDL_RWFromFile(path, "rb");
-    std::optional<RegisteredFont> font = DescribeFont(stream, path);
+    base::Result<RegisteredFont> font = DescribeFont(stream, path);
     if (!font) {
-        LogMessage("font file not registered: %s", path);
+        LogMessage("font file not registered: %s: %s", path, font.Reason().c_str());
         return false;
     }
     font->file.asset = asset;

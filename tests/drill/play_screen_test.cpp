@@ -13,9 +13,9 @@ namespace {
 
 const char* const smilePortrait = "source/画像/yume_微笑.png";
 const char* const altPortrait = "source/画像/seri.png";
-const char* const correctSound = "source/サウンド/正解.mp3";
-const char* const stopSound = "source/サウンド/stop.mp3";
-const char* const playMusic = "source/サウンド/mixup.mp3";
+const char* const correctSound = "正解.mp3";
+const char* const stopSound = "stop.mp3";
+const char* const playMusic = "mixup.mp3";
 
 using testing_support::KindAsked;
 using testing_support::QuestionOf;
@@ -77,14 +77,14 @@ TEST_P(PlayScreen, RunsADrillOfSixtySecondsFromItsFirstFrame) {
             Type(digits.substr(i, 1));
             Frame();
         }
-        const int soundsBefore = Starts(correctSound);
+        const int soundsBefore = SoundStarts(correctSound);
         Type(digits.substr(digits.size() - 1));
         Frame();
         EXPECT_FALSE(drill.state.answeredCorrectly) << "all digits but the last are no answer";
         Frame();  // the answer entry sees the whole number
         EXPECT_EQ(Field(), digits);
         EXPECT_TRUE(drill.state.answeredCorrectly);
-        EXPECT_EQ(Starts(correctSound), soundsBefore + 1);
+        EXPECT_EQ(SoundStarts(correctSound), soundsBefore + 1);
         EXPECT_EQ(Score(), "きろく：" + std::to_string(score));
 
         Frame();  // the advance: next question of the frame's kind, score drawn before it
@@ -143,12 +143,9 @@ TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
     const int before = headless::Now();
     Frame();
     EXPECT_EQ(modeRecord.mode, ReturnToMenu);
-    EXPECT_EQ(Starts(stopSound), 1);
+    EXPECT_EQ(SoundStarts(stopSound), 1);
     EXPECT_GT(headless::Now() - before, 100) << "stop.mp3 plays to its end before the frame ends";
-    bool musicStopped = false;
-    for (const headless::SoundEvent& event : headless::Sounds())
-        if (event.path == playMusic && !event.started) musicStopped = true;
-    EXPECT_TRUE(musicStopped);
+    EXPECT_GE(SoundStops(playMusic), 1);
 
     drill.state.answeredCorrectly = true;  // an answer seen on the Space frame is not carried on
     Reset();
@@ -170,7 +167,7 @@ TEST_P(PlayScreen, AnAnswerOnTheLastRunningFrameCounts) {
     headless::Advance(drill.state.startTime + 59999 - headless::Now());
     Frame();
     EXPECT_TRUE(drill.state.answeredCorrectly);
-    EXPECT_EQ(Starts(correctSound), 1);
+    EXPECT_EQ(SoundStarts(correctSound), 1);
     Frame();
     EXPECT_EQ(Remaining(), std::nullopt) << "time is up";
     EXPECT_EQ(drill.state.score, 1);

@@ -18,6 +18,8 @@
 namespace drill_testing {
 
 namespace headless = platform::headless;
+using testing_support::SoundStarts;
+using testing_support::SoundStops;
 
 class PlaySession : public testing_support::HeadlessSession {
 protected:
@@ -41,14 +43,6 @@ protected:
         for (const headless::DrawCall& call : headless::LastFrame())
             if (call.kind == headless::DrawCall::InputField) return call.text;
         return std::nullopt;
-    }
-
-    // How often the sound loaded from `path` started, so far.
-    static int Starts(const std::string& path) {
-        int count = 0;
-        for (const headless::SoundEvent& event : headless::Sounds())
-            if (event.path == path && event.started) ++count;
-        return count;
     }
 
     static void Type(const std::string& text) { headless::TypeText(headless::Now(), text); }

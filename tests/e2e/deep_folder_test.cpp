@@ -85,8 +85,8 @@ TEST_P(UnusualRunFolder, ADrillPlaysWithEveryPictureAndSound) {
     const DrillRecord& drill = player.drills()[0];
     EXPECT_GE(drill.answersAccepted, 25);
     EXPECT_EQ(framesWithoutTheBoard, 0);
-    EXPECT_EQ(SoundStarts("source/サウンド/正解.mp3"), drill.answersAccepted);
-    EXPECT_EQ(SoundStarts("source/サウンド/ホイッスル.mp3"), 1);
+    EXPECT_EQ(SoundStarts("正解.mp3"), drill.answersAccepted);
+    EXPECT_EQ(SoundStarts("ホイッスル.mp3"), 1);
     EXPECT_EQ(StoredBest("math_hikizan.asc"), std::to_string(drill.answersAccepted));
     for (const std::string& failure : camera.failures()) ADD_FAILURE() << failure;
     EXPECT_EQ(camera.shot().size(), KeyFramesToCompare().size());

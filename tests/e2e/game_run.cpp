@@ -35,11 +35,4 @@ std::vector<history::HistoryRow> GameRun::HistoryRows() const {
     return history ? history->rows : std::vector<history::HistoryRow>{};
 }
 
-int GameRun::SoundStarts(const std::string& path) {
-    int count = 0;
-    for (const headless::SoundEvent& event : headless::Sounds())
-        if (event.path == path && event.started) ++count;
-    return count;
-}
-
 }  // namespace e2e

@@ -23,9 +23,12 @@
 #include "e2e/key_frames.h"
 #include "history/history_file.h"
 #include "e2e/scripted_player.h"
+#include "support/sound_counts.h"
 #include "support/test_support.h"
 
 namespace e2e {
+
+using testing_support::SoundStarts;  // "正解.mp3": how often source/サウンド/正解.mp3 started
 
 class GameRun : public ::testing::Test {
 protected:
@@ -37,7 +40,6 @@ protected:
 
     std::string StoredBest(const std::string& file) const;  // source/file/<file>, "" if none
     std::vector<history::HistoryRow> HistoryRows() const;   // source/file/history.csv, oldest first
-    static int SoundStarts(const std::string& path);        // "source/サウンド/..." started
 
     testing_support::TempFolder folder;
     std::filesystem::path runFolder;  // where the game runs and keeps its scores; `folder` unless set

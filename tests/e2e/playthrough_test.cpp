@@ -127,17 +127,17 @@ TEST_P(ADrillOfEachMode, FromTheLogoToTheClosingPageAndBackToTheMenu) {
                   file == std::string(mode.scoreFile) ? std::to_string(drill.answersAccepted) : "0")
             << file;
 
-    EXPECT_EQ(SoundStarts("source/サウンド/土曜日.mp3"), 1);
-    EXPECT_EQ(SoundStarts("source/サウンド/button04.mp3"), 1);
-    EXPECT_EQ(SoundStarts("source/サウンド/config2.mp3"), 2) << "the menu music, twice";
-    EXPECT_EQ(SoundStarts("source/サウンド/決定.mp3"), 1);
-    EXPECT_EQ(SoundStarts("source/サウンド/選択.mp3"), mode.mode == Subtraction ? 0
+    EXPECT_EQ(SoundStarts("土曜日.mp3"), 1);
+    EXPECT_EQ(SoundStarts("button04.mp3"), 1);
+    EXPECT_EQ(SoundStarts("config2.mp3"), 2) << "the menu music, twice";
+    EXPECT_EQ(SoundStarts("決定.mp3"), 1);
+    EXPECT_EQ(SoundStarts("選択.mp3"), mode.mode == Subtraction ? 0
                                                       : mode.mode == Mixed ? 2 : 1);
     for (const char* voice : {"3", "2", "1", "go"})
-        EXPECT_EQ(SoundStarts(std::string("source/サウンド/セリフ/") + voice + ".ogg"), 1) << voice;
-    EXPECT_GE(SoundStarts("source/サウンド/mixup.mp3"), 1);
-    EXPECT_EQ(SoundStarts("source/サウンド/ホイッスル.mp3"), 1);
-    EXPECT_EQ(SoundStarts("source/サウンド/stop.mp3"), 1);
+        EXPECT_EQ(SoundStarts(std::string("セリフ/") + voice + ".ogg"), 1) << voice;
+    EXPECT_GE(SoundStarts("mixup.mp3"), 1);
+    EXPECT_EQ(SoundStarts("ホイッスル.mp3"), 1);
+    EXPECT_EQ(SoundStarts("stop.mp3"), 1);
 
     // The drill is kept in the history beside the score files, judged against no best.
     const std::vector<history::HistoryRow> rows = HistoryRows();
@@ -244,10 +244,10 @@ TEST_F(Playthrough, LeavingADrillWithSpace) {
     EXPECT_EQ(player.drills()[0].answersAccepted, 5);
     EXPECT_EQ(player.drills()[1].answersAccepted, 2);
     EXPECT_EQ(StoredBest("math_tasizan.asc"), "3") << "a drill left early stores nothing";
-    EXPECT_EQ(SoundStarts("source/サウンド/stop.mp3"), 2);
-    EXPECT_EQ(SoundStarts("source/サウンド/ホイッスル.mp3"), 0);
+    EXPECT_EQ(SoundStarts("stop.mp3"), 2);
+    EXPECT_EQ(SoundStarts("ホイッスル.mp3"), 0);
     EXPECT_TRUE(HistoryRows().empty()) << "a drill left with Space never reached its time up";
-    EXPECT_EQ(SoundStarts("source/サウンド/正解.mp3"), 7);
+    EXPECT_EQ(SoundStarts("正解.mp3"), 7);
 }
 
 // A new best shows on the menu at once; a lower score in the next drill keeps it.

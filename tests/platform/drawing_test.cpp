@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screen_pixels.h"
@@ -261,8 +262,42 @@ TEST_F(Drawing, APictureBrokenInsideFailsQuietlyAtItsFirstDraw) {
     EXPECT_GE(broken, 0);
     ASSERT_EQ(platform::headless::LastFrame().size(), 1u);
     EXPECT_EQ(platform::headless::LastFrame()[0].path, "white.png");
-    EXPECT_EQ(printed.rfind("picture not loaded: broken.png: ", 0), 0u) << printed;
+    EXPECT_EQ(printed.rfind("yume-math: picture not loaded: broken.png: ", 0), 0u) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}
+
+// A missing picture is one line of the log, printed to stderr only when printing is on: by
+// --verbose or YUME_LOG=1 (SetLogPrinted), or by SetLogFileOutput(On). The game's start-up
+// SetLogFileOutput(Off) leaves --verbose printing.
+TEST_F(Drawing, AMissingPictureIsOneLogLinePrintedOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        bool verbose;            // as --verbose or YUME_LOG=1 leave the log
+        platform::LogFile file;  // then the game's call
+        bool printed;
+    };
+    const Case cases[] = {
+        {"quiet, as a player starts", false, platform::LogFile::Off, false},
+        {"--verbose, then the start-up Off", true, platform::LogFile::Off, true},
+        {"SetLogFileOutput(On)", false, platform::LogFile::On, true},
+    };
+    for (const Case& c : cases) {
+        base::ResetLog();
+        base::SetLogPrinted(c.verbose);
+        platform::SetLogFileOutput(c.file);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::LoadImage("nowhere/missing.png", platform::ImageKind::Whole), -1) << c.name;
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        platform::SetLogFileOutput(platform::LogFile::Off);
+        ASSERT_EQ(base::LoggedLines().size(), 1u) << c.name;
+        EXPECT_NE(base::LoggedLines()[0].find("nowhere/missing.png"), std::string::npos) << c.name;
+        if (c.printed) {
+            EXPECT_EQ(printed, "yume-math: " + base::LoggedLines()[0] + "\n") << c.name;
+        } else {
+            EXPECT_EQ(printed, "") << c.name;
+        }
+    }
+    base::ResetLog();
 }
 
 TEST_F(Drawing, HandlesAreGoneAfterPlatformEnd) {

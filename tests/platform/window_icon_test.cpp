@@ -1,8 +1,6 @@
 // The icon built into the executable: a 96 x 96 picture that SetWindowIcon(100) hands over.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "platform/internal.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -12,9 +10,9 @@ namespace {
 
 TEST(WindowIcon, IsANinetySixPixelSquarePictureGivenOnlyForResource100) {
     ASSERT_GT(platform::kWindowIconSize, 0u) << "platform/icon/icon.png was not built in";
-    const std::optional<platform::Pixels> icon =
+    const base::Result<platform::Pixels> icon =
         platform::internal::DecodePng(platform::kWindowIconBytes, platform::kWindowIconSize);
-    ASSERT_TRUE(icon.has_value());
+    ASSERT_TRUE(icon.Ok()) << icon.Reason();
     EXPECT_EQ(icon->width, 96);
     EXPECT_EQ(icon->height, 96);
 

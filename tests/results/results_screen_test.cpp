@@ -214,10 +214,7 @@ TEST_F(ResultsScreenTest, SpaceLeavesOnlyFromTheClosingPage) {
     Frame(multiplicationResults);
     EXPECT_EQ(modeRecord.mode, ReturnToMenu);
     EXPECT_EQ(SoundStarts("stop.mp3", platform::PlayMode::WaitToEnd), 1);
-    bool musicStopped = false;
-    for (const headless::SoundEvent& event : headless::Sounds())
-        musicStopped |= event.path == kSounds + "mixup.mp3" && !event.started;
-    EXPECT_TRUE(musicStopped);
+    EXPECT_GE(SoundStops("mixup.mp3"), 1);
 }
 
 TEST_F(ResultsScreenTest, LetterLiesOverThePortraitOnlyInMixed) {

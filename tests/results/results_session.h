@@ -24,11 +24,11 @@ namespace headless = platform::headless;
 using headless::DrawCall;
 using testing_support::ImageIndexes;
 using testing_support::SoundStarts;
+using testing_support::SoundStops;
 using testing_support::TextAt;
 using testing_support::TextCall;
 
 inline const std::string kLabel = "【ほしのユメ】";
-inline const std::string kSounds = "source/サウンド/";
 
 class ResultsSession : public testing_support::HeadlessSession {
 protected:

@@ -27,13 +27,7 @@ protected:
             if (!ImageCalls(name).empty()) shown += name;
         return shown;
     }
-    static std::vector<std::string> VoicesStarted() {
-        std::vector<std::string> voices;
-        for (const auto& event : headless::Sounds())
-            if (event.started && event.path.starts_with("source/サウンド/セリフ/"))
-                voices.push_back(event.path.substr(std::string("source/サウンド/セリフ/").size()));
-        return voices;
-    }
+    static std::vector<std::string> VoicesStarted() { return testing_support::SoundsStarted("セリフ/"); }
 };
 
 TEST_F(CountdownScreenTest, FirstStepWaitsFor1000MsSinceTheLastAcceptedArrow) {

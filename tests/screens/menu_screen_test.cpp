@@ -320,11 +320,7 @@ TEST_F(MenuScreenTest, BestScoresAreThoseReadOnEntry) {
     EXPECT_TRUE(TextCall("ハイスコア：57"));
     EXPECT_EQ(menu.BestScore(Subtraction), 57);
     EXPECT_EQ(SoundStarts("config2.mp3"), 2);
-    for (const auto& event : headless::Sounds()) {
-        if (event.path == "source/サウンド/config2.mp3" && event.started) {
-            EXPECT_EQ(event.mode, platform::PlayMode::Loop);
-        }
-    }
+    EXPECT_EQ(SoundStarts("config2.mp3", platform::PlayMode::Loop), 2);
 }
 
 TEST_F(MenuScreenTest, LetterAndPortraitInEitherMode) {

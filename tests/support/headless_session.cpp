@@ -9,7 +9,6 @@ namespace headless = platform::headless;
 namespace {
 
 const std::string kPictures = "source/画像/";
-const std::string kSounds = "source/サウンド/";
 
 }  // namespace
 
@@ -71,21 +70,6 @@ std::optional<DrawCall> TextCall(const std::string& text) {
         found = call;
     }
     return found;
-}
-
-int SoundStarts(const std::string& name, std::optional<platform::PlayMode> mode) {
-    int count = 0;
-    for (const headless::SoundEvent& event : headless::Sounds())
-        if (event.path == kSounds + name && event.started && (!mode || event.mode == *mode))
-            ++count;
-    return count;
-}
-
-int SoundStops(const std::string& name) {
-    int count = 0;
-    for (const headless::SoundEvent& event : headless::Sounds())
-        if (event.path == kSounds + name && !event.started) ++count;
-    return count;
 }
 
 }  // namespace testing_support

@@ -9,7 +9,8 @@
 //
 // Frame() clears, runs the screen, presents (moving the virtual clock 17, 17, 16 ms) and
 // pumps messages. Keys are scripted with HoldFor or platform::headless::HoldKey. The
-// functions below read what the last presented frame drew and what has sounded so far.
+// functions below read what the last presented frame drew; sound_counts.h, included here,
+// what has sounded so far.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "support/sound_counts.h"
 #include "support/test_support.h"
 
 namespace testing_support {
@@ -47,9 +49,5 @@ std::vector<int> ImageIndexes(const std::string& name);
 std::vector<DrawCall> TextCalls();
 // The one text draw call with exactly this text, or nothing.
 std::optional<DrawCall> TextCall(const std::string& text);
-// How many times the sound loaded from "source/サウンド/<name>" was started (with this play
-// mode, when one is given) or stopped, so far.
-int SoundStarts(const std::string& name, std::optional<platform::PlayMode> mode = {});
-int SoundStops(const std::string& name);
 
 }  // namespace testing_support
