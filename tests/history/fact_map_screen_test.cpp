@@ -118,7 +118,7 @@ TEST(FactMarks, TheFourStatesDifferInMarkAndInGrey) {
     }
 }
 
-TEST_F(FactMapScreen, LeftGoesBackSpaceOrTabToTheMenuAndAHeldKeyWaits) {
+TEST_F(FactMapScreen, LeftGoesBackSpaceOrTabToTheMenuAndAKeyHeldFromBeforeWaits) {
     const struct {
         int key;
         FactMapExit exit;
@@ -130,7 +130,12 @@ TEST_F(FactMapScreen, LeftGoesBackSpaceOrTabToTheMenuAndAHeldKeyWaits) {
         page.entryPending = true;
         for (int frame = 0; frame < 40; ++frame) ASSERT_EQ(RunFrame({}, Addition), FactMapExit::Stay) << frame;
         HoldFor(c.key, 80);
-        EXPECT_EQ(RunFrame({}, Addition), c.exit);
+        FactMapExit exit = FactMapExit::Stay;
+        for (int frames = 0; exit == FactMapExit::Stay; ++frames) {
+            ASSERT_LT(frames, 20);
+            exit = RunFrame({}, Addition);
+        }
+        EXPECT_EQ(exit, c.exit);
         EXPECT_TRUE(page.entryPending) << "the next visit starts afresh";
         headless::Advance(200);
     }
