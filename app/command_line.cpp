@@ -15,7 +15,10 @@ constexpr const char* kUsage =
     "  --fullscreen    start in fullscreen for this run\n"
     "  --window        start in a window for this run\n"
     "  --history       print each drill's count, best, 7-day average and trend, and exit\n"
-    "  --csv           with --history: print the raw rows of history.csv instead\n"
+    "  --facts         print how many facts of each operation are sure, slow, shaky or not\n"
+    "                  asked yet, and the ones that need the most practice, and exit\n"
+    "  --csv           with --history: the raw rows of history.csv instead;\n"
+    "                  with --facts: one row per fact with its figures\n"
     "  --verbose       print why anything failed to stderr (also YUME_LOG=1)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
@@ -51,6 +54,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.fullscreen = false;
         } else if (std::strcmp(argument, "--history") == 0) {
             line.action = CommandLineAction::History;
+        } else if (std::strcmp(argument, "--facts") == 0) {
+            line.action = CommandLineAction::Facts;
         } else if (std::strcmp(argument, "--csv") == 0) {
             line.csv = true;
         } else if (std::strcmp(argument, "--verbose") == 0) {
@@ -64,7 +69,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return Unknown(std::string("unknown option '") + argument + "'");
         }
     }
-    if (line.csv && line.action != CommandLineAction::History) return Unknown("--csv goes with --history");
+    const bool report = line.action == CommandLineAction::History || line.action == CommandLineAction::Facts;
+    if (line.csv && !report) return Unknown("--csv goes with --history or --facts");
     return line;
 }
 

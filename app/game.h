@@ -11,6 +11,7 @@
 #include "common/game_types.h"
 #include "drill/drill.h"
 #include "history/history_file.h"
+#include "history/fact_map_screen.h"
 #include "history/records_screen.h"
 #include "results/letter_pictures.h"
 #include "screens/menu_sequence.h"
@@ -42,6 +43,8 @@ struct Game {
     LetterPictures letters;       // each mode's letter under the results dialogue
     history::History history;     // the past drills, read when the records page opens
     RecordsPage records;          // the records page Tab opens from the menu
+    history::Facts facts;         // every question remembered, read when the fact map opens
+    FactMapPage factMap;          // the fact map the records page's right arrow opens
 };
 
 // Runs the game and returns 0 once the platform has shut down. `watch`, when given, sees the

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/user_folder.h"
 #include "base/log.h"
+#include "history/fact_report.h"
 #include "history/history_report.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
             // The same folder the game would write to, without opening a window.
             UseUserFolders(std::nullopt);
             return history::RunHistoryCommand(HistoryFolder(), line.csv, history::LocalNow(), stdout, stderr);
+        case CommandLineAction::Facts:
+            UseUserFolders(std::nullopt);
+            return history::RunFactsCommand(HistoryFolder(), line.csv, stdout, stderr);
         case CommandLineAction::Play: break;
     }
     if (!EnterDataFolder(line.dataFolder)) return 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/finished_drill.h"
 #include "app/user_folder.h"
 #include "drill/play_screen.h"
 #include "history/history_file.h"
@@ -63,19 +64,28 @@ void RunMenu(Game& game) {
     game.records = RecordsPage{};
 }
 
-void RunRecords(Game& game) {
-    DrawBoard(game);
-    if (!RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), history::LocalNow())) return;
+void BackToMenu(Game& game) {
     game.scene = GameScene::Menu;
     game.menu.RestartKeyGate();  // the key that closed the page moves nothing
 }
 
-// One row for the drill that just reached time up, with the best it was judged against.
-void RecordFinishedDrill(const Game& game) {
-    const history::HistoryRow row{history::LocalNow(), game.modeRecord.mode, game.drill.state.score,
-                                  game.drill.results.bestScore};
-    const base::Result<> appended = history::AppendHistoryRow(HistoryFolder(), row);
-    if (!appended) platform::LogMessage("%s", appended.Reason().c_str());
+void RunRecords(Game& game) {
+    DrawBoard(game);
+    const RecordsExit exit = RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), history::LocalNow());
+    if (exit == RecordsExit::Menu) BackToMenu(game);
+    if (exit != RecordsExit::FactMap) return;
+    // Read afresh on every visit, as the history is; an unreadable file shows as no facts.
+    base::Result<history::Facts> loaded = history::LoadFacts(HistoryFolder());
+    if (!loaded) platform::LogMessage("%s", loaded.Reason().c_str());
+    game.facts = loaded ? loaded.TakeValue() : history::Facts{};
+    game.scene = GameScene::FactMap;
+}
+
+void RunFactMap(Game& game) {
+    DrawBoard(game);
+    const FactMapExit exit = RunFactMapPage(game.factMap, game.facts, game.menu.SelectedMode());
+    if (exit == FactMapExit::Menu) BackToMenu(game);
+    if (exit == FactMapExit::Records) game.scene = GameScene::Records;
 }
 
 void RunCountdown(Game& game) {
@@ -116,7 +126,7 @@ constexpr SceneEntry kScenes[] = {
     {GameScene::Countdown, RunCountdown},
     {GameScene::Play, RunPlay},
     {GameScene::Results, RunResults},
-    {GameScene::Records, RunRecords},
+    {GameScene::Records, RunRecords}, {GameScene::FactMap, RunFactMap},
 };
 
 }  // namespace

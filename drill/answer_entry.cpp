@@ -46,10 +46,15 @@ void AnswerEntry(Drill& run, int answer) {
     DrillState& drill = run.state;
     AnswerField& field = run.field;
     if (drill.needNewField) MakeAnswerField(field, drill);
-    if (platform::CheckInputField(field.handle) == platform::FieldStatus::Finished) drill.needNewField = true;
+    const bool cleared = platform::CheckInputField(field.handle) == platform::FieldStatus::Finished;
+    if (cleared) drill.needNewField = true;
     platform::DrawInputField(370, 100, field.handle);
-    if (platform::GetInputFieldNumber(field.handle) != answer) return;
+    const int number = platform::GetInputFieldNumber(field.handle);
+    const int now = platform::GetMilliseconds();
+    NoteTyping(drill.log, number, answer, cleared, now);
+    if (number != answer) return;
 
+    NoteAccepted(drill.log, now);
     LoadAnswerSounds(run.assets);
     platform::PlaySound(run.assets.correctSound, platform::PlayMode::Background, platform::PlayFrom::Start);
     drill.answeredCorrectly = true;

@@ -3,7 +3,8 @@
 // A play screen calls AnswerEntry(drill, answer) once per running frame after drawing the
 // question at font size 100. An answer counts as soon as the field's number equals it (no
 // Enter); AnswerEntry then plays the correct sound, sets answeredCorrectly and asks for a
-// fresh field. Enter finishes the field, which throws the typed digits away.
+// fresh field. Enter finishes the field, which throws the typed digits away. Each frame it
+// tells the drill's QuestionLog what the field holds, and the frame an answer counts.
 #pragma once
 
 #include "drill/drill.h"

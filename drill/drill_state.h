@@ -7,8 +7,7 @@
 // released. The results screens read the finished drill's DrillState once its time is up.
 #pragma once
 
-// The kind of question a drill poses; RandomUpTo(3) draws a Mixed drill's next one by number.
-enum class QuestionKind { Multiplication = 1, Addition = 2, Subtraction = 3 };
+#include "drill/question_log.h"
 
 // The current sixty-second drill.
 struct DrillState {
@@ -19,6 +18,7 @@ struct DrillState {
     bool answeredCorrectly = false;  // set by the answer entry, consumed by the play screen
     bool needNewField = true;        // the answer entry makes a fresh field on its next call;
                                      // so digits left in the field never answer a new drill
+    QuestionLog log;                 // what happened to each question, for the record after time up
 };
 
 // The answer field of the current question, kept across drills.

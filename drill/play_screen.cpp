@@ -77,6 +77,7 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
             drill.score += 1;
             drill.answeredCorrectly = false;
         }
+        NoteTimeUp(drill.log, platform::GetMilliseconds());
         *scene = GameScene::Results;
         return;
     }
@@ -97,6 +98,7 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
     }
     platform::SetDefaultFontSize(100);
     const Question& question = BankOf(run.banks, kind).At(drill.score);
+    NoteQuestionShown(drill.log, drill.score, kind, question, platform::GetMilliseconds());
     platform::DrawText(100, 100, white, QuestionTextOf(kind), question.left, question.right);
     AnswerEntry(run, question.answer);
 

@@ -41,32 +41,16 @@
 // is allowed. Files larger than 64 MiB (about 1.4 million rows) are refused rather than read.
 #include "history/history_file.h"
 
+#include "history/csv_fields.h"
+
 #include "common/saved_file.h"
 
 namespace history {
 namespace {
 
 constexpr std::size_t kLargestFile = std::size_t{64} << 20;
-constexpr int kLargestNumber = 9999999;  // seven digits
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr const char* kDrillNames[] = {"subtraction", "multiplication", "addition", "mixed"};
-
-// A decimal number of at most seven digits, with a minus sign only where allowed.
-std::optional<int> ParseNumber(std::string_view text, bool signAllowed) {
-    bool negative = false;
-    if (signAllowed && !text.empty() && text[0] == '-') {
-        negative = true;
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.size() > 7) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
-}
 
 }  // namespace
 
@@ -85,16 +69,11 @@ std::string FormatRow(const HistoryRow& row) {
 
 std::optional<HistoryRow> ParseRow(std::string_view line) {
     std::string_view fields[4];
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t comma = line.find(',');
-        if ((comma == std::string_view::npos) != (i == 3)) return std::nullopt;
-        fields[i] = line.substr(0, comma);
-        line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
-    }
+    if (!SplitFields(line, fields)) return std::nullopt;
     const std::optional<Moment> finishedAt = ParseMoment(fields[0]);
     const std::optional<int> drill = DrillFromName(fields[1]);
-    const std::optional<int> score = ParseNumber(fields[2], false);
-    const std::optional<int> bestBefore = ParseNumber(fields[3], true);
+    const std::optional<int> score = ParseNumber(fields[2], Sign::NotAllowed);
+    const std::optional<int> bestBefore = ParseNumber(fields[3], Sign::Allowed);
     if (!finishedAt || !drill || !score || !bestBefore) return std::nullopt;
     return HistoryRow{*finishedAt, *drill, *score, *bestBefore};
 }
@@ -103,24 +82,14 @@ std::string HistoryPath(const std::string& folder) { return folder + "/" + kHist
 
 History ParseHistory(std::string_view bytes) {
     History history;
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
     history.rows.reserve(bytes.size() / 40);
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        if (end == std::string_view::npos) {
-            history.tornTail = true;
-            break;
-        }
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line == kHistoryHeader) continue;
+    history.tornTail = ForEachLine(bytes, kHistoryHeader, [&](std::string_view line) {
         if (std::optional<HistoryRow> row = ParseRow(line)) {
             history.rows.push_back(*row);
         } else {
             ++history.badRows;
         }
-    }
+    });
     return history;
 }
 

@@ -6,10 +6,7 @@
 
 namespace {
 
-constexpr int kKeyGapMs = 200;  // as on the menu: keys count only strictly after this gap
 constexpr const char* kSpeaker = "ほしのユメ";
-
-constexpr int kReturnKeys[] = {platform::KeyEnter, platform::KeySpace, platform::KeyTab};
 
 constexpr const char* kDrillLabels[] = {"ひきざん", "かけざん", "たしざん", "ごちゃまぜ"};
 
@@ -27,16 +24,9 @@ constexpr TrendLines kTrendLines[] = {
     {history::Trend::Falling, {"今回は少し調子が出なかったみたいですね。", "めげずにもう一度チャレンジしてみてください。"}},
 };
 
-bool AnyReturnKeyHeld() {
-    for (const int key : kReturnKeys)
-        if (platform::IsKeyDown(key) == platform::KeyState::Held) return true;
-    return false;
-}
-
 void StartVisit(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
     page.entryPending = false;
-    page.openedAt = platform::GetMilliseconds();
-    page.keysReleased = false;
+    page.keys.Open();
     page.drill = drill;
     page.summary = history::SummarizeDrill(history, drill, now);
     if (page.picturesPending) {
@@ -44,17 +34,6 @@ void StartVisit(RecordsPage& page, const history::History& history, int drill, c
         page.portraitImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
         page.letterImage = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
     }
-}
-
-// Accepts a return key once all three have been up since the page opened and the gap has
-// passed; the key that opened the page cannot close it.
-bool ReturnAsked(RecordsPage& page) {
-    const bool held = AnyReturnKeyHeld();
-    if (!page.keysReleased) {
-        page.keysReleased = !held;
-        return false;
-    }
-    return held && platform::GetMilliseconds() - page.openedAt > kKeyGapMs;
 }
 
 void DrawAverage(int x, unsigned int colour, const char* label, const std::optional<double>& average) {
@@ -84,7 +63,7 @@ void DrawDialogue(history::Trend trend) {
     platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
     DrawSpeakerLine(kSpeaker, RecordsLine(trend, 1), 1);
     DrawSpeakerLine(kSpeaker, RecordsLine(trend, 2), 2);
-    DrawSpeakerLine(kSpeaker, "エンター、スペース、タブでメニュー画面へ", 3);
+    DrawSpeakerLine(kSpeaker, "→：おぼえぐあい　スペース・タブ：メニュー", 3);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
@@ -96,7 +75,7 @@ const char* RecordsLine(history::Trend trend, int line) {
     return "";
 }
 
-bool RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
+RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
     if (page.entryPending) StartVisit(page, history, drill, now);
     platform::DrawImage(50, 400, page.letterImage, platform::Alpha::Used);
     platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
@@ -104,7 +83,8 @@ bool RunRecordsPage(RecordsPage& page, const history::History& history, int dril
     DrawRecordsChart(page.summary);
     DrawWeeks(page.summary);
     DrawDialogue(page.summary.trend);
-    if (!ReturnAsked(page)) return false;
+    const int key = page.keys.Pressed({platform::KeyEnter, platform::KeySpace, platform::KeyTab, platform::KeyRight});
+    if (key == 0) return RecordsExit::Stay;
     page.entryPending = true;
-    return true;
+    return key == platform::KeyRight ? RecordsExit::FactMap : RecordsExit::Menu;
 }

@@ -3,20 +3,23 @@
 // The frame loop keeps one RecordsPage for the run. To open the page it sets entryPending
 // (the page computes the drill's summary on its next frame) and then calls RunRecordsPage
 // on every frame, after drawing the blackboard as for the other screens, until it returns
-// true: Enter, Space or Tab was pressed. A key still held from the key that opened the page
-// counts only after it has been let go, and no key counts within the first 200 ms, so the
+// where to go: Enter, Space or Tab back to the menu, the right arrow on to the fact map. Keys
+// follow the page rule of common/page_keys.h: a key still held from the key that opened the
+// page counts only after it has been let go, and no key counts within the first 200 ms, so the
 // page neither bounces back at once nor lets a held key act twice. The page sets
-// entryPending again when it returns, for the next visit.
+// entryPending again when it leaves, for the next visit.
 #pragma once
 
+#include "common/page_keys.h"
 #include "history/history_file.h"
 #include "history/history_summary.h"
 #include "history/local_time.h"
 
+enum class RecordsExit { Stay, Menu, FactMap };
+
 struct RecordsPage {
     bool entryPending = true;      // the next frame starts a visit: summary, key gate
-    int openedAt = 0;              // GetMilliseconds() on the visit's first frame
-    bool keysReleased = false;     // Enter, Space and Tab have all been up during this visit
+    PageKeys keys;                 // Enter, Space, Tab and the right arrow, once per press
     bool picturesPending = true;   // the pictures load on the first frame of the run
     int portraitImage = -1;        // "source/画像/yume_w.png"
     int letterImage = -1;          // "source/画像/tegami1.png"
@@ -24,7 +27,7 @@ struct RecordsPage {
     history::DrillSummary summary; // of that drill, as of the visit's first frame
 };
 
-// One frame of the records of `drill` (Subtraction..Mixed) as of `now`; true on the frame a
-// key asks to go back to the menu.
-bool RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now);
+// One frame of the records of `drill` (Subtraction..Mixed) as of `now`; Stay until a key asks
+// to go back to the menu or on to the fact map.
+RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now);
 const char* RecordsLine(history::Trend trend, int line);  // the heroine's line 1 or 2 for a trend

@@ -35,4 +35,13 @@ std::vector<history::HistoryRow> GameRun::HistoryRows() const {
     return history ? history->rows : std::vector<history::HistoryRow>{};
 }
 
+std::vector<history::FactRow> GameRun::FactRows() const {
+    const base::Result<history::Facts> facts = history::LoadFacts((runFolder / "source" / "file").string());
+    EXPECT_TRUE(facts.Ok()) << facts.Reason();
+    if (facts) {
+        EXPECT_EQ(facts->badRows, 0);
+    }
+    return facts ? facts->rows : std::vector<history::FactRow>{};
+}
+
 }  // namespace e2e

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "e2e/key_frames.h"
+#include "history/fact_file.h"
 #include "history/history_file.h"
 #include "e2e/scripted_player.h"
 #include "support/sound_counts.h"
@@ -40,6 +41,7 @@ protected:
 
     std::string StoredBest(const std::string& file) const;  // source/file/<file>, "" if none
     std::vector<history::HistoryRow> HistoryRows() const;   // source/file/history.csv, oldest first
+    std::vector<history::FactRow> FactRows() const;          // source/file/facts.csv, oldest first
 
     testing_support::TempFolder folder;
     std::filesystem::path runFolder;  // where the game runs and keeps its scores; `folder` unless set

@@ -146,6 +146,37 @@ TEST_P(ADrillOfEachMode, FromTheLogoToTheClosingPageAndBackToTheMenu) {
     EXPECT_EQ(rows[0].score, drill.answersAccepted);
     EXPECT_EQ(rows[0].bestBefore, 0);
 
+    // Every question the player saw is in facts.csv, in order, stamped with the drill's moment;
+    // the one on screen at time up is there unanswered (unless its answer counted on the last
+    // frame, as in one of the mixed runs).
+    const std::vector<history::FactRow> facts = FactRows();
+    ASSERT_GE(facts.size(), drill.questions.size());
+    ASSERT_LE(facts.size(), drill.questions.size() + 1);
+    int answered = 0, wrong = 0;
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        const history::FactRow& fact = facts[i];
+        const char* sign = fact.kind == Subtraction ? "-" : fact.kind == Multiplication ? "×" : "+";
+        const std::string shown = std::to_string(fact.left) + sign + std::to_string(fact.right) + "=";
+        if (i < drill.questions.size()) {
+            EXPECT_EQ(shown, drill.questions[i]) << "question " << i;
+        }
+        EXPECT_EQ(history::FormatMoment(fact.finishedAt), history::FormatMoment(rows[0].finishedAt));
+        EXPECT_EQ(fact.drill, mode.mode);
+        if (mode.mode != Mixed) {
+            EXPECT_EQ(fact.kind, mode.mode);
+        }
+        EXPECT_GT(fact.shownMs, 0);
+        if (i + 1 < facts.size()) {
+            EXPECT_TRUE(fact.answered) << "only the question on screen at time up may be unanswered";
+        }
+        EXPECT_LE(fact.typedMs, fact.shownMs);
+        answered += fact.answered ? 1 : 0;
+        wrong += fact.wrong;
+    }
+    EXPECT_EQ(answered, drill.answersAccepted);
+    EXPECT_EQ(facts.back().answered, mode.seed == 42) << "this run's last answer counted on its last frame";
+    EXPECT_LE(wrong, drill.wrongDigits) << "a wrong digit counts only when it makes a number of the answer's length";
+
     for (const std::string& failure : camera.failures()) ADD_FAILURE() << failure;
     if (mode.mode == Subtraction) {
         EXPECT_EQ(camera.shot().size(), KeyFrames().size());
@@ -247,6 +278,7 @@ TEST_F(Playthrough, LeavingADrillWithSpace) {
     EXPECT_EQ(SoundStarts("stop.mp3"), 2);
     EXPECT_EQ(SoundStarts("ホイッスル.mp3"), 0);
     EXPECT_TRUE(HistoryRows().empty()) << "a drill left with Space never reached its time up";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "source" / "file" / "facts.csv")) << "nor its questions";
     EXPECT_EQ(SoundStarts("正解.mp3"), 7);
 }
 

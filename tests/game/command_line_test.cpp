@@ -41,6 +41,8 @@ TEST(CommandLine, OptionsGiveTheirAction) {
         {{"--verbose"}, CommandLineAction::Play, "", std::nullopt},
         {{"--window", "--verbose"}, CommandLineAction::Play, "", false},
         {{"--verbose", "--history"}, CommandLineAction::History, "", std::nullopt},
+        {{"--facts"}, CommandLineAction::Facts, "", std::nullopt},
+        {{"--facts", "--csv"}, CommandLineAction::Facts, "", std::nullopt},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -71,7 +73,7 @@ TEST(CommandLine, MistakeGivesOneLinePointingToHelp) {
         {{"--x"}, "yume-math: unknown option '--x'. Try 'yume-math --help'"},
         {{"--verbose", "-v"}, "yume-math: unknown option '-v'. Try 'yume-math --help'"},
         {{"--data-dir"}, "yume-math: --data-dir needs a folder. Try 'yume-math --help'"},
-        {{"--csv"}, "yume-math: --csv goes with --history. Try 'yume-math --help'"},
+        {{"--csv"}, "yume-math: --csv goes with --history or --facts. Try 'yume-math --help'"},
     };
     for (const Case& c : cases) {
         const CommandLine line = Parse(c.arguments);
@@ -82,7 +84,7 @@ TEST(CommandLine, MistakeGivesOneLinePointingToHelp) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     for (const char* option : {"--help", "--version", "--data-dir DIR", "--fullscreen", "--window",
-                               "--history", "--csv", "--verbose"})
+                               "--history", "--facts", "--csv", "--verbose"})
         EXPECT_NE(std::string(Usage()).find(option), std::string::npos) << option;
 }
 

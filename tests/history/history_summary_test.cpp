@@ -109,24 +109,9 @@ TEST(HistoryReport, OneLinePerDrillWithCountBestSevenDaysAndTrend) {
 }
 
 // Runs the command on a folder and returns what it printed and its exit code.
-struct CommandResult {
-    int code;
-    std::string out, err;
-};
-
-CommandResult RunCommand(const std::string& folder, bool csv) {
-    char* outBuffer = nullptr;
-    char* errBuffer = nullptr;
-    std::size_t outSize = 0, errSize = 0;
-    std::FILE* out = open_memstream(&outBuffer, &outSize);
-    std::FILE* err = open_memstream(&errBuffer, &errSize);
-    const int code = history::RunHistoryCommand(folder, csv, kNow, out, err);
-    std::fclose(out);
-    std::fclose(err);
-    CommandResult result{code, std::string(outBuffer, outSize), std::string(errBuffer, errSize)};
-    std::free(outBuffer);
-    std::free(errBuffer);
-    return result;
+testing_support::CommandOutput RunCommand(const std::string& folder, bool csv) {
+    return testing_support::CaptureCommand(
+        [&](std::FILE* out, std::FILE* err) { return history::RunHistoryCommand(folder, csv, kNow, out, err); });
 }
 
 TEST(HistoryReport, CsvPrintsTheCompleteRowsAsStored) {
@@ -135,10 +120,10 @@ TEST(HistoryReport, CsvPrintsTheCompleteRowsAsStored) {
     testing_support::WriteFile(temp.path() / "history.csv",
                                "finished_at,drill,score,best_before\r\n2026-12-15T17:05:12+09:00,subtraction,23,21\n"
                                "not a row\n2026-12-16T07:40:00+09:00,mixed,30,0\n2026-12-16T07:4");
-    const CommandResult csv = RunCommand(temp.path().string(), true);
+    const testing_support::CommandOutput csv = RunCommand(temp.path().string(), true);
     EXPECT_EQ(csv.code, 0);
     EXPECT_EQ(csv.out, "finished_at,drill,score,best_before\n" + rows);
-    const CommandResult table = RunCommand(temp.path().string(), false);
+    const testing_support::CommandOutput table = RunCommand(temp.path().string(), false);
     EXPECT_EQ(table.code, 0);
     EXPECT_NE(table.out.find("subtraction         1    23          23.0  first drill\n"), std::string::npos)
         << table.out;
@@ -146,14 +131,14 @@ TEST(HistoryReport, CsvPrintsTheCompleteRowsAsStored) {
 
 TEST(HistoryReport, NoFileIsAnEmptyHistoryAndAnUnreadableOneAnError) {
     testing_support::TempFolder temp;
-    const CommandResult empty = RunCommand(temp.path().string(), true);
+    const testing_support::CommandOutput empty = RunCommand(temp.path().string(), true);
     EXPECT_EQ(empty.code, 0);
     EXPECT_EQ(empty.out, "finished_at,drill,score,best_before\n");
     EXPECT_NE(RunCommand(temp.path().string(), false).out.find("mixed               0     -             -  no drills"),
               std::string::npos);
 
     std::filesystem::create_directory(temp.path() / "history.csv");
-    const CommandResult failed = RunCommand(temp.path().string(), false);
+    const testing_support::CommandOutput failed = RunCommand(temp.path().string(), false);
     EXPECT_EQ(failed.code, 1);
     EXPECT_TRUE(failed.out.empty());
     EXPECT_NE(failed.err.find("history.csv"), std::string::npos) << failed.err;

@@ -45,8 +45,8 @@ history::History ThreeWeeks() {
 
 class RecordsScreen : public screens_test::ScreenTest {
 protected:
-    bool RunFrame(const history::History& history, int drill) {
-        bool back = false;
+    RecordsExit RunFrame(const history::History& history, int drill) {
+        RecordsExit back = RecordsExit::Stay;
         Frame([&] {
             platform::DrawImage(0, 0, background, platform::Alpha::Used);
             back = RunRecordsPage(page, history, drill, kNow);
@@ -122,32 +122,51 @@ TEST_F(RecordsScreen, ShowsTheWeeksAndTheDrillAskedFor) {
 
 TEST_F(RecordsScreen, TheKeyThatOpenedThePageMustBeLetGoFirst) {
     HoldFor(platform::KeyTab, 600);  // held from the menu, well past the 200 ms gap
-    for (int frame = 0; frame < 40; ++frame) ASSERT_FALSE(RunFrame({}, Subtraction)) << frame;
+    for (int frame = 0; frame < 40; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << frame;
     HoldFor(platform::KeyTab, 80);
-    EXPECT_TRUE(RunFrame({}, Subtraction));
+    for (int frame = 0; frame < 4; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << "still held";
+    int frames = 0;
+    while (RunFrame({}, Subtraction) == RecordsExit::Stay) ASSERT_LT(++frames, 10);
     EXPECT_TRUE(page.entryPending) << "the next visit starts afresh";
 }
 
-TEST_F(RecordsScreen, EnterSpaceOrTabGoBackAfterTheGap) {
-    for (const int key : {platform::KeyEnter, platform::KeySpace, platform::KeyTab}) {
-        SCOPED_TRACE(key);
+// Each key leaves on the frame it is let go, so the menu or fact map after it never sees it held.
+TEST_F(RecordsScreen, EnterSpaceOrTabGoBackAndTheRightArrowOnWhenLetGo) {
+    const struct {
+        int key;
+        RecordsExit exit;
+    } cases[] = {{platform::KeyEnter, RecordsExit::Menu}, {platform::KeySpace, RecordsExit::Menu},
+                 {platform::KeyTab, RecordsExit::Menu}, {platform::KeyRight, RecordsExit::FactMap}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
         page.entryPending = true;
-        const int opened = Now();
-        ASSERT_FALSE(RunFrame({}, Subtraction));
-        HoldFor(key, 1000);
-        int frames = 0;
-        while (!RunFrame({}, Subtraction)) ASSERT_LT(++frames, 30);
-        // The frame that went back read the clock strictly more than 200 ms after opening.
-        EXPECT_GT(Now() - opened, 200);
-        EXPECT_LE(Now() - opened, 200 + 17 + 17);
+        ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay);
+        HoldFor(c.key, 1000);
+        const int pressed = Now();
+        RecordsExit exit = RecordsExit::Stay;
+        for (int frames = 0; exit == RecordsExit::Stay; ++frames) {
+            ASSERT_LT(frames, 80);
+            exit = RunFrame({}, Subtraction);
+            if (exit == RecordsExit::Stay) continue;
+            EXPECT_FALSE(platform::IsKeyDown(c.key) == platform::KeyState::Held);
+            EXPECT_GE(Now() - pressed, 1000);
+        }
+        EXPECT_EQ(exit, c.exit);
         headless::Advance(1000);
     }
+}
+
+TEST_F(RecordsScreen, AKeyPressedWithinTheGapDoesNothing) {
+    page.entryPending = true;
+    ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay);
+    HoldFor(platform::KeyEnter, 100);
+    for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << frame;
 }
 
 TEST_F(RecordsScreen, OtherKeysDoNothing) {
     for (const int key : {platform::KeyEscape, platform::KeyLeft, platform::KeyZ, platform::Key1}) {
         HoldFor(key, 400);
-        for (int frame = 0; frame < 30; ++frame) ASSERT_FALSE(RunFrame({}, Subtraction)) << key;
+        for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << key;
     }
 }
 

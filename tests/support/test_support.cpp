@@ -65,4 +65,21 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
+CommandOutput CaptureCommand(const std::function<int(std::FILE* out, std::FILE* err)>& command) {
+    char* outBuffer = nullptr;
+    char* errBuffer = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    std::FILE* out = open_memstream(&outBuffer, &outSize);
+    std::FILE* err = open_memstream(&errBuffer, &errSize);
+    CommandOutput result;
+    result.code = command(out, err);
+    std::fclose(out);
+    std::fclose(err);
+    result.out.assign(outBuffer, outSize);
+    result.err.assign(errBuffer, errSize);
+    std::free(outBuffer);
+    std::free(errBuffer);
+    return result;
+}
+
 }  // namespace testing_support

@@ -1,7 +1,9 @@
 // Helpers shared by the test programs: temporary folders and a run folder for the game.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,5 +52,13 @@ private:
 
 std::string ReadFile(const std::filesystem::path& file);   // whole file, "" when missing
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+
+// What a command printed on its two streams, and its exit code.
+struct CommandOutput {
+    int code = 0;
+    std::string out, err;
+};
+// Runs `command` with two in-memory streams for its output and its messages.
+CommandOutput CaptureCommand(const std::function<int(std::FILE* out, std::FILE* err)>& command);
 
 }  // namespace testing_support

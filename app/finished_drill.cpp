@@ -1,0 +1,60 @@
+#include "app/finished_drill.h"
+
+#include <algorithm>
+
+#include "app/game.h"
+#include "app/user_folder.h"
+#include "history/history_file.h"
+#include "platform/platform.h"
+
+namespace {
+
+// A drill lasts sixty seconds; a window left inactive lets the clock run on, so a question's
+// times are kept within what a drill can hold and the record stays readable.
+constexpr int kLongestShownMs = 61000;
+
+int Between(int from, int to) {
+    const int elapsed = static_cast<int>((static_cast<unsigned>(to) - static_cast<unsigned>(from)) & 0x7FFFFFFFu);
+    return std::min(elapsed, kLongestShownMs);
+}
+
+int KindOf(QuestionKind kind) {
+    switch (kind) {
+        case QuestionKind::Multiplication: return Multiplication;
+        case QuestionKind::Addition: return Addition;
+        case QuestionKind::Subtraction: break;
+    }
+    return Subtraction;
+}
+
+}  // namespace
+
+std::vector<history::FactRow> FactRowsOf(const QuestionLog& log, int drill, const history::Moment& finishedAt) {
+    std::vector<history::FactRow> rows;
+    for (const QuestionSeen& seen : log.questions) {
+        const std::optional<int> end = seen.acceptedAt ? seen.acceptedAt : log.endedAt;
+        if (!end) continue;  // the drill did not end: nothing to say of it
+        history::FactRow row;
+        row.finishedAt = finishedAt;
+        row.drill = drill;
+        row.kind = KindOf(seen.kind);
+        row.left = seen.left;
+        row.right = seen.right;
+        row.shownMs = Between(seen.shownAt, *end);
+        row.typedMs = seen.firstDigitAt ? std::min(Between(*seen.firstDigitAt, *end), row.shownMs) : 0;
+        row.wrong = seen.wrong;
+        row.answered = seen.acceptedAt.has_value();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void RecordFinishedDrill(const Game& game) {
+    const history::Moment finishedAt = history::LocalNow();
+    const history::HistoryRow row{finishedAt, game.modeRecord.mode, game.drill.state.score, game.drill.results.bestScore};
+    const base::Result<> appended = history::AppendHistoryRow(HistoryFolder(), row);
+    if (!appended) platform::LogMessage("%s", appended.Reason().c_str());
+    const base::Result<> facts =
+        history::AppendFacts(HistoryFolder(), FactRowsOf(game.drill.state.log, game.modeRecord.mode, finishedAt));
+    if (!facts) platform::LogMessage("%s", facts.Reason().c_str());
+}

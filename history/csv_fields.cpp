@@ -1,0 +1,31 @@
+#include "history/csv_fields.h"
+
+namespace history {
+
+bool SplitFields(std::string_view line, std::span<std::string_view> fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::size_t comma = line.find(',');
+        const bool last = i + 1 == fields.size();
+        if ((comma == std::string_view::npos) != last) return false;
+        fields[i] = line.substr(0, comma);
+        line.remove_prefix(last ? line.size() : comma + 1);
+    }
+    return true;
+}
+
+std::optional<int> ParseNumber(std::string_view text, Sign sign) {
+    bool negative = false;
+    if (sign == Sign::Allowed && !text.empty() && text[0] == '-') {
+        negative = true;
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.size() > 7) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace history

@@ -1,0 +1,22 @@
+// A fact grid in chalk: one operation's facts as a table, each cell marked with its state.
+//
+// DrawFactGrid draws the grid of `operation` with its top-left corner at (x, y) and square
+// cells of `cell` pixels: a header row and column of operands, then a cell per fact (the
+// subtraction grid is a triangle, the others squares). The four states differ in mark as
+// well as in colour, so they read apart without colour and in grey:
+//   sure: ○ in white;  slow: △ in amber;  shaky: × in red;  not asked: a faint ・.
+// It leaves the default font size changed. FactGridSize tells how much room a grid takes.
+#pragma once
+
+#include "history/fact_summary.h"
+
+struct FactMark {
+    const char* mark;                   // the glyph drawn in the cell
+    unsigned char red, green, blue;     // its chalk colour
+    const char* label;                  // what the legend calls it
+};
+
+const FactMark& MarkOf(history::FactState state);
+int FactGridSize(int kind, int cell);  // width and height, header included
+void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int cell);
+void DrawFactLegend(int x, int y, int columns);  // the four marks with their words, `columns` a row

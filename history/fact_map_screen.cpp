@@ -1,0 +1,122 @@
+#include "history/fact_map_screen.h"
+
+#include "common/dialogue_lines.h"
+#include "common/game_types.h"
+#include "history/fact_grid.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr const char* kSpeaker = "ほしのユメ";
+constexpr const char* kHint = "←：きろく　スペース・タブ：メニュー";
+constexpr const char* kDrillLabels[] = {"ひきざん", "かけざん", "たしざん", "ごちゃまぜ"};
+constexpr int kGridTop = 90, kGridBottom = 390;     // the room above the letter picture
+constexpr int kSideX = 430;                         // the practice list and legend
+constexpr int kSmallCell = 18;                      // the mixed drill's three grids
+constexpr int kOperations[] = {Subtraction, Multiplication, Addition};
+
+unsigned int White() { return platform::MakeColor(255, 255, 255); }
+unsigned int Yellow() { return platform::MakeColor(250, 232, 100); }
+
+int DrillIndex(int drill) { return drill >= Subtraction && drill <= Mixed ? drill - 1 : 0; }
+
+void StartVisit(FactMapPage& page, const history::Facts& facts, int drill) {
+    page.entryPending = false;
+    page.keys.Open();
+    page.drill = drill;
+    page.summary = history::SummarizeFacts(facts);
+    page.practice = history::NeedPractice(page.summary, drill, kFactMapPracticeCount);
+    if (page.picturesPending) {
+        page.picturesPending = false;  // before loading, so a missing picture is not retried
+        page.portraitImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
+        page.letterImage = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
+    }
+}
+
+bool AnyAsked(const FactMapPage& page) {
+    for (const history::OperationFacts& operation : page.summary.operations) {
+        if ((page.drill == Mixed || page.drill == operation.kind) &&
+            operation.Count(history::FactState::NotAsked) < static_cast<int>(operation.facts.size()))
+            return true;
+    }
+    return false;
+}
+
+void DrawPracticeList(const std::vector<history::FactStanding>& practice, int x, int y) {
+    platform::SetDefaultFontSize(24);
+    platform::DrawText(x, y, Yellow(), "れんしゅうしたい もんだい");
+    platform::SetDefaultFontSize(28);
+    if (practice.empty()) {
+        platform::SetDefaultFontSize(22);
+        platform::DrawText(x + 10, y + 42, White(), "いまは ありません");
+        return;
+    }
+    for (std::size_t i = 0; i < practice.size(); ++i) {
+        const FactMark& mark = MarkOf(practice[i].state);
+        platform::DrawText(x + 10, y + 38 + static_cast<int>(i) * 36, platform::MakeColor(mark.red, mark.green, mark.blue),
+                           "%s %s", mark.mark, history::FactText(practice[i]).c_str());
+    }
+}
+
+void DrawOneOperation(const FactMapPage& page) {
+    const history::OperationFacts& operation = page.summary.Of(page.drill);
+    const int cell = (kGridBottom - kGridTop) / (FactGridSize(page.drill, 1));
+    DrawFactGrid(operation, 60, kGridTop, cell);
+    DrawPracticeList(page.practice, kSideX, 95);
+    DrawFactLegend(kSideX, 330, 2);
+}
+
+void DrawThreeOperations(const FactMapPage& page) {
+    int x = 50;
+    platform::SetDefaultFontSize(20);
+    for (const int kind : kOperations) {
+        platform::SetDefaultFontSize(20);
+        platform::DrawText(x + kSmallCell, 88, Yellow(), "%s", kDrillLabels[kind - 1]);
+        DrawFactGrid(page.summary.Of(kind), x, 114, kSmallCell);
+        x += FactGridSize(kind, kSmallCell) + 22;
+    }
+    platform::SetDefaultFontSize(22);
+    std::string list;
+    for (const history::FactStanding& fact : page.practice) list += "  " + history::FactText(fact);
+    platform::DrawText(60, 340, White(), "れんしゅうしたい もんだい：%s", page.practice.empty() ? "  いまは ありません" : list.c_str());
+    DrawFactLegend(60, 372, 4);
+}
+
+void DrawDialogue(const FactMapPage& page) {
+    platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
+    const bool asked = AnyAsked(page);
+    DrawSpeakerLine(kSpeaker, FactMapLine(page.practice, asked, 1).c_str(), 1);
+    DrawSpeakerLine(kSpeaker, FactMapLine(page.practice, asked, 2).c_str(), 2);
+    DrawSpeakerLine(kSpeaker, kHint, 3);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+}
+
+}  // namespace
+
+std::string FactMapLine(const std::vector<history::FactStanding>& practice, bool anyAsked, int line) {
+    if (line != 1 && line != 2) return "";
+    if (!anyAsked) return line == 1 ? "まだ記録がありませんね。" : "まずは一回、プレイしてみてください！";
+    if (practice.empty()) return line == 1 ? "すごいです！！どれもすらすら解けていますよ！" : "この調子で続けていきましょうね。";
+    const std::string fact = "「" + history::FactText(practice.front()) + "」";
+    if (practice.front().state == history::FactState::Shaky)
+        return line == 1 ? fact + "が少しにがてみたいですね。" : "あせらず、ひとつずつ覚えていきましょう！";
+    return line == 1 ? "正解はちゃんとできていますね！" : fact + "はもう少し速くなりそうですよ。";
+}
+
+FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill) {
+    if (page.entryPending) StartVisit(page, facts, drill);
+    platform::DrawImage(50, 400, page.letterImage, platform::Alpha::Used);
+    platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
+    platform::SetDefaultFontSize(45);
+    platform::DrawText(60, 25, White(), "%sの おぼえぐあい", kDrillLabels[DrillIndex(page.drill)]);
+    if (page.drill == Mixed) {
+        DrawThreeOperations(page);
+    } else {
+        DrawOneOperation(page);
+    }
+    DrawDialogue(page);
+    const int key = page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab});
+    if (key == 0) return FactMapExit::Stay;
+    page.entryPending = true;
+    return key == platform::KeyLeft ? FactMapExit::Records : FactMapExit::Menu;
+}

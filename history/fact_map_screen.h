@@ -1,0 +1,38 @@
+// The fact map: how the child stands on every fact of a drill, opened from its records page.
+//
+// The frame loop keeps one FactMapPage for the run. To open the page it sets entryPending
+// (the page summarises the facts on its next frame, once per visit, never per frame) and then
+// calls RunFactMapPage on every frame, after drawing the blackboard, until it returns where
+// to go: the left arrow goes back to the records page, Space or Tab to the menu. Keys follow
+// the page rule of common/page_keys.h: a key held when the page opened acts only after it has
+// been let go. An operation's map is its grid (subtraction a triangle of 55 facts,
+// multiplication 81, addition 121); the mixed drill's shows the three grids small. Beside it:
+// the five facts that need the most practice and ほしのユメ's word on them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/page_keys.h"
+#include "history/fact_file.h"
+#include "history/fact_summary.h"
+
+constexpr int kFactMapPracticeCount = 5;  // facts listed beside the grid
+
+enum class FactMapExit { Stay, Records, Menu };
+
+struct FactMapPage {
+    bool entryPending = true;                    // the next frame starts a visit
+    PageKeys keys;
+    bool picturesPending = true;                 // the pictures load on the first visit of the run
+    int portraitImage = -1;                      // "source/画像/yume_w.png"
+    int letterImage = -1;                        // "source/画像/tegami1.png"
+    int drill = 0;                               // the drill shown (Subtraction..Mixed)
+    history::FactSummary summary;                // of every fact, as of the visit's first frame
+    std::vector<history::FactStanding> practice; // the drill's facts needing the most practice
+};
+
+// One frame of the fact map of `drill`; Stay until a key asks to leave.
+FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill);
+// ほしのユメ's line 1 or 2 about the facts listed (the first of them is the hardest).
+std::string FactMapLine(const std::vector<history::FactStanding>& practice, bool anyAsked, int line);
