@@ -1,6 +1,8 @@
-// Loading history.csv with 100,000 rows (years of daily drills), against reading the same
-// bytes into memory without looking at them; the figure that matters is the load's real
-// time against its budget of 50 ms, and its ratio to the raw read shows what parsing costs.
+// Loading history.csv with 100,000 rows (years of daily drills), and facts.csv with a year of
+// daily play (75,000 questions) loaded and summarised into the fact map's figures, each against
+// reading the same bytes into memory without looking at them; the figures that matter are the
+// real times against their budget of 50 ms, and the ratios to the raw reads show what parsing
+// and summarising cost.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "history/fact_file.h"
+#include "history/fact_summary.h"
 #include "history/history_file.h"
 
 namespace {
@@ -37,21 +42,49 @@ const std::string& Folder() {
     return folder;
 }
 
-void BM_LoadHistory(benchmark::State& state) {
+constexpr int kFactRows = 75000;  // a year of one drill a day, about two hundred questions each
+
+// A folder holding a facts.csv of kFactRows rows of every operation, made once.
+const std::string& FactsFolder() {
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "yume-bench-facts-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        std::vector<history::FactRow> rows;
+        history::FactRow row{history::Moment{1797467400, 9 * 3600}, 4, false, 1, 0, 0, 0, 0, 0, true};
+        for (int i = 0; i < kFactRows; ++i) {
+            row.kind = 1 + i % 3;
+            row.left = row.kind == 2 ? 1 + i % 9 : i % 10;
+            row.right = row.kind == 1 ? (i / 7) % (row.left + 1) : row.kind == 2 ? 1 + (i / 7) % 9 : (i / 7) % 11;
+            row.shownMs = 900 + (i * 37) % 5000;
+            row.typedMs = 300 + (i * 11) % 500;
+            row.wrong = i % 13 == 0 ? 1 : 0;
+            row.answered = i % 29 != 0;
+            if (i % 200 == 0) row.finishedAt.unixSeconds += 86400;
+            rows.push_back(row);
+        }
+        if (!history::AppendFacts(pattern, rows)) std::abort();
+        std::atexit([] { std::filesystem::remove_all(FactsFolder()); });
+        return pattern;
+    }();
+    return folder;
+}
+
+void BM_LoadAndSummarizeFacts(benchmark::State& state) {
     for (auto _ : state) {
-        const auto history = history::LoadHistory(Folder());
-        if (!history || history->rows.size() != kRows) {
-            state.SkipWithError("the history did not load whole");
+        const base::Result<history::Facts> facts = history::LoadFacts(FactsFolder());
+        if (!facts || facts->rows.size() != kFactRows) {
+            state.SkipWithError("the facts did not load whole");
             break;
         }
-        benchmark::DoNotOptimize(history->rows.data());
+        const history::FactSummary summary = history::SummarizeFacts(*facts);
+        benchmark::DoNotOptimize(summary.operations.data());
     }
-    state.counters["rows"] = kRows;
+    state.counters["rows"] = kFactRows;
 }
-BENCHMARK(BM_LoadHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSummarizeFacts)->Unit(benchmark::kMillisecond);
 
-void BM_ReadHistoryBytes(benchmark::State& state) {
-    const std::string path = history::HistoryPath(Folder());
+// Reads the file's bytes into memory and looks at none of them: the baseline of a load.
+void ReadBytesRaw(benchmark::State& state, const std::string& path) {
     const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
     for (auto _ : state) {
         std::string bytes(size, '\0');
@@ -65,6 +98,24 @@ void BM_ReadHistoryBytes(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes.data());
     }
 }
+
+void BM_ReadFactsBytes(benchmark::State& state) { ReadBytesRaw(state, history::FactsPath(FactsFolder())); }
+BENCHMARK(BM_ReadFactsBytes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadHistory(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto history = history::LoadHistory(Folder());
+        if (!history || history->rows.size() != kRows) {
+            state.SkipWithError("the history did not load whole");
+            break;
+        }
+        benchmark::DoNotOptimize(history->rows.data());
+    }
+    state.counters["rows"] = kRows;
+}
+BENCHMARK(BM_LoadHistory)->Unit(benchmark::kMillisecond);
+
+void BM_ReadHistoryBytes(benchmark::State& state) { ReadBytesRaw(state, history::HistoryPath(Folder())); }
 BENCHMARK(BM_ReadHistoryBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

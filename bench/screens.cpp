@@ -7,8 +7,8 @@
 // own work on that screen; `differing_pixels` on the minimal side should be 0 or close to it,
 // proof that both drew the same picture. Each screen is held in one representative state:
 // logo mid-fade, title in phase 3 with the rays turning, menu, countdown showing "2", a
-// subtraction drill under way, and the near-miss verdict of the results with its nine font
-// switches.
+// subtraction drill under way, the near-miss verdict of the results with its nine font
+// switches, and the fact map of forty multiplication drills (summarised once, when it opens).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,6 +20,7 @@
 #include "common/game_types.h"
 #include "drill/drill.h"
 #include "drill/play_screen.h"
+#include "history/fact_map_screen.h"
 #include "results/letter_pictures.h"
 #include "results/results_screen.h"
 #include "platform/headless.h"
@@ -77,6 +78,19 @@ MenuSequence CountdownShowingTwo() {
     return sequence;
 }
 
+// Forty multiplication drills of 25 questions, every fact asked, a few of them often wrong.
+history::Facts FortyDrills() {
+    history::Facts facts;
+    const history::Moment moment{1797467400, 9 * 3600};
+    for (int i = 0; i < 40 * 25; ++i) {
+        const int left = 1 + i % 9, right = 1 + (i / 9) % 9;
+        const bool shaky = (left == 7 && right == 8) || (left == 6 && right == 9);
+        facts.rows.push_back(history::FactRow{moment, Multiplication, false, Multiplication, left, right,
+                                              1200 + (i * 37) % 2000, 400, shaky ? 1 : 0, true});
+    }
+    return facts;
+}
+
 // The platform and what the frame loop keeps for the whole run, made once for every benchmark.
 struct Shell {
     bool started = StartPlatform();  // first: the screens' constructors load through the platform
@@ -95,6 +109,8 @@ struct Shell {
     ModeRecord modeRecord;
     GameScene scene = GameScene::Logo;
     bool hiddenMode = false;
+    history::Facts facts = FortyDrills();
+    FactMapPage factMap;
 };
 
 Shell& TheShell() {
@@ -153,6 +169,9 @@ void RunPlay(Shell& shell) {
     RunPlayScreen(shell.drill, &shell.modeRecord, shell.hiddenMode, &shell.scene);
 }
 
+void HoldFactMap(Shell&) {}
+void RunFactMap(Shell& shell) { RunFactMapPage(shell.factMap, shell.facts, Multiplication); }
+
 void RunResults(Shell& shell) {
     platform::DrawImage(420, 83, shell.decoration, platform::Alpha::Used);
     LoadPlayAssets(shell.drill);
@@ -167,6 +186,7 @@ const ScreenCase screenCases[] = {
     {"countdown", true, HoldCountdown, RunCountdown},
     {"play", true, HoldPlay, RunPlay},
     {"results", true, HoldResults, RunResults},
+    {"factmap", true, HoldFactMap, RunFactMap},
 };
 
 // One pass of the frame loop on the screen, as the game runs it.
@@ -224,6 +244,9 @@ const bool registered = [] {
     for (const ScreenCase& screen : screenCases) {
         const std::string name = std::string("Screen/") + screen.name;
         benchmark::RegisterBenchmark((name + "/game").c_str(), GameFrame, &screen)->Unit(benchmark::kMicrosecond);
+        // The plain copy draws pictures and text, not the fact map's chalk lines: that page is
+        // weighed against the menu instead.
+        if (std::string(screen.name) == "factmap") continue;
         benchmark::RegisterBenchmark((name + "/minimal").c_str(), MinimalFrame, &screen)
             ->Unit(benchmark::kMicrosecond);
     }

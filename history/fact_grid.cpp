@@ -38,7 +38,7 @@ int FactGridSize(int kind, int cell) { return (LastOperand(kind) - FirstOperand(
 
 void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int cell) {
     const int kind = operation.kind, first = FirstOperand(kind), last = LastOperand(kind);
-    const int numberSize = cell * 6 / 10, markSize = cell * 7 / 10;
+    const int numberSize = cell * 6 / 10;
     platform::SetDefaultFontSize(numberSize);
     DrawCentred(x, y, cell, numberSize, HeaderColour(), Sign(kind), 2);
     for (int operand = first; operand <= last; ++operand) {
@@ -51,11 +51,32 @@ void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int ce
     const int size = FactGridSize(kind, cell);
     platform::DrawLine(x + cell, y + cell - 2, x + size, y + cell - 2, RuleColour(), 2);
     platform::DrawLine(x + cell - 2, y + cell, x + cell - 2, y + size, RuleColour(), 2);
+    // A row's marks of one state go in one line of text, the other cells left as full-width
+    // spaces: the face is fixed-pitch and ○, △ and ・ full-width, so at the cell's size they fall
+    // on the cells, and a grid costs a few cached lines a frame instead of a text per fact. The
+    // face's × is narrower, so the few shaky facts are drawn one by one on their cells.
+    platform::SetDefaultFontSize(cell);
+    for (int row = first; row <= last; ++row) {
+        for (const history::FactState state : {history::FactState::NotAsked, history::FactState::Sure,
+                                               history::FactState::Slow}) {
+            std::string line;
+            bool any = false;
+            for (int column = first; column <= last; ++column) {
+                const int index = history::GridIndex(kind, row, column);
+                const bool here = index >= 0 && operation.facts[static_cast<std::size_t>(index)].state == state;
+                line += here ? MarkOf(state).mark : "　";
+                any = any || here;
+            }
+            if (any) platform::DrawText(x + cell, y + (row - first + 1) * cell, Colour(MarkOf(state)), "%s", line.c_str());
+        }
+    }
+    const FactMark& shaky = MarkOf(history::FactState::Shaky);
+    const int markSize = cell * 7 / 10;
     platform::SetDefaultFontSize(markSize);
     for (const history::FactStanding& fact : operation.facts) {
-        const FactMark& mark = MarkOf(fact.state);
-        const int cellX = x + (fact.right - first + 1) * cell, cellY = y + (fact.left - first + 1) * cell;
-        DrawCentred(cellX, cellY, cell, markSize, Colour(mark), mark.mark, 2);
+        if (fact.state != history::FactState::Shaky) continue;
+        DrawCentred(x + (fact.right - first + 1) * cell, y + (fact.left - first + 1) * cell, cell, markSize,
+                    Colour(shaky), shaky.mark, 2);
     }
 }
 
