@@ -8,6 +8,7 @@
 #include "app/scene_table.h"
 #include "assets/asset_file.h"
 #include "platform/platform.h"
+#include "results/results_screen.h"
 
 ShellPictures::ShellPictures() {
     background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
@@ -45,6 +46,7 @@ int RunGame(const std::function<void(const Game&)>& watch) {
             platform::FlipScreen();
             running = platform::PumpMessages() == 0;
         }
+        if (game.scene == GameScene::Results) KeepNewBestOnQuit(game.drill, game.modeRecord);
     }
     platform::PlatformEnd();
     return 0;

@@ -42,13 +42,13 @@ void LoadAnswerSounds(PlayAssets& assets) {
     assets.answerSoundsPending = false;
 }
 
-void AnswerEntry(Drill& run, int answer) {
+void AnswerEntry(Drill& run, int answer, int fieldX) {
     DrillState& drill = run.state;
     AnswerField& field = run.field;
     if (drill.needNewField) MakeAnswerField(field, drill);
     const bool cleared = platform::CheckInputField(field.handle) == platform::FieldStatus::Finished;
     if (cleared) drill.needNewField = true;
-    platform::DrawInputField(370, 100, field.handle);
+    platform::DrawInputField(fieldX, 100, field.handle);
     const int number = platform::GetInputFieldNumber(field.handle);
     const int now = platform::GetMilliseconds();
     NoteTyping(drill.log, number, answer, cleared, now);

@@ -1,6 +1,8 @@
 // The four play screens, told apart by a few rules; the drill itself is the same in each.
 #include "drill/play_screen.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "drill/answer_entry.h"
@@ -10,6 +12,14 @@ namespace {
 
 constexpr int kDrillLengthMs = 60000;
 constexpr const char* kBlackboardFace = "こくばん";
+constexpr int kQuestionX = 100, kQuestionY = 100;  // the question's top-left corner
+constexpr int kFieldX = 370;                       // where the answer field starts
+// The gap a one-digit question (240 px at size 100) leaves before the field. A wider question
+// (6+10=, 10+10=) pushes the field right so that the same gap stays and a typed digit never
+// touches the "="; every one-digit question keeps its layout to the pixel.
+constexpr int kGapBeforeField = 30;
+
+int AnswerFieldX(int questionWidth) { return std::max(kFieldX, kQuestionX + questionWidth + kGapBeforeField); }
 
 const QuestionBank& BankOf(const QuestionBanks& banks, QuestionKind kind) {
     switch (kind) {
@@ -99,8 +109,10 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
     platform::SetDefaultFontSize(100);
     const Question& question = BankOf(run.banks, kind).At(drill.score);
     NoteQuestionShown(drill.log, drill.score, kind, question, platform::GetMilliseconds());
-    platform::DrawText(100, 100, white, QuestionTextOf(kind), question.left, question.right);
-    AnswerEntry(run, question.answer);
+    char shown[32];
+    std::snprintf(shown, sizeof shown, QuestionTextOf(kind), question.left, question.right);
+    platform::DrawText(kQuestionX, kQuestionY, white, "%s", shown);
+    AnswerEntry(run, question.answer, AnswerFieldX(platform::GetTextWidth(shown)));
 
     if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
         platform::StopSound(run.assets.playMusic);

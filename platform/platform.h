@@ -92,6 +92,7 @@ int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour, int thickness)
 int SelectFont(const char* face, Charset charset);  // default face; unknown faces fall back
 int SetDefaultFontSize(int size);                 // pixel size of the default font
 int DrawText(int x, int y, unsigned int colour, const char* format, ...);  // printf rules
+int GetTextWidth(const char* text);               // pixels the text spans in the default font and size; 0 if none
 
 // ---- typing into input fields ----
 int MakeInputField(int maxLength, FieldCancel cancel, FieldBytes bytes, FieldChars chars);  // handle or -1

@@ -241,6 +241,11 @@ int DrawText(int x, int y, unsigned int colour, const char* format, ...) {
     return 0;
 }
 
+int GetTextWidth(const char* text) {
+    if (text == nullptr || !internal::Started()) return 0;
+    return internal::TextWidth(text);
+}
+
 namespace internal {
 
 TTF_Font* FontFor(const std::string& name, int size) {

@@ -79,11 +79,15 @@ void RunTimeUpPage(ResultsPage& results, const PlayAssets& assets) {
     Say("時間終了です", 1);
 }
 
+// In long long: a stored best near INT_MIN must not overflow the margin.
+bool IsNewBest(const DrillState& drill, const ResultsPage& results) {
+    return static_cast<long long>(drill.score) > static_cast<long long>(results.bestScore);
+}
+
 void RunVerdictPage(const ResultsScript& script, const DrillState& drill, const ResultsPage& results) {
-    // In long long: a stored best near INT_MIN must not overflow the margin.
     const long long score = drill.score;
     const long long best = results.bestScore;
-    if (score > best) {
+    if (IsNewBest(drill, results)) {
         static_cast<void>(WriteHighScore(script.highScorePath, drill.score));  // a refusal is logged
         for (int i = 0; i < 2; ++i)
             if (script.newBestLines[i] != nullptr) Say(script.newBestLines[i], i + 1);
@@ -113,6 +117,12 @@ void RunClosingPage(const PlayAssets& assets, ModeRecord* modeRecord) {
 }
 
 }  // namespace
+
+void KeepNewBestOnQuit(const Drill& drill, const ModeRecord& modeRecord) {
+    const ResultsScript* script = ResultsScriptOf(modeRecord.mode);
+    if (script == nullptr || !IsNewBest(drill.state, drill.results)) return;
+    static_cast<void>(WriteHighScore(script->highScorePath, drill.state.score));  // a refusal is logged
+}
 
 void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) {
     const ResultsScript* found = ResultsScriptOf(modeRecord->mode);

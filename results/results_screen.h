@@ -6,7 +6,7 @@
 // the finished drill's state. Held Enter turns a page every 500 ms. The mode's stored best
 // is read while page 0 is current, before Enter is looked at, so the verdict always weighs
 // this mode's file (a file without a number counts as no best, 0); a new best is saved on
-// the verdict page.
+// the verdict page, or on quitting before it (KeepNewBestOnQuit).
 #pragma once
 
 #include "common/game_types.h"
@@ -15,3 +15,7 @@
 
 // One frame of the results of modeRecord->mode; does nothing for a mode without results.
 void ResultsScreen(Drill& drill, LetterPictures& letters, ModeRecord* modeRecord);
+// The game is quitting (Escape, or the window closed) while the results show: a new best
+// that the verdict page would store is stored now, so a best once reached is never lost to
+// a quit on the time-up page. Call only once the results have run a frame (the best is read).
+void KeepNewBestOnQuit(const Drill& drill, const ModeRecord& modeRecord);

@@ -7,6 +7,7 @@
 
 #include "drill/play_session.h"
 #include "support/question_on_screen.h"
+#include "support/reference_pictures.h"
 
 namespace drill_testing {
 namespace {
@@ -216,6 +217,39 @@ TEST_F(PlaySession, TheNextDrillStartsWithAnEmptyField) {
         EXPECT_EQ(Score(), "きろく：0");
         Reset();
     }
+}
+
+// Where the field stands for a question: one-digit questions keep it at x 370; a wider one
+// pushes it right so that the gap before it stays and a typed digit never touches the "=".
+TEST_F(PlaySession, TheFieldKeepsClearOfAWideQuestion) {
+    const struct {
+        ::Question question;
+        int fieldX;
+    } cases[] = {{{8, 3, 11}, 370}, {{0, 0, 0}, 370}, {{6, 10, 16}, 430}, {{10, 4, 14}, 430}, {{10, 10, 20}, 490}};
+    SelectBlackboardFace();  // as start-up leaves it
+    modeRecord.mode = Addition;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question.answer);
+        drill.banks.addition.questions[drill.state.score % QuestionBank::size] = c.question;
+        Frame();
+        int fieldX = -1;
+        for (const headless::DrawCall& call : headless::LastFrame())
+            if (call.kind == headless::DrawCall::InputField) fieldX = call.x;
+        EXPECT_EQ(fieldX, c.fieldX);
+    }
+}
+
+TEST_F(PlaySession, ReferenceOfATwoDigitQuestionWithATypedAnswer) {
+    SelectBlackboardFace();
+    modeRecord.mode = Addition;
+    drill.banks.addition.questions[0] = ::Question{6, 10, 16};
+    Frame();
+    Type("1");
+    Frame();
+    headless::CaptureNextFrame();
+    Frame();
+    testing_support::CompareWithReference(
+        testing_support::SourceTree() / "tests" / "drill" / "reference" / "play-two-digits.png", 0.005);
 }
 
 }  // namespace

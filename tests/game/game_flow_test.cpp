@@ -87,6 +87,34 @@ TEST_F(WholeGame, ClosingTheWindowEndsAfterThatFrame) {
     EXPECT_EQ(headless::FramesPresented(), *closeFrame + 1);
 }
 
+// A first drill with one right answer beats the empty best; quitting on the time-up page, by
+// Escape or by closing the window, keeps that best as the verdict page would have.
+enum class Quit { Escape, CloseWindow };
+class QuittingOnTheTimeUpPage : public WholeGame, public ::testing::WithParamInterface<Quit> {};
+
+TEST_P(QuittingOnTheTimeUpPage, KeepsTheNewBest) {
+    QuestionBanks startUp;
+    startUp.BuildAtStartUp();
+    bool typed = false, quit = false;
+    Run([&](int, Screen screen) {
+        if (screen == Screen::Play && !typed) {
+            typed = true;
+            headless::TypeText(headless::Now(), std::to_string(startUp.subtraction.At(0).answer));
+        }
+        if (screen == Screen::Results && !quit) {
+            quit = true;
+            EXPECT_EQ(game->drill.results.page, 0) << "still the time-up page";
+            if (GetParam() == Quit::Escape) HoldEscape();
+            if (GetParam() == Quit::CloseWindow) headless::CloseWindowAt(headless::Now());
+        }
+    });
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(testing_support::ReadFile("source/file/math_hikizan.asc"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByEscapeOrWindow, QuittingOnTheTimeUpPage, ::testing::Values(Quit::Escape, Quit::CloseWindow),
+                         [](const auto& info) { return std::string(info.param == Quit::Escape ? "Escape" : "CloseWindow"); });
+
 TEST_F(WholeGame, AWindowClosedBeforeTheFirstFrameDrawsNothing) {
     headless::CloseWindowAt(0);
     EXPECT_EQ(RunGame(), 0);
