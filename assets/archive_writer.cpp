@@ -127,6 +127,8 @@ std::uint32_t AppendName(Layout& layout, const std::string& name, LeadByteRule r
     return offset;
 }
 
+constexpr std::size_t kWorthPackingShare = 16;
+
 // Stores or packs one file in the data region and fills the record's data fields.
 base::Result<> AppendData(Layout& layout, const ArchiveInputEntry& file, const ArchiveWriteOptions& options,
                           FileRecord& record) {
@@ -145,8 +147,11 @@ base::Result<> AppendData(Layout& layout, const ArchiveInputEntry& file, const A
     record.packedSize = kNotPacked;
     bool written = false;
     if (VersionPacks(options.version) && !options.store && !bytes.empty()) {
+        // Packing pays only when it saves at least one byte in kWorthPackingShare: a file that
+        // barely shrinks (an MP3, an Ogg, a PNG, all compressed already) is stored, so that it
+        // is read straight from the archive, and a long piece streams without being unpacked whole.
         const std::vector<std::uint8_t> block = PackBlock(bytes);
-        if (block.size() < bytes.size()) {
+        if (block.size() < bytes.size() - bytes.size() / kWorthPackingShare) {
             record.packedSize = static_cast<std::uint32_t>(block.size());
             if (base::Result<> appended = layout.data.Append(block); !appended) return appended;
             written = true;

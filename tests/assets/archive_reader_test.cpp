@@ -206,6 +206,20 @@ TEST(ArchiveReader, RoundTripsEveryVersionStoredAndPacked) {
     }
 }
 
+// A file that packing would shrink by only a few percent (a compressed sound) is stored, so a
+// long piece can be streamed from the archive; a file that packs well is packed.
+TEST(ArchiveWriter, PacksOnlyWhatPackingReallyShrinks) {
+    std::vector<std::uint8_t> almostRandom = RandomBytes(40000, 8);
+    almostRandom.insert(almostRandom.end(), 1000, 0);  // packs to about 98 %
+    std::vector<std::uint8_t> archive =
+        MakeArchive({File("music.mp3", almostRandom), File("board.bin", PatternedBytes(100000, 9))}, Version(4));
+    std::unique_ptr<ArchiveReader> reader = OpenInMemory(archive);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(FindMember(*reader, "music.mp3")->packedSize, assets::kNotPacked);
+    EXPECT_NE(FindMember(*reader, "board.bin")->packedSize, assets::kNotPacked);
+    EXPECT_EQ(ReadWhole(*reader, "music.mp3"), Text(almostRandom));
+}
+
 namespace {
 
 // A plain (second-key) version 2 archive with a packed and a stored member, and where their
