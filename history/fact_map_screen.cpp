@@ -68,7 +68,6 @@ void DrawOneOperation(const FactMapPage& page) {
 
 void DrawThreeOperations(const FactMapPage& page) {
     int x = 50;
-    platform::SetDefaultFontSize(20);
     for (const int kind : kOperations) {
         platform::SetDefaultFontSize(20);
         platform::DrawText(x + kSmallCell, 88, Yellow(), "%s", kDrillLabels[kind - 1]);
