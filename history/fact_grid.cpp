@@ -51,23 +51,31 @@ void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int ce
     const int size = FactGridSize(kind, cell);
     platform::DrawLine(x + cell, y + cell - 2, x + size, y + cell - 2, RuleColour(), 2);
     platform::DrawLine(x + cell - 2, y + cell, x + cell - 2, y + size, RuleColour(), 2);
-    // A row's marks of one state go in one line of text, the other cells left as full-width
-    // spaces: the face is fixed-pitch and ○, △ and ・ full-width, so at the cell's size they fall
-    // on the cells, and a grid costs a few cached lines a frame instead of a text per fact. The
-    // face's × is narrower, so the few shaky facts are drawn one by one on their cells.
+    // A row's marks of one state go in one line of text, from its first mark to its last, the
+    // cells between left as full-width spaces: the face is fixed-pitch and ○, △ and ・ full-width,
+    // so at the cell's size they fall on the cells, and a grid costs a few cached lines a frame
+    // instead of a text per fact. Each line is trimmed because the software renderer blends every
+    // pixel of a line, blank or not. The face's × is narrower, so the few shaky facts are drawn
+    // one by one on their cells.
     platform::SetDefaultFontSize(cell);
     for (int row = first; row <= last; ++row) {
         for (const history::FactState state : {history::FactState::NotAsked, history::FactState::Sure,
                                                history::FactState::Slow}) {
-            std::string line;
-            bool any = false;
+            std::string line, gap;
+            int from = -1;
             for (int column = first; column <= last; ++column) {
                 const int index = history::GridIndex(kind, row, column);
-                const bool here = index >= 0 && operation.facts[static_cast<std::size_t>(index)].state == state;
-                line += here ? MarkOf(state).mark : "　";
-                any = any || here;
+                if (index < 0 || operation.facts[static_cast<std::size_t>(index)].state != state) {
+                    if (from >= 0) gap += "　";
+                    continue;
+                }
+                if (from < 0) from = column;
+                line += gap + MarkOf(state).mark;
+                gap.clear();
             }
-            if (any) platform::DrawText(x + cell, y + (row - first + 1) * cell, Colour(MarkOf(state)), "%s", line.c_str());
+            if (from >= 0)
+                platform::DrawText(x + (from - first + 1) * cell, y + (row - first + 1) * cell, Colour(MarkOf(state)), "%s",
+                                   line.c_str());
         }
     }
     const FactMark& shaky = MarkOf(history::FactState::Shaky);

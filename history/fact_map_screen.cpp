@@ -84,9 +84,9 @@ void DrawThreeOperations(const FactMapPage& page) {
 void DrawDialogue(const FactMapPage& page) {
     platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
     const bool asked = AnyAsked(page);
-    DrawSpeakerLine(kSpeaker, FactMapLine(page.practice, asked, 1).c_str(), 1);
-    DrawSpeakerLine(kSpeaker, FactMapLine(page.practice, asked, 2).c_str(), 2);
-    DrawSpeakerLine(kSpeaker, kHint, 3);
+    DrawSpeakerLine(kSpeaker, FactMapLine(page.practice, asked, 1).c_str(), 1);  // her name goes up once
+    DrawPlainLine(FactMapLine(page.practice, asked, 2).c_str(), 1);
+    DrawPlainLine(kHint, 2);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 

@@ -61,9 +61,9 @@ void DrawWeeks(const history::DrillSummary& summary) {
 
 void DrawDialogue(history::Trend trend) {
     platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, RecordsLine(trend, 1), 1);
-    DrawSpeakerLine(kSpeaker, RecordsLine(trend, 2), 2);
-    DrawSpeakerLine(kSpeaker, "→：おぼえぐあい　スペース・タブ：メニュー", 3);
+    DrawSpeakerLine(kSpeaker, RecordsLine(trend, 1), 1);  // her name goes up once
+    DrawPlainLine(RecordsLine(trend, 2), 1);
+    DrawPlainLine("→：おぼえぐあい　スペース・タブ：メニュー", 2);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 

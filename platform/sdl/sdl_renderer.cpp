@@ -247,11 +247,14 @@ void SdlRenderer::Forget(RenderedLines::iterator line) {
     rendered_.erase(line);
 }
 
-// One line in the face and size, from the cache or rendered now.
-const SdlRenderer::RenderedLine* SdlRenderer::RenderLine(const std::string& face, int size, const std::string& line) {
+// One line in the face, size and colour, from the cache or rendered now.
+const SdlRenderer::RenderedLine* SdlRenderer::RenderLine(const std::string& face, int size, unsigned int colour,
+                                                         const std::string& line) {
     // Keyed by the font file the face stands for now: registering a font may change it.
     std::string key = internal::FontIdentity(face, size);
     if (key.empty()) return nullptr;
+    key += '\0';
+    key += std::to_string(colour & 0xFFFFFF);
     key += '\0';
     key += line;
     const auto cached = renderedIndex_.find(key);
@@ -261,7 +264,7 @@ const SdlRenderer::RenderedLine* SdlRenderer::RenderLine(const std::string& face
         return &cached->second->second;
     }
     TTF_Font* font = internal::FontFor(face, size);
-    SDL_Surface* glyphs = font != nullptr ? TTF_RenderUTF8_Solid(font, line.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* glyphs = font != nullptr ? TTF_RenderUTF8_Solid(font, line.c_str(), Tinted(colour, Paint{})) : nullptr;
     if (glyphs == nullptr) return nullptr;
     // The rows with ink; the 8-bit surface's key colour, 0, is the background.
     int top = glyphs->h, bottom = 0;
@@ -306,9 +309,12 @@ void SdlRenderer::DrawLines(int x, int y, const std::string& utf8, const std::st
             if (font == nullptr) return;
             lineSkip = TTF_FontLineSkip(font);
         }
-        const RenderedLine* rendered = end > start ? RenderLine(face, size, utf8.substr(start, end - start)) : nullptr;
+        const RenderedLine* rendered =
+            end > start ? RenderLine(face, size, colour, utf8.substr(start, end - start)) : nullptr;
         if (rendered != nullptr && rendered->picture.texture != nullptr) {
-            Apply(rendered->picture.texture, colour, paint);
+            // The line is inked in its colour, so only a tint or fade modulates it: the software
+            // renderer blends an unmodulated line several times faster.
+            Apply(rendered->picture.texture, 0xFFFFFF, paint);
             const SDL_Rect target{x, y + line * lineSkip + rendered->top, rendered->picture.width, rendered->picture.height};
             SDL_RenderCopy(renderer_, rendered->picture.texture, nullptr, &target);
         }

@@ -58,7 +58,7 @@ private:
     };
     using RenderedLines = std::list<std::pair<std::string, RenderedLine>>;  // most recently used first
 
-    const RenderedLine* RenderLine(const std::string& face, int size, const std::string& line);
+    const RenderedLine* RenderLine(const std::string& face, int size, unsigned int colour, const std::string& line);
     void Forget(RenderedLines::iterator line);
     void DrawLines(int x, int y, const std::string& utf8, const std::string& face, int size,
                    unsigned int colour, const Paint& paint);

@@ -99,7 +99,7 @@ TEST_F(RecordsScreen, SheSaysTheLineOfTheTrend) {
         }
         const auto texts = screens_test::TextCalls();
         EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto& call) { return call.text == "【ほしのユメ】"; }),
-                  3);
+                  1);
     }
     const auto portrait = ImageCalls("yume_w.png");
     ASSERT_EQ(portrait.size(), 1u);
