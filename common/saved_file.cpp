@@ -3,6 +3,7 @@
 // a sync of its folder.
 #include "common/saved_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -219,6 +220,18 @@ base::Result<SavedBytes> ReadSavedFile(const std::string& path, std::size_t larg
     if (failure) return *failure;
     read.bytes.resize(total);
     return read;
+}
+
+std::vector<std::string> ListFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(listing);
+    return names;
 }
 
 }  // namespace saved

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 
@@ -37,5 +38,7 @@ base::Result<> ReplaceFile(const std::string& path, std::string_view bytes);
 base::Result<> AppendRows(const std::string& path, std::string_view header, std::string_view rows);
 // The whole file, refused when larger than `largest` bytes or not a regular file.
 base::Result<SavedBytes> ReadSavedFile(const std::string& path, std::size_t largest);
+// The names in a folder, without "." and ".."; none when it is missing or unreadable.
+std::vector<std::string> ListFolder(const std::string& folder);
 
 }  // namespace saved

@@ -1,0 +1,228 @@
+#include "common/players.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
+
+#include "base/log.h"
+#include "common/high_score_file.h"
+#include "common/saved_file.h"
+
+namespace players {
+
+namespace {
+
+constexpr const char* kPlayersFolder = "/players";
+constexpr const char* kNameFile = "/name";
+constexpr const char* kCurrentFile = "/current";
+constexpr const char* kRemovedFolder = "/removed";
+constexpr std::size_t kLargestNameFile = 64;     // ten characters of four bytes at most
+constexpr std::size_t kLargestCurrentFile = 16;  // one digit
+// Every later player starts with the four best-score files at 0, as the first player's data
+// folder ships them: a drill's verdict then never reads another child's best.
+constexpr const char* kScoreFiles[] = {"math.asc", "math_hikizan.asc", "math_kakezan.asc", "math_tasizan.asc"};
+
+std::string PlayersFolder(const Roster& roster) { return roster.root + kPlayersFolder; }
+std::string FolderOf(const Roster& roster, int number) {
+    return PlayersFolder(roster) + "/" + std::to_string(number);
+}
+
+// The code points of strict UTF-8; nothing for bytes that are not text.
+std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
+    std::vector<char32_t> points;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            point = (point << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+        points.push_back(point);
+        at += static_cast<std::size_t>(length);
+    }
+    return points;
+}
+
+// Control characters, and the two separators that break a line as they do.
+bool IsControl(char32_t point) {
+    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x2028 || point == 0x2029;
+}
+
+NameProblem ShapeOf(std::string_view name) {
+    if (name.empty()) return NameProblem::Empty;
+    const std::optional<std::vector<char32_t>> points = DecodeUtf8(name);
+    if (!points) return NameProblem::NotText;
+    for (const char32_t point : *points)
+        if (IsControl(point)) return NameProblem::Control;
+    return points->size() > static_cast<std::size_t>(kLongestName) ? NameProblem::TooLong : NameProblem::None;
+}
+
+// A player's name file, when it holds a name as the game would accept it.
+std::optional<std::string> ReadName(const std::string& folder) {
+    const base::Result<saved::SavedBytes> read = saved::ReadSavedFile(folder + kNameFile, kLargestNameFile);
+    if (!read || !read->found || ShapeOf(read->bytes) != NameProblem::None) return std::nullopt;
+    return read->bytes;
+}
+
+int ReadCurrent(const Roster& roster) {
+    const base::Result<saved::SavedBytes> read =
+        saved::ReadSavedFile(PlayersFolder(roster) + kCurrentFile, kLargestCurrentFile);
+    if (!read || !read->found) return 1;
+    const std::optional<int> number = ScanScore(read->bytes);
+    for (const Player& player : roster.players)
+        if (number && player.number == *number) return *number;
+    return 1;
+}
+
+// Counts what players/ holds that is not one of the later players read; the first player's
+// name, the choice and the removed players are the game's own.
+int CountJunk(const Roster& roster) {
+    const std::vector<std::string> entries = saved::ListFolder(PlayersFolder(roster));
+    int junk = 0;
+    for (const std::string& entry : entries) {
+        if (entry == "1" || entry == kCurrentFile + 1 || entry == kRemovedFolder + 1) continue;
+        bool player = false;
+        for (const Player& each : roster.players) player = player || std::to_string(each.number) == entry;
+        if (!player) ++junk;
+    }
+    return junk;
+}
+
+base::Result<> WriteNewPlayer(const std::string& folder, std::string_view name) {
+    base::Result<> written = saved::ReplaceFile(folder + kNameFile, name);
+    for (const char* score : kScoreFiles) {
+        if (!written) break;
+        written = saved::ReplaceFile(folder + "/" + score, "0");
+    }
+    return written;
+}
+
+}  // namespace
+
+NameProblem CheckName(const Roster& roster, std::string_view name) {
+    const NameProblem shape = ShapeOf(name);
+    if (shape != NameProblem::None) return shape;
+    return FindPlayer(roster, name) != nullptr ? NameProblem::Taken : NameProblem::None;
+}
+
+const char* NameProblemReason(NameProblem problem) {
+    switch (problem) {
+        case NameProblem::None: return "";
+        case NameProblem::Empty: return "a name needs at least one character";
+        case NameProblem::TooLong: return "a name has at most ten characters";
+        case NameProblem::Control: return "a name cannot hold control characters or line breaks";
+        case NameProblem::NotText: return "a name must be UTF-8 text";
+        case NameProblem::Taken: return "that name is already a player's";
+    }
+    return "";
+}
+
+Roster ReadRoster(const SavedFolders& folders) {
+    Roster roster;
+    roster.root = folders.perUser;
+    roster.firstFolder = folders.player;
+    Player first;
+    first.folder = folders.player;
+    if (!roster.root.empty()) first.name = ReadName(FolderOf(roster, 1)).value_or("");
+    roster.players.push_back(first);
+    if (roster.root.empty()) return roster;
+    for (int number = 2; number <= kMostPlayers; ++number) {
+        const std::string folder = FolderOf(roster, number);
+        const std::optional<std::string> name = ReadName(folder);
+        // A name already read belongs to the lower number; a copy by hand is not a second child.
+        if (!name || FindPlayer(roster, *name) != nullptr) continue;
+        roster.players.push_back(Player{number, *name, folder});
+    }
+    roster.skipped = CountJunk(roster);
+    if (roster.skipped > 0) base::Log("players: %d entries of players/ skipped", roster.skipped);
+    roster.current = ReadCurrent(roster);
+    return roster;
+}
+
+const Player* FindPlayer(const Roster& roster, std::string_view name) {
+    for (const Player& player : roster.players)
+        if (!player.name.empty() && player.name == name) return &player;
+    return nullptr;
+}
+
+const Player* CurrentPlayer(const Roster& roster) {
+    for (const Player& player : roster.players)
+        if (player.number == roster.current) return &player;
+    return &roster.players.front();
+}
+
+std::string ShownName(const Player& player) {
+    return player.name.empty() ? "プレイヤー" + std::to_string(player.number) : player.name;
+}
+
+bool OnlyUnnamedPlayer(const Roster& roster) {
+    return roster.players.size() == 1 && roster.players.front().name.empty();
+}
+
+base::Result<int> AddPlayer(Roster& roster, std::string_view name) {
+    if (roster.root.empty()) return base::Failure{"no per-user folder to keep another player in"};
+    const int current = roster.current;
+    roster = ReadRoster(SavedFolders{roster.firstFolder, roster.root});
+    roster.current = current;
+    const NameProblem problem = CheckName(roster, name);
+    if (problem != NameProblem::None) return base::Failure{NameProblemReason(problem)};
+    if (roster.players.size() >= static_cast<std::size_t>(kMostPlayers)) return base::Failure{"eight players already"};
+    // Built aside under a name of this process, then renamed into the first free number: a
+    // rename never replaces a folder that holds anything, so two games adding at once each get
+    // their own number, and a kill leaves a stray folder, never half a player.
+    const std::string aside = PlayersFolder(roster) + "/.adding-" + std::to_string(::getpid());
+    if (base::Result<> written = WriteNewPlayer(aside, name); !written) return base::Failure{written.Reason()};
+    for (int number = 2; number <= kMostPlayers; ++number) {
+        if (std::rename(aside.c_str(), FolderOf(roster, number).c_str()) != 0) continue;
+        if (base::Result<> synced = saved::SyncFolder(PlayersFolder(roster)); !synced)
+            base::Log("players: %s", synced.Reason().c_str());
+        roster = ReadRoster(SavedFolders{roster.firstFolder, roster.root});
+        roster.current = current;
+        return number;
+    }
+    // The folder built aside stays as it is: it is counted as junk and never read as a player.
+    return base::Failure{"no free player number (" + std::string(std::strerror(errno)) + ")"};
+}
+
+base::Result<> RemovePlayer(Roster& roster, int number) {
+    if (number == 1) return base::Failure{"the first player's files stay where they are"};
+    const Player* player = nullptr;
+    for (const Player& each : roster.players)
+        if (each.number == number) player = &each;
+    if (player == nullptr) return base::Failure{"no player " + std::to_string(number)};
+    const std::string removed = PlayersFolder(roster) + kRemovedFolder;
+    if (base::Result<> made = saved::MakeFolders(removed); !made) return made;
+    const std::string aside = removed + "/" + std::to_string(number) + "-" + std::to_string(std::time(nullptr));
+    if (std::rename(player->folder.c_str(), aside.c_str()) != 0)
+        return base::Failure{"player folder not moved aside: " + std::string(std::strerror(errno))};
+    if (base::Result<> synced = saved::SyncFolder(PlayersFolder(roster)); !synced) return synced;
+    const bool wasCurrent = roster.current == number;
+    roster = ReadRoster(SavedFolders{roster.firstFolder, roster.root});
+    return wasCurrent ? ChoosePlayer(roster, 1) : base::Result<>{base::Done{}};
+}
+
+base::Result<> ChoosePlayer(Roster& roster, int number) {
+    const Player* chosen = nullptr;
+    for (const Player& player : roster.players)
+        if (player.number == number) chosen = &player;
+    if (chosen == nullptr) return base::Failure{"no player " + std::to_string(number)};
+    SavedFolders folders = CurrentSavedFolders();
+    folders.player = chosen->folder;
+    SetSavedFolders(folders);
+    const bool remembered = roster.current == number;
+    roster.current = number;
+    // A family that never added a player gets no players/ folder by choosing its only child.
+    if (roster.root.empty() || (remembered && number == 1 && roster.players.size() == 1)) return base::Done{};
+    return saved::ReplaceFile(PlayersFolder(roster) + kCurrentFile, std::to_string(number));
+}
+
+}  // namespace players

@@ -1,0 +1,67 @@
+// The children who play on this computer, each with their own best scores, history.csv and
+// facts.csv.
+//
+//   players::Roster roster = players::ReadRoster(CurrentSavedFolders());  // once, at start-up
+//   players::ChoosePlayer(roster, roster.current);                          // its folder in use
+//   base::Result<int> added = players::AddPlayer(roster, "ゆい");           // the new number
+//
+// The first player is the one the game always had: their files stay in the player folder main
+// set up (SavedFolders::player), so a family with one child sees no change. Every later player
+// has a folder of their own, "players/<n>/" under the per-user folder (n from 2 to 8), holding
+// a "name" file and the same file names as the first. A name is data in that file, never part
+// of a path. The first player has no name until one is given; it is kept in "players/1/name".
+// The chosen player is remembered in "players/current".
+//
+// Reading never writes and never fails: junk in players/, a missing number, a file where a
+// folder should be, or a bad name file is skipped and counted. Adding builds the whole folder
+// (name and four score files of 0) aside and renames it into place, so a second copy of the
+// game started at once can never take the same number or see half a player. Removing moves the
+// folder aside into "players/removed/", never deleting anything.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "common/saved_folders.h"
+
+namespace players {
+
+constexpr int kMostPlayers = 8;   // the first and up to seven more
+constexpr int kLongestName = 10;  // characters, not bytes
+
+struct Player {
+    int number = 1;      // 1 for the first player, 2..8 for the others
+    std::string name;    // as typed; empty only for a first player not yet named
+    std::string folder;  // where the score files, history.csv and facts.csv live
+};
+
+struct Roster {
+    std::vector<Player> players;  // by number, the first player always first
+    int current = 1;              // the number of the player in play
+    int skipped = 0;              // entries of players/ that were not a player
+    std::string root;             // the per-user folder; empty: only the first player is possible
+    std::string firstFolder;      // the first player's folder
+};
+
+enum class NameProblem { None, Empty, TooLong, Control, NotText, Taken };
+
+NameProblem CheckName(const Roster& roster, std::string_view name);  // None when it may be added
+const char* NameProblemReason(NameProblem problem);                  // in English, for the command line
+
+Roster ReadRoster(const SavedFolders& folders);  // the players on disk and the one last chosen
+const Player* FindPlayer(const Roster& roster, std::string_view name);  // by exact name; null: none
+const Player* CurrentPlayer(const Roster& roster);                       // never null
+std::string ShownName(const Player& player);  // the name, or "プレイヤー1" for an unnamed first player
+bool OnlyUnnamedPlayer(const Roster& roster);  // the family that never added anyone
+
+// Adds a player under the lowest free number; returns it. Refused with a reason for a bad or
+// taken name, a ninth player, or no per-user folder. The roster is read afresh first.
+base::Result<int> AddPlayer(Roster& roster, std::string_view name);
+// Moves a later player's folder into players/removed/; the first player cannot be removed.
+base::Result<> RemovePlayer(Roster& roster, int number);
+// Puts the player's folder in use (SavedFolders::player) and remembers the choice.
+base::Result<> ChoosePlayer(Roster& roster, int number);
+
+}  // namespace players

@@ -1,0 +1,179 @@
+// Several children on one computer: names are data, a damaged players/ folder costs nobody a
+// score, and the first child's files never move.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "common/high_score_file.h"
+#include "common/players.h"
+#include "common/saved_folders.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+
+// A file with its folders made first.
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    testing_support::WriteFile(file, bytes);
+}
+
+// Every file under a folder with its bytes, to compare a folder before and after.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+    return files;
+}
+
+class Players : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(home() / "math_kakezan.asc", "17");
+        WriteFile(home() / "history.csv", "finished_at,drill,score,best_before\n");
+        SetSavedFolders({home().string(), home().string()});
+        roster = players::ReadRoster(CurrentSavedFolders());
+    }
+    void TearDown() override { ResetSavedFolders(); }
+
+    fs::path home() const { return user.path() / "yume-math"; }
+    int Add(const std::string& name) {
+        const base::Result<int> added = players::AddPlayer(roster, name);
+        EXPECT_TRUE(added) << name << ": " << added.Reason();
+        return added ? *added : 0;
+    }
+
+    testing_support::TempFolder user;
+    players::Roster roster;
+};
+
+TEST_F(Players, OneChildSeesNoChangeAndTheirFilesStayPut) {
+    EXPECT_TRUE(players::OnlyUnnamedPlayer(roster));
+    EXPECT_EQ(players::ShownName(*players::CurrentPlayer(roster)), "プレイヤー1");
+    const auto before = Snapshot(home());
+    ASSERT_TRUE(players::ChoosePlayer(roster, 1));
+    EXPECT_EQ(Snapshot(home()), before);  // choosing the only child writes nothing at all
+
+    EXPECT_EQ(Add("ゆい"), 2);
+    ASSERT_TRUE(players::ChoosePlayer(roster, 2));
+    ASSERT_TRUE(players::ChoosePlayer(roster, 1));
+    auto after = Snapshot(home());
+    for (const auto& [file, bytes] : before) EXPECT_EQ(after[file], bytes) << file;
+    for (const auto& [file, bytes] : after)
+        EXPECT_TRUE(before.count(file) > 0 || file.rfind("players/", 0) == 0) << file << " written outside players/";
+    EXPECT_EQ(CurrentSavedFolders().player, home().string());
+}
+
+TEST_F(Players, EachPlayerHasTheirOwnBestsAndTheChoiceIsRemembered) {
+    const int yui = Add("ゆい");
+    ASSERT_TRUE(players::ChoosePlayer(roster, yui));
+    int best = -1;
+    ReadHighScore("source/file/math_kakezan.asc", best);
+    EXPECT_EQ(best, 0);  // a new child starts at 0, never at a brother's 17
+    ASSERT_TRUE(WriteHighScore("source/file/math_kakezan.asc", 9));
+    EXPECT_EQ(ReadFile(home() / "math_kakezan.asc"), "17");
+
+    const players::Roster next = players::ReadRoster({home().string(), home().string()});
+    EXPECT_EQ(players::CurrentPlayer(next)->name, "ゆい");
+    EXPECT_EQ(ReadFile(fs::path(players::CurrentPlayer(next)->folder) / "math_kakezan.asc"), "9");
+}
+
+TEST_F(Players, NamesAreDataAndBadOnesAreRefused) {
+    ASSERT_EQ(Add("ゆい"), 2);
+    const struct {
+        const char* name;
+        players::NameProblem problem;
+    } cases[] = {
+        {"../..", players::NameProblem::None},
+        {"a/b", players::NameProblem::None},
+        {"<b>&amp;", players::NameProblem::None},
+        {"\"'`", players::NameProblem::None},
+        {"🦊ぎんいろ", players::NameProblem::None},
+        {"שָׁלוֹם", players::NameProblem::None},
+        {"あいうえおかきくけこ", players::NameProblem::None},  // ten characters, thirty bytes
+        {"", players::NameProblem::Empty},
+        {"あいうえおかきくけこさ", players::NameProblem::TooLong},
+        {"a\nb", players::NameProblem::Control},
+        {"tab\there", players::NameProblem::Control},
+        {"\x7f", players::NameProblem::Control},
+        {"\xc2\x85", players::NameProblem::Control},
+        {"\xe3\x81", players::NameProblem::NotText},
+        {"\xc0\xaf", players::NameProblem::NotText},
+        {"ゆい", players::NameProblem::Taken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(players::CheckName(roster, c.name), c.problem);
+        const base::Result<int> added = players::AddPlayer(roster, c.name);
+        if (c.problem != players::NameProblem::None) {
+            EXPECT_FALSE(added);
+            EXPECT_EQ(added.Reason(), players::NameProblemReason(c.problem));
+            continue;
+        }
+        if (!added) {
+            EXPECT_EQ(roster.players.size(), 8u) << added.Reason();  // only a ninth child is refused
+            EXPECT_EQ(added.Reason(), "eight players already");
+            continue;
+        }
+        const players::Player* player = players::FindPlayer(roster, c.name);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(fs::path(player->folder).parent_path(), home() / "players");  // nothing of the name in the path
+        EXPECT_EQ(ReadFile(fs::path(player->folder) / "name"), c.name);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(user.path()))
+        EXPECT_EQ(entry.path().string().rfind(home().string(), 0), 0u) << entry.path();
+}
+
+TEST_F(Players, AJunkPlayersFolderCostsNobodyTheirScores) {
+    const int yui = Add("ゆい");
+    const int ren = Add("れん");
+    WriteFile(home() / "players/3/math.asc", "12");  // れん's best, kept through all that follows
+    fs::remove_all(home() / "players" / std::to_string(yui) / "name");  // a missing name: not a player
+    WriteFile(home() / "players/5", "a file where a folder should be");
+    WriteFile(home() / "players/07/name", "lead zero");
+    WriteFile(home() / "players/9/name", "ninth");
+    WriteFile(home() / "players/junk.txt", "");
+    WriteFile(home() / "players/6/name", "れん");  // the same name twice
+    WriteFile(home() / "players/4/name", std::string(100, 'x'));
+    WriteFile(home() / "players/current", "banana");
+
+    const players::Roster read = players::ReadRoster({home().string(), home().string()});
+    ASSERT_EQ(read.players.size(), 2u);
+    EXPECT_EQ(read.players[1].number, ren);
+    EXPECT_EQ(read.current, 1);
+    EXPECT_EQ(read.skipped, 7);
+    EXPECT_EQ(ReadFile(home() / "players/3/math.asc"), "12");
+
+    roster = read;
+    EXPECT_EQ(Add("そら"), 7);  // 2, 4, 5 and 6 hold something, so the rename goes to the first empty number
+    EXPECT_EQ(ReadFile(home() / "players/5"), "a file where a folder should be");
+}
+
+TEST_F(Players, RemovingMovesAsideAndTheFirstPlayerStays) {
+    const int yui = Add("ゆい");
+    ASSERT_TRUE(players::ChoosePlayer(roster, yui));
+    ASSERT_TRUE(WriteHighScore("source/file/math.asc", 30));
+    ASSERT_TRUE(players::RemovePlayer(roster, yui));
+    EXPECT_EQ(roster.current, 1);
+    EXPECT_EQ(CurrentSavedFolders().player, home().string());
+    EXPECT_EQ(players::FindPlayer(roster, "ゆい"), nullptr);
+    bool kept = false;
+    for (const auto& entry : fs::recursive_directory_iterator(home() / "players/removed"))
+        kept = kept || (entry.path().filename() == "math.asc" && ReadFile(entry.path()) == "30");
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(players::RemovePlayer(roster, 1));
+    EXPECT_TRUE(fs::exists(home() / "math_kakezan.asc"));
+    EXPECT_EQ(Add("ゆい"), yui);  // the number is free again, the old folder untouched
+}
+
+TEST_F(Players, WithoutAPerUserFolderThereIsOnlyTheFirstPlayer) {
+    roster = players::ReadRoster({home().string(), ""});
+    const base::Result<int> added = players::AddPlayer(roster, "ゆい");
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(fs::exists(home() / "players"));
+}
+
+}  // namespace
