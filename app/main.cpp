@@ -20,13 +20,16 @@ int main(int argc, char** argv) {
         case CommandLineAction::History:
             // The same folder the game would write to, without opening a window.
             UseUserFolders(std::nullopt);
+            (void)UsePlayer(std::nullopt);  // the child last chosen; without a name it cannot fail
             return history::RunHistoryCommand(HistoryFolder(), line.csv, history::LocalNow(), stdout, stderr);
         case CommandLineAction::Facts:
             UseUserFolders(std::nullopt);
+            (void)UsePlayer(std::nullopt);
             return history::RunFactsCommand(HistoryFolder(), line.csv, stdout, stderr);
         case CommandLineAction::Play: break;
     }
     if (!EnterDataFolder(line.dataFolder)) return 1;
     UseUserFolders(line.fullscreen);
+    (void)UsePlayer(std::nullopt);
     return RunGame();
 }

@@ -10,6 +10,7 @@
 #include "app/data_folder.h"
 #include "base/log.h"
 #include "common/high_score_file.h"
+#include "common/players.h"
 #include "common/saved_file.h"
 #include "common/saved_folders.h"
 #include "platform/desktop.h"
@@ -51,6 +52,18 @@ void RememberFullscreen(bool fullscreen) {
 
 std::string HistoryFolder() { return CurrentSavedFolders().player; }
 
+base::Result<> UsePlayer(const std::optional<std::string>& name) {
+    players::Roster roster = players::ReadRoster(CurrentSavedFolders());
+    if (!name) {
+        players::PutInUse(roster, players::RememberedPlayer(roster));
+        return base::Done{};
+    }
+    const players::Player* player = players::FindPlayer(roster, *name);
+    if (player == nullptr) return base::Failure{"no player is called '" + *name + "'"};
+    players::PutInUse(roster, player->number);
+    return base::Done{};
+}
+
 std::string PerUserFolder() {
     // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules ask.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -71,6 +84,7 @@ void UseUserFolders(std::optional<bool> fullscreenThisRun) {
     // Without any folder of the player's, scores are kept nowhere rather than in the data.
     // No folder can be made under /dev/null, even by root, so every write is refused.
     folders.player = scores.empty() ? "/dev/null/yume-math" : scores;
+    folders.first = folders.player;
     SetSavedFolders(folders);
 
     platform::SetStartFullscreen(fullscreenThisRun.value_or(ReadFullscreen(folders.perUser)));

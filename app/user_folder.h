@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
+
 // $XDG_DATA_HOME/yume-math, else $HOME/.local/share/yume-math; empty when neither is known.
 std::string PerUserFolder();
 // The folder the four score files are read from and written to.
@@ -18,5 +20,8 @@ std::string ScoreFolderFor(const std::string& executableFolder, const std::strin
 // Sets the saved folders and opens the window as --fullscreen/--window say, else as last
 // remembered; every later F11 or Alt+Enter is remembered.
 void UseUserFolders(std::optional<bool> fullscreenThisRun);
+// Puts the named player's folder in use for this run, or without a name the one last chosen;
+// refused, with nothing changed, for a name that is no player's. After UseUserFolders.
+base::Result<> UsePlayer(const std::optional<std::string>& name);
 // Where history.csv lives: the player's folder, beside the score files.
 std::string HistoryFolder();

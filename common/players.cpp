@@ -73,16 +73,6 @@ std::optional<std::string> ReadName(const std::string& folder) {
     return read->bytes;
 }
 
-int ReadCurrent(const Roster& roster) {
-    const base::Result<saved::SavedBytes> read =
-        saved::ReadSavedFile(PlayersFolder(roster) + kCurrentFile, kLargestCurrentFile);
-    if (!read || !read->found) return 1;
-    const std::optional<int> number = ScanScore(read->bytes);
-    for (const Player& player : roster.players)
-        if (number && player.number == *number) return *number;
-    return 1;
-}
-
 // Counts what players/ holds that is not one of the later players read; the first player's
 // name, the choice and the removed players are the game's own.
 int CountJunk(const Roster& roster) {
@@ -95,6 +85,12 @@ int CountJunk(const Roster& roster) {
         if (!player) ++junk;
     }
     return junk;
+}
+
+// The roster as the disk holds it now, with the same player in use.
+Roster Reread(const Roster& roster) {
+    const Player* inUse = CurrentPlayer(roster);
+    return ReadRoster(SavedFolders{inUse->folder, roster.root, roster.firstFolder});
 }
 
 base::Result<> WriteNewPlayer(const std::string& folder, std::string_view name) {
@@ -129,9 +125,9 @@ const char* NameProblemReason(NameProblem problem) {
 Roster ReadRoster(const SavedFolders& folders) {
     Roster roster;
     roster.root = folders.perUser;
-    roster.firstFolder = folders.player;
+    roster.firstFolder = folders.first.empty() ? folders.player : folders.first;
     Player first;
-    first.folder = folders.player;
+    first.folder = roster.firstFolder;
     if (!roster.root.empty()) first.name = ReadName(FolderOf(roster, 1)).value_or("");
     roster.players.push_back(first);
     if (roster.root.empty()) return roster;
@@ -144,8 +140,20 @@ Roster ReadRoster(const SavedFolders& folders) {
     }
     roster.skipped = CountJunk(roster);
     if (roster.skipped > 0) base::Log("players: %d entries of players/ skipped", roster.skipped);
-    roster.current = ReadCurrent(roster);
+    for (const Player& player : roster.players)
+        if (player.folder == folders.player) roster.current = player.number;
     return roster;
+}
+
+int RememberedPlayer(const Roster& roster) {
+    if (roster.root.empty()) return 1;
+    const base::Result<saved::SavedBytes> read =
+        saved::ReadSavedFile(PlayersFolder(roster) + kCurrentFile, kLargestCurrentFile);
+    if (!read || !read->found) return 1;
+    const std::optional<int> number = ScanScore(read->bytes);
+    for (const Player& player : roster.players)
+        if (number && player.number == *number) return *number;
+    return 1;
 }
 
 const Player* FindPlayer(const Roster& roster, std::string_view name) {
@@ -170,9 +178,7 @@ bool OnlyUnnamedPlayer(const Roster& roster) {
 
 base::Result<int> AddPlayer(Roster& roster, std::string_view name) {
     if (roster.root.empty()) return base::Failure{"no per-user folder to keep another player in"};
-    const int current = roster.current;
-    roster = ReadRoster(SavedFolders{roster.firstFolder, roster.root});
-    roster.current = current;
+    roster = Reread(roster);
     const NameProblem problem = CheckName(roster, name);
     if (problem != NameProblem::None) return base::Failure{NameProblemReason(problem)};
     if (roster.players.size() >= static_cast<std::size_t>(kMostPlayers)) return base::Failure{"eight players already"};
@@ -185,8 +191,7 @@ base::Result<int> AddPlayer(Roster& roster, std::string_view name) {
         if (std::rename(aside.c_str(), FolderOf(roster, number).c_str()) != 0) continue;
         if (base::Result<> synced = saved::SyncFolder(PlayersFolder(roster)); !synced)
             base::Log("players: %s", synced.Reason().c_str());
-        roster = ReadRoster(SavedFolders{roster.firstFolder, roster.root});
-        roster.current = current;
+        roster = Reread(roster);
         return number;
     }
     // The folder built aside stays as it is: it is counted as junk and never read as a player.
@@ -206,22 +211,29 @@ base::Result<> RemovePlayer(Roster& roster, int number) {
         return base::Failure{"player folder not moved aside: " + std::string(std::strerror(errno))};
     if (base::Result<> synced = saved::SyncFolder(PlayersFolder(roster)); !synced) return synced;
     const bool wasCurrent = roster.current == number;
-    roster = ReadRoster(SavedFolders{roster.firstFolder, roster.root});
+    if (wasCurrent) PutInUse(roster, 1);
+    roster = Reread(roster);
     return wasCurrent ? ChoosePlayer(roster, 1) : base::Result<>{base::Done{}};
 }
 
+bool PutInUse(Roster& roster, int number) {
+    for (const Player& player : roster.players) {
+        if (player.number != number) continue;
+        SavedFolders folders = CurrentSavedFolders();
+        folders.player = player.folder;
+        folders.first = roster.firstFolder;
+        SetSavedFolders(folders);
+        roster.current = number;
+        return true;
+    }
+    return false;
+}
+
 base::Result<> ChoosePlayer(Roster& roster, int number) {
-    const Player* chosen = nullptr;
-    for (const Player& player : roster.players)
-        if (player.number == number) chosen = &player;
-    if (chosen == nullptr) return base::Failure{"no player " + std::to_string(number)};
-    SavedFolders folders = CurrentSavedFolders();
-    folders.player = chosen->folder;
-    SetSavedFolders(folders);
-    const bool remembered = roster.current == number;
-    roster.current = number;
+    if (!PutInUse(roster, number)) return base::Failure{"no player " + std::to_string(number)};
     // A family that never added a player gets no players/ folder by choosing its only child.
-    if (roster.root.empty() || (remembered && number == 1 && roster.players.size() == 1)) return base::Done{};
+    if (roster.root.empty() || (number == 1 && RememberedPlayer(roster) == 1 && roster.players.size() == 1))
+        return base::Done{};
     return saved::ReplaceFile(PlayersFolder(roster) + kCurrentFile, std::to_string(number));
 }
 

@@ -1,8 +1,8 @@
 // The children who play on this computer, each with their own best scores, history.csv and
 // facts.csv.
 //
-//   players::Roster roster = players::ReadRoster(CurrentSavedFolders());  // once, at start-up
-//   players::ChoosePlayer(roster, roster.current);                          // its folder in use
+//   players::Roster roster = players::ReadRoster(CurrentSavedFolders());  // the one in use is current
+//   players::ChoosePlayer(roster, players::RememberedPlayer(roster));       // its folder in use
 //   base::Result<int> added = players::AddPlayer(roster, "ゆい");           // the new number
 //
 // The first player is the one the game always had: their files stay in the player folder main
@@ -39,7 +39,7 @@ struct Player {
 
 struct Roster {
     std::vector<Player> players;  // by number, the first player always first
-    int current = 1;              // the number of the player in play
+    int current = 1;              // the number of the player whose folder is in use
     int skipped = 0;              // entries of players/ that were not a player
     std::string root;             // the per-user folder; empty: only the first player is possible
     std::string firstFolder;      // the first player's folder
@@ -50,7 +50,8 @@ enum class NameProblem { None, Empty, TooLong, Control, NotText, Taken };
 NameProblem CheckName(const Roster& roster, std::string_view name);  // None when it may be added
 const char* NameProblemReason(NameProblem problem);                  // in English, for the command line
 
-Roster ReadRoster(const SavedFolders& folders);  // the players on disk and the one last chosen
+Roster ReadRoster(const SavedFolders& folders);  // the players on disk; current: the one in use
+int RememberedPlayer(const Roster& roster);      // the last one chosen, else 1
 const Player* FindPlayer(const Roster& roster, std::string_view name);  // by exact name; null: none
 const Player* CurrentPlayer(const Roster& roster);                       // never null
 std::string ShownName(const Player& player);  // the name, or "プレイヤー1" for an unnamed first player
@@ -61,7 +62,9 @@ bool OnlyUnnamedPlayer(const Roster& roster);  // the family that never added an
 base::Result<int> AddPlayer(Roster& roster, std::string_view name);
 // Moves a later player's folder into players/removed/; the first player cannot be removed.
 base::Result<> RemovePlayer(Roster& roster, int number);
-// Puts the player's folder in use (SavedFolders::player) and remembers the choice.
+// Puts the player's folder in use (SavedFolders::player) for this run; false: no such player.
+bool PutInUse(Roster& roster, int number);
+// Puts the player's folder in use and remembers the choice for the next start.
 base::Result<> ChoosePlayer(Roster& roster, int number);
 
 }  // namespace players

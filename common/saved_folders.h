@@ -12,7 +12,8 @@
 
 struct SavedFolders {  // where a player's files are kept
     std::string player = "source/file";  // score files and history.csv
-    std::string perUser;                 // the fullscreen choice; empty: not remembered
+    std::string perUser;                 // the fullscreen choice and players/; empty: not remembered
+    std::string first;                   // the first player's folder; empty: `player` is the first's
 };
 
 void SetSavedFolders(const SavedFolders& folders);  // once, by main (and by tests)

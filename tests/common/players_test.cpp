@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         WriteFile(home() / "math_kakezan.asc", "17");
         WriteFile(home() / "history.csv", "finished_at,drill,score,best_before\n");
-        SetSavedFolders({home().string(), home().string()});
+        SetSavedFolders({home().string(), home().string(), ""});
         roster = players::ReadRoster(CurrentSavedFolders());
     }
     void TearDown() override { ResetSavedFolders(); }
@@ -76,7 +76,8 @@ TEST_F(Players, EachPlayerHasTheirOwnBestsAndTheChoiceIsRemembered) {
     ASSERT_TRUE(WriteHighScore("source/file/math_kakezan.asc", 9));
     EXPECT_EQ(ReadFile(home() / "math_kakezan.asc"), "17");
 
-    const players::Roster next = players::ReadRoster({home().string(), home().string()});
+    players::Roster next = players::ReadRoster({home().string(), home().string(), ""});
+    ASSERT_TRUE(players::PutInUse(next, players::RememberedPlayer(next)));
     EXPECT_EQ(players::CurrentPlayer(next)->name, "ゆい");
     EXPECT_EQ(ReadFile(fs::path(players::CurrentPlayer(next)->folder) / "math_kakezan.asc"), "9");
 }
@@ -140,10 +141,10 @@ TEST_F(Players, AJunkPlayersFolderCostsNobodyTheirScores) {
     WriteFile(home() / "players/4/name", std::string(100, 'x'));
     WriteFile(home() / "players/current", "banana");
 
-    const players::Roster read = players::ReadRoster({home().string(), home().string()});
+    const players::Roster read = players::ReadRoster({home().string(), home().string(), ""});
     ASSERT_EQ(read.players.size(), 2u);
     EXPECT_EQ(read.players[1].number, ren);
-    EXPECT_EQ(read.current, 1);
+    EXPECT_EQ(players::RememberedPlayer(read), 1);
     EXPECT_EQ(read.skipped, 7);
     EXPECT_EQ(ReadFile(home() / "players/3/math.asc"), "12");
 
@@ -170,7 +171,7 @@ TEST_F(Players, RemovingMovesAsideAndTheFirstPlayerStays) {
 }
 
 TEST_F(Players, WithoutAPerUserFolderThereIsOnlyTheFirstPlayer) {
-    roster = players::ReadRoster({home().string(), ""});
+    roster = players::ReadRoster({home().string(), "", ""});
     const base::Result<int> added = players::AddPlayer(roster, "ゆい");
     EXPECT_FALSE(added);
     EXPECT_FALSE(fs::exists(home() / "players"));

@@ -20,7 +20,7 @@ protected:
         fs::create_directories(data.path() / "source/file");
         WriteFile(data.path() / "source/file/math_tasizan.asc", "7");
         here.emplace(data.path());
-        SetSavedFolders({(player.path() / "yume-math").string(), ""});
+        SetSavedFolders({(player.path() / "yume-math").string(), "", ""});
     }
     void TearDown() override {
         ResetSavedFolders();
@@ -53,7 +53,7 @@ TEST_F(MovedScores, TemplateCountsUntilTheFirstBestThenThePlayersFile) {
 }
 
 TEST_F(MovedScores, NoPlayersFolderMeansNoWriteAnywhere) {
-    SetSavedFolders({"/dev/null/yume-math", ""});
+    SetSavedFolders({"/dev/null/yume-math", "", ""});
     EXPECT_FALSE(WriteHighScore("source/file/math_tasizan.asc", 30).Ok());
     EXPECT_EQ(ReadFile(data.path() / "source/file/math_tasizan.asc"), "7");
     int best = 0;
