@@ -9,12 +9,15 @@
 #include <functional>
 
 #include "common/game_types.h"
+#include "common/players.h"
+#include "common/saved_folders.h"
 #include "drill/drill.h"
 #include "history/history_file.h"
 #include "history/fact_map_screen.h"
 #include "history/records_screen.h"
 #include "results/letter_pictures.h"
 #include "screens/menu_sequence.h"
+#include "screens/players_screen.h"
 #include "screens/title_sequence.h"
 
 // The pictures the loop draws under the screens of one run.
@@ -45,6 +48,8 @@ struct Game {
     RecordsPage records;          // the records page Tab opens from the menu
     history::Facts facts;         // every question remembered, read when the fact map opens
     FactMapPage factMap;          // the fact map the records page's right arrow opens
+    players::Roster roster = players::ReadRoster(CurrentSavedFolders());  // the one in play is current
+    PlayersPage playersPage;      // the page P opens from the menu
 };
 
 // Runs the game and returns 0 once the platform has shut down. `watch`, when given, sees the

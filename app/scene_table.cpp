@@ -52,9 +52,18 @@ void RunTitle(Game& game) {
     game.title.RunTitle(&game.scene, game.hiddenMode);
 }
 
+// P on the menu opens the players page, behind the menu's own gap after its last key.
+void RunPlayerCorner(Game& game) {
+    DrawPlayerCorner(game.roster);
+    if (platform::IsKeyDown(platform::KeyP) == platform::KeyState::Held &&
+        platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs)
+        game.scene = GameScene::Players;
+}
+
 void RunMenu(Game& game) {
     DrawBoard(game);
     game.menu.RunMenu(&game.scene, &game.modeRecord, game.hiddenMode);
+    if (game.scene == GameScene::Menu) RunPlayerCorner(game);
     if (game.scene != GameScene::Records) return;
     // Read afresh on every visit: the file may have grown since, and an unreadable one
     // shows as no drills rather than keeping the player from the menu.
@@ -86,6 +95,14 @@ void RunFactMap(Game& game) {
     const FactMapExit exit = RunFactMapPage(game.factMap, game.facts, game.menu.SelectedMode());
     if (exit == FactMapExit::Menu) BackToMenu(game);
     if (exit == FactMapExit::Records) game.scene = GameScene::Records;
+}
+
+void RunPlayers(Game& game) {
+    DrawBoard(game);
+    const PlayersExit exit = RunPlayersPage(game.playersPage, game.roster);
+    if (exit == PlayersExit::Stay) return;
+    if (exit == PlayersExit::Chosen) game.menu.ReadBestScores();  // the bests of the child now in play
+    BackToMenu(game);
 }
 
 void RunCountdown(Game& game) {
@@ -126,7 +143,7 @@ constexpr SceneEntry kScenes[] = {
     {GameScene::Countdown, RunCountdown},
     {GameScene::Play, RunPlay},
     {GameScene::Results, RunResults},
-    {GameScene::Records, RunRecords}, {GameScene::FactMap, RunFactMap},
+    {GameScene::Records, RunRecords}, {GameScene::FactMap, RunFactMap}, {GameScene::Players, RunPlayers},
 };
 
 }  // namespace

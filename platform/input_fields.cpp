@@ -142,6 +142,11 @@ int GetInputFieldNumber(int field) {
     return slot == nullptr ? -1 : ReadFieldNumber(slot->field.text);
 }
 
+std::string GetInputFieldText(int field) {
+    const FieldSlot* slot = Find(field);
+    return slot == nullptr ? "" : slot->field.text;
+}
+
 int DrawInputField(int x, int y, int field) {
     const FieldSlot* slot = Find(field);
     if (slot == nullptr) return -1;

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/game_random.h"  // srand and rand, inline
 
@@ -106,6 +107,7 @@ int SetInputFieldColours(FieldColour c1, FieldColour c2, FieldColour c3, FieldCo
                          FieldColour c13, FieldColour c14, FieldColour c15);
 FieldStatus CheckInputField(int field);           // Typing, Finished, Cancelled, or NoField
 int GetInputFieldNumber(int field);               // the text as a number; -1 without digits
+std::string GetInputFieldText(int field);         // the text as typed (UTF-8); "" for no field
 int DrawInputField(int x, int y, int field);      // text and cursor in the default font
 int ClearTypedKeys();                             // pump, then drop untaken characters
 

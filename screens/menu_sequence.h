@@ -19,6 +19,7 @@ public:
     void RunMenu(GameScene* scene, ModeRecord* modeRecord, bool hiddenMode);  // one menu frame
     void RunCountdown(GameScene* scene, bool hiddenMode);                     // one countdown frame
     void AskToRereadBestScores();  // the next menu frame reads the scores and starts the music
+    void ReadBestScores();         // the four score files into the best* fields, now: another player's
     void RestartKeyGate();         // keys held now move nothing: the gate shuts from this frame
 
     DrillMode SelectedMode() const;       // the drill under the cursor
@@ -26,7 +27,6 @@ public:
     int LastKeyTime() const;              // clock reading of the last accepted key or step
 
 private:
-    void ReadBestScores();           // the four score files into the best* fields
     void MoveCursor();               // arrow keys, behind the 200 ms gate
     void DrawTexts() const;          // title, grid, highlight, best score and dialogue lines
     int PortraitImage(bool hiddenMode) const;  // main picture, or the alternate one

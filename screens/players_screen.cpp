@@ -1,0 +1,239 @@
+#include "screens/players_screen.h"
+
+#include "common/dialogue_lines.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr const char* kSpeaker = "ほしのユメ";
+constexpr const char* kAddLine = "＋ あたらしい プレイヤー";
+constexpr int kListX = 110, kListTop = 100, kLineStep = 34, kListSize = 28;
+// Room for ten double-width characters: the name's own limit is checked when it is added.
+constexpr int kNameCells = 2 * players::kLongestName;
+
+unsigned int White() { return platform::MakeColor(255, 255, 255); }
+unsigned int Yellow() { return platform::MakeColor(255, 255, 0); }
+unsigned int Magenta() { return platform::MakeColor(255, 0, 255); }
+
+// What she tells a child whose name was refused, by the reason.
+const char* RefusalLine(players::NameProblem problem) {
+    switch (problem) {
+        case players::NameProblem::Empty: return "なまえを いれてくださいね。";
+        case players::NameProblem::TooLong: return "なまえは 10文字までですよ。";
+        case players::NameProblem::Control:
+        case players::NameProblem::NotText: return "つかえない 文字が はいっていますよ。";
+        case players::NameProblem::Taken: return "その なまえの プレイヤーは もう いますよ。";
+        case players::NameProblem::None: break;
+    }
+    return "";
+}
+
+int LineCount(const players::Roster& roster) {
+    return static_cast<int>(roster.players.size()) + 1;  // the add line last
+}
+
+bool OnAddLine(const PlayersPage& page, const players::Roster& roster) {
+    return page.cursor == LineCount(roster) - 1;
+}
+
+void StartVisit(PlayersPage& page, const players::Roster& roster) {
+    page.entryPending = false;
+    page.keys.Open();
+    page.mode = PlayersMode::List;
+    page.cursor = roster.current - 1;
+    for (std::size_t i = 0; i < roster.players.size(); ++i)
+        if (roster.players[i].number == roster.current) page.cursor = static_cast<int>(i);
+    page.deleteHeldSince = -1;
+    page.message.clear();
+    if (page.picturesPending) {
+        page.picturesPending = false;  // before loading, so a missing picture is not retried
+        page.portraitImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
+        page.letterImage = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
+    }
+}
+
+void BackToList(PlayersPage& page) {
+    if (page.nameField >= 0) platform::ReleaseInputField(page.nameField);
+    page.nameField = -1;
+    page.mode = PlayersMode::List;
+    page.deleteHeldSince = -1;
+    page.keys.Open();  // the key that ended the last step must be let go first
+}
+
+void StartTyping(PlayersPage& page, const players::Roster& roster) {
+    if (roster.players.size() >= static_cast<std::size_t>(players::kMostPlayers)) {
+        page.message = "プレイヤーは 8人までですよ。";
+        return;
+    }
+    if (roster.root.empty()) {
+        page.message = "このパソコンでは プレイヤーを ふやせません。";
+        return;
+    }
+    page.nameField = platform::MakeInputField(kNameCells, platform::FieldCancel::NotAllowed, platform::FieldBytes::Any,
+                                              platform::FieldChars::Any);
+    platform::ActivateInputField(page.nameField);
+    page.mode = PlayersMode::Typing;
+    page.message.clear();
+    page.keys.Open();
+}
+
+void FinishTyping(PlayersPage& page, players::Roster& roster) {
+    const std::string name = platform::GetInputFieldText(page.nameField);
+    const players::NameProblem problem = players::CheckName(roster, name);
+    if (problem != players::NameProblem::None) {
+        page.message = RefusalLine(problem);
+        platform::ActivateInputField(page.nameField);  // back to typing, the name kept to mend
+        return;
+    }
+    const base::Result<int> added = players::AddPlayer(roster, name);
+    if (!added) {
+        platform::LogMessage("player not added: %s", added.Reason().c_str());
+        page.message = "いまは プレイヤーを ふやせませんでした。";
+        platform::ActivateInputField(page.nameField);
+        return;
+    }
+    for (std::size_t i = 0; i < roster.players.size(); ++i)
+        if (roster.players[i].number == *added) page.cursor = static_cast<int>(i);
+    page.message = name + "さん、よろしくね！";
+    BackToList(page);
+}
+
+PlayersExit RunList(PlayersPage& page, players::Roster& roster) {
+    const bool deleteHeld = platform::IsKeyDown(platform::KeyDelete) == platform::KeyState::Held;
+    if (!deleteHeld || OnAddLine(page, roster)) {
+        page.deleteHeldSince = -1;
+    } else if (page.deleteHeldSince < 0) {
+        page.deleteHeldSince = platform::GetMilliseconds();
+    } else if (platform::MillisecondsSince(page.deleteHeldSince) >= kRemoveHoldMs) {
+        page.deleteHeldSince = -1;
+        if (page.cursor == 0) {
+            page.message = "さいしょの プレイヤーは けせませんよ。";
+        } else {
+            page.mode = PlayersMode::ConfirmRemove;
+            page.keys.Open();
+        }
+        return PlayersExit::Stay;
+    }
+    const int key = page.keys.Pressed(
+        {platform::KeyUp, platform::KeyDown, platform::KeyEnter, platform::KeySpace, platform::KeyTab});
+    const int lines = LineCount(roster);
+    if (key == platform::KeyUp) page.cursor = (page.cursor + lines - 1) % lines;
+    if (key == platform::KeyDown) page.cursor = (page.cursor + 1) % lines;
+    if (key == platform::KeySpace || key == platform::KeyTab) return PlayersExit::Menu;
+    if (key != platform::KeyEnter) return PlayersExit::Stay;
+    if (OnAddLine(page, roster)) {
+        StartTyping(page, roster);
+        return PlayersExit::Stay;
+    }
+    const int number = roster.players[static_cast<std::size_t>(page.cursor)].number;
+    const base::Result<> chosen = players::ChoosePlayer(roster, number);
+    if (!chosen) platform::LogMessage("player choice not remembered: %s", chosen.Reason().c_str());
+    return PlayersExit::Chosen;
+}
+
+void RunTyping(PlayersPage& page, players::Roster& roster) {
+    if (page.keys.Pressed({platform::KeyTab}) == platform::KeyTab) {
+        page.message.clear();
+        BackToList(page);
+        return;
+    }
+    if (platform::CheckInputField(page.nameField) == platform::FieldStatus::Finished) FinishTyping(page, roster);
+}
+
+void RunConfirm(PlayersPage& page, players::Roster& roster) {
+    const int key = page.keys.Pressed({platform::KeyY, platform::KeyN, platform::KeySpace, platform::KeyTab,
+                                       platform::KeyEnter});
+    if (key == 0) return;
+    page.message.clear();
+    if (key == platform::KeyY) {
+        const std::string name = players::ShownName(roster.players[static_cast<std::size_t>(page.cursor)]);
+        const base::Result<> removed =
+            players::RemovePlayer(roster, roster.players[static_cast<std::size_t>(page.cursor)].number);
+        if (removed) {
+            page.message = name + "さんを リストから はずしました。";
+            page.cursor = 0;
+        } else {
+            platform::LogMessage("player not removed: %s", removed.Reason().c_str());
+            page.message = "いまは けせませんでした。";
+        }
+    }
+    BackToList(page);
+}
+
+void DrawList(const PlayersPage& page, const players::Roster& roster) {
+    platform::SetDefaultFontSize(45);
+    platform::DrawText(60, 25, White(), "だれが あそぶ？");
+    platform::SetDefaultFontSize(kListSize);
+    for (int line = 0; line < LineCount(roster); ++line) {
+        const int y = kListTop + line * kLineStep;
+        const bool add = line == LineCount(roster) - 1;
+        const unsigned int colour = line == page.cursor ? Magenta() : White();
+        if (line == page.cursor) platform::DrawText(kListX - 40, y, Magenta(), "▶");
+        if (add) {
+            if (page.mode == PlayersMode::Typing) {
+                platform::DrawText(kListX, y, Yellow(), "なまえ：");
+                platform::DrawInputField(kListX + 4 * kListSize, y, page.nameField);
+            } else {
+                platform::DrawText(kListX, y, colour, "%s", kAddLine);
+            }
+            continue;
+        }
+        const players::Player& player = roster.players[static_cast<std::size_t>(line)];
+        platform::DrawText(kListX, y, colour, "%s", players::ShownName(player).c_str());
+        if (player.number == roster.current) platform::DrawText(kListX + 11 * kListSize, y, Yellow(), "★ いま");
+    }
+}
+
+// Her three lines: what to do now, or the answer to what the child just did.
+void DrawDialogue(const PlayersPage& page, const players::Roster& roster) {
+    const char* lines[3] = {"だれが あそびますか？", "↑↓：えらぶ　エンター：けってい", "スペース・タブ：メニュー"};
+    std::string confirm;
+    if (page.mode == PlayersMode::Typing) {
+        lines[0] = "なまえを いれてね（10文字まで）。";
+        lines[1] = "エンター：けってい　タブ：やめる";
+        lines[2] = "";
+    } else if (page.mode == PlayersMode::ConfirmRemove) {
+        confirm = players::ShownName(roster.players[static_cast<std::size_t>(page.cursor)]) + "さんを けしますか？";
+        lines[0] = confirm.c_str();
+        lines[1] = "きろくは べつの ばしょに のこります。";
+        lines[2] = "Y：けす　N：けさない";
+    } else if (page.cursor > 0 && !OnAddLine(page, roster)) {
+        lines[2] = "スペース・タブ：メニュー　デリート長おし：けす";
+    }
+    if (!page.message.empty() && page.mode != PlayersMode::ConfirmRemove) lines[0] = page.message.c_str();
+    platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
+    DrawSpeakerLine(kSpeaker, lines[0], 1);
+    DrawPlainLine(lines[1], 1);
+    DrawPlainLine(lines[2], 2);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+}
+
+}  // namespace
+
+PlayersExit RunPlayersPage(PlayersPage& page, players::Roster& roster) {
+    if (page.entryPending) StartVisit(page, roster);
+    platform::DrawImage(50, 400, page.letterImage, platform::Alpha::Used);
+    platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
+    PlayersExit exit = PlayersExit::Stay;
+    switch (page.mode) {
+        case PlayersMode::List: exit = RunList(page, roster); break;
+        case PlayersMode::Typing: RunTyping(page, roster); break;
+        case PlayersMode::ConfirmRemove: RunConfirm(page, roster); break;
+    }
+    DrawList(page, roster);
+    DrawDialogue(page, roster);
+    if (exit != PlayersExit::Stay) page.entryPending = true;
+    return exit;
+}
+
+void DrawPlayerCorner(const players::Roster& roster) {
+    if (players::OnlyUnnamedPlayer(roster)) {
+        platform::SetDefaultFontSize(22);
+        platform::DrawText(40, 30, White(), "Pキー：プレイヤー");
+        return;
+    }
+    platform::SetDefaultFontSize(28);
+    platform::DrawText(40, 25, Yellow(), "%s", players::ShownName(*players::CurrentPlayer(roster)).c_str());
+    platform::SetDefaultFontSize(20);
+    platform::DrawText(40, 62, White(), "Pキー：プレイヤー");
+}
