@@ -3,37 +3,22 @@
 // figures stand on transparency, chalk doodles stay faint under the question, and the letter is dark
 // enough for white text. The window icon is checked the same way.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 
+#include "support/rgba_picture.h"
 #include "support/test_support.h"
 
 namespace {
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-// Decodes a PNG into 8-bit RGBA, or a null pointer with SDL's reason in `error`.
-SurfacePtr LoadRgba(const std::string& path, std::string& error) {
-    SurfacePtr decoded(IMG_Load(path.c_str()), &SDL_FreeSurface);
-    if (!decoded) {
-        error = IMG_GetError();
-        return SurfacePtr(nullptr, &SDL_FreeSurface);
-    }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
-    if (!rgba) error = SDL_GetError();
-    return rgba;
-}
-
-const Uint8* PixelAt(const SDL_Surface& surface, int x, int y) {
-    return static_cast<const Uint8*>(surface.pixels) + y * surface.pitch + x * 4;
-}
+using testing_support::LoadRgba;
+using testing_support::PixelAt;
+using testing_support::SurfacePtr;
 
 enum class Role {
     Backdrop,   // fully opaque everywhere
