@@ -4,14 +4,13 @@
 
 namespace {
 
-constexpr int kLabelX = 135;
+constexpr int kLabelX = kLetterX + 85;
 constexpr int kLabelY = 415;
-constexpr int kLineX = 150;
+constexpr int kLineX = kLetterX + 100;
 constexpr int kFirstLineY = 455;
 constexpr int kLineSpacing = 35;
 constexpr int kLineCount = 4;
 constexpr int kLabelSize = 23;
-constexpr int kLineSize = 25;
 
 unsigned int White() { return platform::MakeColor(255, 255, 255); }
 
@@ -22,10 +21,12 @@ void DrawLineAt(int index, const char* text) {
 
 }  // namespace
 
+void DrawLetter(int image) { platform::DrawImage(kLetterX, kLetterY, image, platform::Alpha::Used); }
+
 void DrawSpeakerLine(const char* name, const char* text, int line) {
     platform::SetDefaultFontSize(kLabelSize);
     platform::DrawText(kLabelX, kLabelY, White(), "【%s】", name);
-    platform::SetDefaultFontSize(kLineSize);
+    platform::SetDefaultFontSize(kDialogueLineSize);
     if (line >= 1 && line <= kLineCount) DrawLineAt(line - 1, text);
 }
 

@@ -82,17 +82,17 @@ void DrawThreeOperations(const FactMapPage& page) {
 }
 
 void DrawDialogue(const FactMapPage& page) {
-    platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
+    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     const bool asked = AnyAsked(page);
     DrawSpeakerLine(kSpeaker, FactMapLine(page.practice, asked, 1).c_str(), 1);  // her name goes up once
-    DrawPlainLine(FactMapLine(page.practice, asked, 2).c_str(), 1);
-    DrawPlainLine(kHint, 2);
+    for (int line = 2; line <= 3; ++line) DrawPlainLine(FactMapLine(page.practice, asked, line).c_str(), line - 1);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
 }  // namespace
 
 std::string FactMapLine(const std::vector<history::FactStanding>& practice, bool anyAsked, int line) {
+    if (line == 3) return kHint;
     if (line != 1 && line != 2) return "";
     if (!anyAsked) return line == 1 ? "まだ記録がありませんね。" : "まずは一回、プレイしてみてください！";
     if (practice.empty()) return line == 1 ? "すごいです！！どれもすらすら解けていますよ！" : "この調子で続けていきましょうね。";
@@ -104,7 +104,7 @@ std::string FactMapLine(const std::vector<history::FactStanding>& practice, bool
 
 FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill) {
     if (page.entryPending) StartVisit(page, facts, drill);
-    platform::DrawImage(50, 400, page.letterImage, platform::Alpha::Used);
+    DrawLetter(page.letterImage);
     platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
     platform::SetDefaultFontSize(45);
     platform::DrawText(60, 25, White(), "%sの おぼえぐあい", kDrillLabels[DrillIndex(page.drill)]);

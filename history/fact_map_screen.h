@@ -34,5 +34,6 @@ struct FactMapPage {
 
 // One frame of the fact map of `drill`; Stay until a key asks to leave.
 FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill);
-// ほしのユメ's line 1 or 2 about the facts listed (the first of them is the hardest).
+// What the page writes on dialogue line 1, 2 or 3: ほしのユメ's two lines about the facts
+// listed (the first of them is the hardest), then the keys that leave the page; "" otherwise.
 std::string FactMapLine(const std::vector<history::FactStanding>& practice, bool anyAsked, int line);

@@ -9,6 +9,7 @@ namespace {
 constexpr const char* kSpeaker = "ほしのユメ";
 
 constexpr const char* kDrillLabels[] = {"ひきざん", "かけざん", "たしざん", "ごちゃまぜ"};
+constexpr const char* kHint = "→：おぼえぐあい　スペース・タブ：メニュー";
 
 // What she says about the trend, in the words of her results pages.
 struct TrendLines {
@@ -60,16 +61,16 @@ void DrawWeeks(const history::DrillSummary& summary) {
 }
 
 void DrawDialogue(history::Trend trend) {
-    platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
+    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     DrawSpeakerLine(kSpeaker, RecordsLine(trend, 1), 1);  // her name goes up once
-    DrawPlainLine(RecordsLine(trend, 2), 1);
-    DrawPlainLine("→：おぼえぐあい　スペース・タブ：メニュー", 2);
+    for (int line = 2; line <= 3; ++line) DrawPlainLine(RecordsLine(trend, line), line - 1);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
 }  // namespace
 
 const char* RecordsLine(history::Trend trend, int line) {
+    if (line == 3) return kHint;
     for (const TrendLines& lines : kTrendLines)
         if (lines.trend == trend && (line == 1 || line == 2)) return lines.lines[line - 1];
     return "";
@@ -77,7 +78,7 @@ const char* RecordsLine(history::Trend trend, int line) {
 
 RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
     if (page.entryPending) StartVisit(page, history, drill, now);
-    platform::DrawImage(50, 400, page.letterImage, platform::Alpha::Used);
+    DrawLetter(page.letterImage);
     platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
     DrawHeading(page);
     DrawRecordsChart(page.summary);

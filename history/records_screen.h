@@ -30,4 +30,6 @@ struct RecordsPage {
 // One frame of the records of `drill` (Subtraction..Mixed) as of `now`; Stay until a key asks
 // to go back to the menu or on to the fact map.
 RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now);
-const char* RecordsLine(history::Trend trend, int line);  // the heroine's line 1 or 2 for a trend
+// What the page writes on dialogue line 1, 2 or 3 for a trend: the heroine's two lines on it,
+// then the keys that leave the page; "" for any other line.
+const char* RecordsLine(history::Trend trend, int line);

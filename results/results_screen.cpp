@@ -35,14 +35,11 @@ void DrawPictures(const ResultsScript& script, const Portrait& portrait,
     const auto drawPortrait = [&portrait] {
         platform::DrawImage(portrait.x, portrait.y, portrait.mainImage, platform::Alpha::Used);
     };
-    const auto drawLetter = [&letter] {
-        platform::DrawImage(50, 400, letter.image, platform::Alpha::Used);
-    };
     if (script.letterOverPortrait) {
         drawPortrait();
-        drawLetter();
+        DrawLetter(letter.image);
     } else {
-        drawLetter();
+        DrawLetter(letter.image);
         drawPortrait();
     }
 }
@@ -76,7 +73,7 @@ void RunTimeUpPage(ResultsPage& results, const PlayAssets& assets) {
     if (results.timeUpScale < kTimeUpFullScale) results.timeUpScale += kTimeUpGrowth;
     platform::DrawImageRotated(375, 205, 216, 216, results.timeUpScale, 0.0, assets.timeUpImage,
                                platform::Alpha::Used, platform::Mirror::No);
-    Say("時間終了です", 1);
+    Say(sharedResultsLines.timeUp, 1);
 }
 
 // In long long: a stored best near INT_MIN must not overflow the margin.
@@ -93,22 +90,21 @@ void RunVerdictPage(const ResultsScript& script, const DrillState& drill, const 
             if (script.newBestLines[i] != nullptr) Say(script.newBestLines[i], i + 1);
     } else if (score >= best - kNearMissMargin) {
         Say(script.nearMissLine, 1);
-        Say("ハイスコアまでもう少しです。", 2);
-        Say("めげずにもう一度チャンレンジしてみてください。", 3);
+        Say(sharedResultsLines.nearMissRest[0], 2);
+        Say(sharedResultsLines.nearMissRest[1], 3);
     } else {
         Say(script.clearMissLine, 1);
-        Say("今までの最高記録を更新できませんでした", 2);
+        Say(sharedResultsLines.clearMissRest, 2);
     }
 }
 
-void RunCommentPage(const CommentPage& page) {
+void SayPage(const CommentPage& page) {
     for (int i = 0; i < 3; ++i)
         if (page.lines[i] != nullptr) Say(page.lines[i], i + 1);
 }
 
 void RunClosingPage(const PlayAssets& assets, ModeRecord* modeRecord) {
-    Say("それでは、またテャレンジしてくださいね！", 1);
-    Say("スペースでメニュー画面へ", 3);
+    SayPage(sharedResultsLines.closing);
     if (platform::IsKeyDown(platform::KeySpace) != platform::KeyState::Held) return;
     platform::StopSound(assets.playMusic);
     platform::ClearTypedKeys();
@@ -135,7 +131,7 @@ void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) 
     if (results.page == kTimeUpPage) ReadStoredBest(script, results);
     TurnPageOnEnter(results);
     if (results.page != kTimeUpPage) DrawScore(run.state);
-    platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
+    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
 
     const int page = results.page;
     const int closingPage = kFirstCommentPage + script.commentPageCount;
@@ -144,7 +140,7 @@ void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) 
     else if (page == kVerdictPage)
         RunVerdictPage(script, run.state, results);
     else if (page < closingPage)
-        RunCommentPage(script.commentPages[page - kFirstCommentPage]);
+        SayPage(script.commentPages[page - kFirstCommentPage]);
     else
         RunClosingPage(run.assets, modeRecord);
 }

@@ -53,6 +53,13 @@ constexpr CommentPage kMixedPages[] = {
 
 }  // namespace
 
+const SharedResultsLines sharedResultsLines = {
+    "時間終了です",
+    {"ハイスコアまでもう少しです。", "めげずにもう一度チャンレンジしてみてください。"},
+    "今までの最高記録を更新できませんでした",
+    {{"それでは、またテャレンジしてくださいね！", nullptr, "スペースでメニュー画面へ"}},
+};
+
 const ResultsScript subtractionResults = {
     "source/file/math_hikizan.asc", false, {kNewBest, nullptr}, kNearMiss, kClearMiss,
     kSubtractionPages, static_cast<int>(std::size(kSubtractionPages)),

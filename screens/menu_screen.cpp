@@ -31,6 +31,9 @@ const GridCell* CellOf(DrillMode mode) {
     return nullptr;
 }
 
+constexpr const char* kStartLine = "エンターキーでプレイを開始しします。";
+constexpr const char* kLeaveLine = "プレイ中はスペースキーでメニューに戻れますよ！";
+
 // Both horizontal arrows switch the column and both vertical ones the row: the grid wraps.
 // Subtraction sits left of Multiplication and above Addition; Mixed is the fourth corner.
 DrillMode OtherColumn(DrillMode mode) {
@@ -66,6 +69,11 @@ constexpr ArrowKey kArrows[] = {
 
 }  // namespace
 
+MenuLetter MenuLetterOf(DrillMode mode) {
+    const GridCell* cell = CellOf(mode);
+    return {{cell != nullptr ? cell->description : nullptr, kStartLine, kLeaveLine}};
+}
+
 void MenuSequence::ReadBestScores() {
     ReadHighScore("source/file/math.asc", bestMixed);
     ReadHighScore("source/file/math_hikizan.asc", bestSubtraction);
@@ -99,14 +107,14 @@ void MenuSequence::DrawTexts() const {
         platform::DrawText(100, 350, yellow, "ハイスコア：%d", BestScore(cell->mode));
         platform::SetDefaultFontSize(25);
         platform::DrawText(560, 358, white, "タブキーできろくを見る");
-        platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
-        platform::SetDefaultFontSize(25);
-        DrawPlainLine(cell->description, 0);
+        platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     }
-    platform::SetDefaultFontSize(25);
-    DrawPlainLine("エンターキーでプレイを開始しします。", 1);
-    platform::SetDefaultFontSize(25);
-    DrawPlainLine("プレイ中はスペースキーでメニューに戻れますよ！", 2);
+    const MenuLetter letter = MenuLetterOf(selectedMode);
+    for (int index = 0; index < kMenuLetterLines; ++index) {
+        if (letter.lines[index] == nullptr) continue;
+        platform::SetDefaultFontSize(kDialogueLineSize);
+        DrawPlainLine(letter.lines[index], index);
+    }
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
@@ -116,7 +124,7 @@ void MenuSequence::RunMenu(GameScene* scene, ModeRecord* modeRecord, bool hidden
         menuEntryPending = false;
         platform::PlaySound(menuMusic, platform::PlayMode::Loop, platform::PlayFrom::Start);
     }
-    platform::DrawImage(50, 400, letterImage, platform::Alpha::Used);
+    DrawLetter(letterImage);
     platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), platform::Alpha::Used);
 
     // The gate is judged once per frame, so a move does not close it for Enter on that frame.

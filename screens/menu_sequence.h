@@ -12,6 +12,16 @@
 
 #include "common/game_types.h"
 
+constexpr int kMenuLetterLines = 3;
+
+// What the menu writes on its letter with `mode` under the cursor, on lines 0 to 2: the
+// drill's description (null for a mode off the grid), how to start and how to leave a drill.
+struct MenuLetter {
+    const char* lines[kMenuLetterLines];
+};
+
+MenuLetter MenuLetterOf(DrillMode mode);
+
 class MenuSequence {
 public:
     MenuSequence();  // loads the menu and countdown pictures and sounds

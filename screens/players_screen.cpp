@@ -201,7 +201,7 @@ void DrawDialogue(const PlayersPage& page, const players::Roster& roster) {
         lines[2] = "スペース・タブ：メニュー　デリート長おし：けす";
     }
     if (!page.message.empty() && page.mode != PlayersMode::ConfirmRemove) lines[0] = page.message.c_str();
-    platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
+    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     DrawSpeakerLine(kSpeaker, lines[0], 1);
     DrawPlainLine(lines[1], 1);
     DrawPlainLine(lines[2], 2);
@@ -212,7 +212,7 @@ void DrawDialogue(const PlayersPage& page, const players::Roster& roster) {
 
 PlayersExit RunPlayersPage(PlayersPage& page, players::Roster& roster) {
     if (page.entryPending) StartVisit(page, roster);
-    platform::DrawImage(50, 400, page.letterImage, platform::Alpha::Used);
+    DrawLetter(page.letterImage);
     platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
     PlayersExit exit = PlayersExit::Stay;
     switch (page.mode) {

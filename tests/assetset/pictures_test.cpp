@@ -3,37 +3,22 @@
 // figures stand on transparency, chalk doodles stay faint under the question, and the letter is dark
 // enough for white text. The window icon is checked the same way.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 
+#include "support/rgba_picture.h"
 #include "support/test_support.h"
 
 namespace {
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-// Decodes a PNG into 8-bit RGBA, or a null pointer with SDL's reason in `error`.
-SurfacePtr LoadRgba(const std::string& path, std::string& error) {
-    SurfacePtr decoded(IMG_Load(path.c_str()), &SDL_FreeSurface);
-    if (!decoded) {
-        error = IMG_GetError();
-        return SurfacePtr(nullptr, &SDL_FreeSurface);
-    }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
-    if (!rgba) error = SDL_GetError();
-    return rgba;
-}
-
-const Uint8* PixelAt(const SDL_Surface& surface, int x, int y) {
-    return static_cast<const Uint8*>(surface.pixels) + y * surface.pitch + x * 4;
-}
+using testing_support::LoadRgba;
+using testing_support::PixelAt;
+using testing_support::SurfacePtr;
 
 enum class Role {
     Backdrop,   // fully opaque everywhere
@@ -65,7 +50,7 @@ const PictureCase kPictures[] = {
     {"source/画像/2.png", 312, 312, Role::Overlay},
     {"source/画像/3.png", 312, 312, Role::Overlay},
     {"source/画像/time up.png", 432, 432, Role::Overlay},
-    {"source/画像/tegami1.png", 720, 195, Role::Letter},
+    {"source/画像/tegami1.png", 824, 195, Role::Letter},
     {"source/画像/芹沢.png", 340, 260, Role::Doodle},
     {"source/画像/smile.png", 300, 280, Role::Doodle},
     {"source/画像/芹沢２.png", 340, 300, Role::Doodle},
@@ -115,12 +100,12 @@ void CheckRole(const PictureCase& picture, const SDL_Surface& image) {
         EXPECT_LE(strongest, 128) << picture.path << " is too strong to write over";
         break;
     case Role::Letter: {
-        // The dialogue lines run over x 85..650, y 15..185 of the card; a light board colour
+        // The dialogue lines run over x 85..800, y 15..185 of the card; a light board colour
         // under it is the worst case for translucent parts.
         const Uint8 lightBoard[3] = {0x4a, 0x6e, 0x5e};
         double weakest = 100.0;
         for (int y = 15; y < 185; y += 2)
-            for (int x = 85; x < 650; x += 2)
+            for (int x = 85; x < 800; x += 2)
                 weakest = std::min(weakest, ContrastOfWhiteOver(PixelAt(image, x, y), lightBoard));
         EXPECT_GE(weakest, 4.5) << picture.path << " is too light for white text";
         break;

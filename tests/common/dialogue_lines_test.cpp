@@ -49,14 +49,14 @@ protected:
     }
 };
 
-const Drawn kLabel = {135, 415, 23, "【ほしのユメ】"};
+const Drawn kLabel = {105, 415, 23, "【ほしのユメ】"};
 
 TEST_F(DialogueLinesTest, SpeakerLinesOneToFourUnderTheLabel) {
     const int lineY[] = {0, 455, 490, 525, 560};
     for (int line = 1; line <= 4; ++line) {
         SCOPED_TRACE(line);
         EXPECT_EQ(Frame([&] { DrawSpeakerLine("ほしのユメ", "時間終了です", line); }),
-                  (std::vector<Drawn>{kLabel, {150, lineY[line], 25, "時間終了です"}}));
+                  (std::vector<Drawn>{kLabel, {120, lineY[line], 25, "時間終了です"}}));
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(DialogueLinesTest, SpeakerLineOutsideOneToFourDrawsOnlyTheLabelAndLeavesS
             DrawSpeakerLine("ほしのユメ", "見えない", line);
             DrawPlainLine("after", 0);
         });
-        EXPECT_EQ(drawn, (std::vector<Drawn>{kLabel, {150, 455, 25, "after"}}));
+        EXPECT_EQ(drawn, (std::vector<Drawn>{kLabel, {120, 455, 25, "after"}}));
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(DialogueLinesTest, PlainLinesUseTheCallersFaceAndSizeWithoutLabel) {
         platform::SelectFont("HGRSGU.TTC", platform::Charset::SystemDefault);
         platform::SetDefaultFontSize(31);
         EXPECT_EQ(Frame([&] { DrawPlainLine("減算ドリル", index); }),
-                  (std::vector<Drawn>{{150, indexY[index], 31, "減算ドリル"}}));
+                  (std::vector<Drawn>{{120, indexY[index], 31, "減算ドリル"}}));
         EXPECT_EQ(headless::LastFrame().at(0).face, "HGRSGU.TTC");
     }
     for (int index : {-1, 4}) EXPECT_TRUE(Frame([&] { DrawPlainLine("x", index); }).empty());
@@ -89,8 +89,8 @@ TEST_F(DialogueLinesTest, PercentSignsAreDrawnLiterally) {
                   DrawSpeakerLine("%s%d", "%d点%s%n", 2);
                   DrawPlainLine("100%d%%", 3);
               }),
-              (std::vector<Drawn>{{135, 415, 23, "【%s%d】"}, {150, 490, 25, "%d点%s%n"},
-                                  {150, 560, 25, "100%d%%"}}));
+              (std::vector<Drawn>{{105, 415, 23, "【%s%d】"}, {120, 490, 25, "%d点%s%n"},
+                                  {120, 560, 25, "100%d%%"}}));
 }
 
 }  // namespace

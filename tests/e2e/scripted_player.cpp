@@ -36,7 +36,7 @@ std::optional<int> CursorOfLastFrame() {
 
 bool InLeftColumn(int mode) { return mode == Subtraction || mode == Addition; }
 
-bool OnClosingPage() { return TextAt(150, 525) == "スペースでメニュー画面へ"; }
+bool OnClosingPage() { return TextAt(120, 525) == "スペースでメニュー画面へ"; }
 
 }  // namespace
 

@@ -76,7 +76,7 @@ TEST_P(PlayToResults, TheFrameWhereTimeRunsOutIsTheFirstResultsFrame) {
         Frame();
         EXPECT_EQ(game.scene, GameScene::Results);
         EXPECT_EQ(FirstDraws(3), kPlayBackdrop);
-        EXPECT_EQ(TextAt(150, 455), "時間終了です");
+        EXPECT_EQ(TextAt(120, 455), "時間終了です");
         EXPECT_EQ(TextAt(100, 400), std::nullopt);
         EXPECT_EQ(SoundStarts("ホイッスル.mp3"), 1) << "from the first results frame on, once";
     }
@@ -106,7 +106,7 @@ TEST_P(PlayToResults, AnAnswerOnTheLastRunningFrameCounts) {
 TEST_P(PlayToResults, SpaceOnTheClosingPageLeavesThroughTheResetToTheMenu) {
     PlayToLastRunningFrame();
     HoldFor(platform::KeyEnter, 10 * 500);
-    while (TextAt(150, 525) != "スペースでメニュー画面へ") {
+    while (TextAt(120, 525) != "スペースでメニュー画面へ") {
         ASSERT_LT(headless::Now(), game.drill.state.startTime + 70000) << "no closing page";
         Frame();
     }

@@ -94,7 +94,7 @@ TEST_F(RecordsScreen, SheSaysTheLineOfTheTrend) {
             ASSERT_FALSE(text.empty());
             const auto call = TextCall(text);
             ASSERT_TRUE(call);
-            EXPECT_EQ(call->x, 150);
+            EXPECT_EQ(call->x, 120);
             EXPECT_EQ(call->y, 455 + 35 * (line - 1));
         }
         const auto texts = screens_test::TextCalls();

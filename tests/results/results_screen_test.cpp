@@ -40,7 +40,7 @@ TEST_F(ResultsScreenTest, TimeUpPictureGrowsSeventeenFramesAndTheWhistleSoundsOn
             EXPECT_DOUBLE_EQ(picture.scale, 1.1);
         }
         EXPECT_EQ(DialogueLines(), std::vector<std::string>({"時間終了です", "", "", ""}));
-        EXPECT_EQ(TextAt(135, 415), kLabel);
+        EXPECT_EQ(TextAt(105, 415), kLabel);
         EXPECT_FALSE(TextAt(100, 150)) << "the score shows only from the verdict on";
     }
     EXPECT_EQ(SoundStarts("ホイッスル.mp3", platform::PlayMode::Background), 1);
@@ -232,7 +232,7 @@ TEST_F(ResultsScreenTest, LetterLiesOverThePortraitOnlyInMixed) {
         ASSERT_EQ(portrait.size(), 1u);
         EXPECT_EQ(letter[0] > portrait[0], c.letterOnTop);
         const DrawCall& letterCall = headless::LastFrame()[letter[0]];
-        EXPECT_EQ(std::vector<int>({letterCall.x, letterCall.y}), std::vector<int>({50, 400}));
+        EXPECT_EQ(std::vector<int>({letterCall.x, letterCall.y}), std::vector<int>({20, 400}));
     }
 }
 

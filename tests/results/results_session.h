@@ -64,7 +64,7 @@ protected:
     static std::vector<std::string> DialogueLines() {
         std::vector<std::string> lines(4);
         for (const DrawCall& call : headless::LastFrame())
-            if (call.kind == DrawCall::Text && call.x == 150 && (call.y - 455) % 35 == 0 &&
+            if (call.kind == DrawCall::Text && call.x == 120 && (call.y - 455) % 35 == 0 &&
                 call.y >= 455 && call.y <= 560)
                 lines[(call.y - 455) / 35] = call.text;
         return lines;

@@ -330,7 +330,7 @@ TEST_F(MenuScreenTest, LetterAndPortraitInEitherMode) {
         EXPECT_TRUE(ImageCalls("yume_微笑.png").empty());
         const auto letter = ImageCalls("tegami1.png");
         ASSERT_EQ(letter.size(), 1u);
-        EXPECT_EQ(letter[0].x, 50);
+        EXPECT_EQ(letter[0].x, 20);
         EXPECT_EQ(letter[0].y, 400);
     }
 }

@@ -45,7 +45,7 @@ inline Screen ScreenOfLastFrame() {
     if (TextAt(100, 400)) return Screen::Play;
     if (TextAt(330, 40) == "メニュー") return Screen::Menu;
     // The results pages lie on the letter too, and keep the play portrait under theirs.
-    if (Drew("source/画像/tegami1.png") || TextAt(135, 415) == "【ほしのユメ】")
+    if (Drew("source/画像/tegami1.png") || TextAt(105, 415) == "【ほしのユメ】")
         return Screen::Results;
     if (Drew("source/画像/yume_w.png", 800, 25) || Drew("source/画像/seri.png", 800, 25))
         return Screen::Countdown;
