@@ -156,9 +156,11 @@ int RememberedPlayer(const Roster& roster) {
     return 1;
 }
 
+// By the name shown, so that an unnamed first child is "プレイヤー1" on the command line too,
+// and no later child can take that name from them.
 const Player* FindPlayer(const Roster& roster, std::string_view name) {
     for (const Player& player : roster.players)
-        if (!player.name.empty() && player.name == name) return &player;
+        if (ShownName(player) == name) return &player;
     return nullptr;
 }
 

@@ -52,7 +52,7 @@ const char* NameProblemReason(NameProblem problem);                  // in Engli
 
 Roster ReadRoster(const SavedFolders& folders);  // the players on disk; current: the one in use
 int RememberedPlayer(const Roster& roster);      // the last one chosen, else 1
-const Player* FindPlayer(const Roster& roster, std::string_view name);  // by exact name; null: none
+const Player* FindPlayer(const Roster& roster, std::string_view name);  // by the name shown; null: none
 const Player* CurrentPlayer(const Roster& roster);                       // never null
 std::string ShownName(const Player& player);  // the name, or "プレイヤー1" for an unnamed first player
 bool OnlyUnnamedPlayer(const Roster& roster);  // the family that never added anyone

@@ -168,7 +168,7 @@ void DrawList(const PlayersPage& page, const players::Roster& roster) {
         const int y = kListTop + line * kLineStep;
         const bool add = line == LineCount(roster) - 1;
         const unsigned int colour = line == page.cursor ? Magenta() : White();
-        if (line == page.cursor) platform::DrawText(kListX - 40, y, Magenta(), "▶");
+        if (line == page.cursor) platform::DrawText(kListX - 40, y, Magenta(), "→");
         if (add) {
             if (page.mode == PlayersMode::Typing) {
                 platform::DrawText(kListX, y, Yellow(), "なまえ：");

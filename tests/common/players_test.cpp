@@ -104,6 +104,7 @@ TEST_F(Players, NamesAreDataAndBadOnesAreRefused) {
         {"\xe3\x81", players::NameProblem::NotText},
         {"\xc0\xaf", players::NameProblem::NotText},
         {"ゆい", players::NameProblem::Taken},
+        {"プレイヤー1", players::NameProblem::Taken},  // what the unnamed first child is called
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

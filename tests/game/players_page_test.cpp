@@ -1,0 +1,167 @@
+// The players page as a child meets it from the menu: P opens it, a name typed adds a child,
+// Enter puts a child in play, and only a long Delete and a Y take one off the list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/high_score_file.h"
+#include "common/players.h"
+#include "common/saved_folders.h"
+#include "support/game_frames.h"
+#include "support/reference_pictures.h"
+#include "support/scene_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace headless = platform::headless;
+using testing_support::TextAt;
+
+constexpr double kDifferingShareLimit = 0.005;
+
+class PlayersPage : public testing_support::SceneSession {
+protected:
+    void SetUp() override {
+        SetSavedFolders({"source/file", user.path().string(), ""});
+        game.roster = players::ReadRoster(CurrentSavedFolders());
+        game.scene = GameScene::Menu;
+        Frames(15);
+    }
+    void TearDown() override { ResetSavedFolders(); }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) SceneFrame();
+    }
+    // A key pressed and let go as a child does, then a look at the screen.
+    void Press(int code) {
+        headless::PressKey(code, headless::Now() + 17);
+        Frames(15);
+    }
+    void Type(const std::string& text) {
+        headless::TypeText(headless::Now() + 17, text);
+        Frames(3);
+    }
+    void HoldDelete(int ms) {
+        HoldFor(platform::KeyDelete, ms);
+        Frames(ms / 16 + 15);
+    }
+    void OpenPage() {
+        Press(platform::KeyP);
+        ASSERT_EQ(game.scene, GameScene::Players);
+    }
+    std::string SheSays() const { return TextAt(120, 455).value_or(""); }
+    void AddByHand(const std::string& name) {
+        ASSERT_TRUE(players::AddPlayer(game.roster, name));
+    }
+
+    testing_support::TempFolder user;
+};
+
+TEST_F(PlayersPage, OneUnnamedChildSeesOnlyTheHint) {
+    EXPECT_EQ(TextAt(40, 30), "Pキー：プレイヤー");
+    EXPECT_FALSE(TextAt(40, 25));
+    EXPECT_FALSE(fs::exists(user.path() / "players"));
+}
+
+TEST_F(PlayersPage, ANewChildIsTypedInChosenAndPlaysWithTheirOwnBests) {
+    ASSERT_TRUE(WriteHighScore("source/file/math_hikizan.asc", 23));
+    game.menu.ReadBestScores();
+    OpenPage();
+    EXPECT_EQ(TextAt(60, 25), "だれが あそぶ？");
+    EXPECT_EQ(TextAt(110, 100), "プレイヤー1");
+    Press(platform::KeyDown);
+    Press(platform::KeyEnter);
+    Type("ゆい");
+    Press(platform::KeyEnter);
+    EXPECT_EQ(SheSays(), "ゆいさん、よろしくね！");
+    EXPECT_EQ(TextAt(110, 134), "ゆい");
+    Press(platform::KeyEnter);  // the cursor waits on the child just added
+
+    EXPECT_EQ(game.scene, GameScene::Menu);
+    Frames(2);
+    EXPECT_EQ(TextAt(40, 25), "ゆい");
+    EXPECT_EQ(TextAt(40, 62), "Pキー：プレイヤー");
+    EXPECT_EQ(TextAt(100, 350), "ハイスコア：0") << "her brother's 23 is not hers";
+    EXPECT_EQ(fs::path(CurrentSavedFolders().player), user.path() / "players/2");
+    EXPECT_EQ(players::RememberedPlayer(players::ReadRoster(CurrentSavedFolders())), 2);
+    EXPECT_EQ(testing_support::ReadFile(fs::path("source/file") / "math_hikizan.asc"), "23");
+}
+
+TEST_F(PlayersPage, ARefusedNameSaysWhyAndAddsNobody) {
+    AddByHand("ゆい");
+    const struct {
+        const char* typed;
+        const char* line;
+    } cases[] = {
+        {"", "なまえを いれてくださいね。"},
+        {"abcdefghijk", "なまえは 10文字までですよ。"},
+        {"ゆい", "その なまえの プレイヤーは もう いますよ。"},
+    };
+    OpenPage();
+    Press(platform::KeyUp);  // round to the add line
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Press(platform::KeyEnter);
+        Type(c.typed);
+        Press(platform::KeyEnter);
+        EXPECT_EQ(SheSays(), c.line);
+        Press(platform::KeyTab);  // gives up the name, back on the list
+    }
+    EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 2u);
+    EXPECT_EQ(game.scene, GameScene::Players);
+}
+
+TEST_F(PlayersPage, OnlyALongDeleteAndAYesRemoveAChildAndNothingIsDeleted) {
+    AddByHand("ゆい");
+    fs::create_directories(user.path() / "players/2");
+    testing_support::WriteFile(user.path() / "players/2/history.csv", "finished_at,drill,score,best_before\n");
+    OpenPage();
+    Press(platform::KeyDown);
+    HoldDelete(1000);
+    EXPECT_EQ(TextAt(110, 134), "ゆい") << "a short press does nothing";
+    HoldDelete(2100);
+    EXPECT_EQ(SheSays(), "ゆいさんを けしますか？");
+    Press(platform::KeyN);
+    EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 2u);
+    HoldDelete(2100);
+    Press(platform::KeyY);
+    EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 1u);
+    bool kept = false;
+    for (const auto& entry : fs::recursive_directory_iterator(user.path() / "players/removed"))
+        kept = kept || entry.path().filename() == "history.csv";
+    EXPECT_TRUE(kept) << "her folder is moved aside, not deleted";
+
+    HoldDelete(2100);  // on the first child
+    EXPECT_EQ(SheSays(), "さいしょの プレイヤーは けせませんよ。");
+    EXPECT_EQ(game.scene, GameScene::Players);
+}
+
+TEST_F(PlayersPage, SpaceGoesBackWithNothingChanged) {
+    AddByHand("ゆい");
+    OpenPage();
+    Press(platform::KeyDown);
+    Press(platform::KeySpace);
+    EXPECT_EQ(game.scene, GameScene::Menu);
+    EXPECT_EQ(CurrentSavedFolders().player, "source/file");
+    EXPECT_FALSE(fs::exists(user.path() / "players/current"));
+}
+
+TEST_F(PlayersPage, ReferenceOfThePageAndOfTheMenuWithANamedChild) {
+    AddByHand("ゆい");
+    AddByHand("a/b<&>\"x\"");
+    AddByHand("🦊ぎん");
+    OpenPage();
+    Press(platform::KeyDown);
+    headless::CaptureNextFrame();
+    Frames(1);
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/players-page.png",
+                                          kDifferingShareLimit);
+    Press(platform::KeyEnter);
+    Frames(2);
+    headless::CaptureNextFrame();
+    Frames(1);
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/menu-named-player.png",
+                                          kDifferingShareLimit);
+}
+
+}  // namespace
