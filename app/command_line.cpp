@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "\n"
     "F11 or Alt+Enter switches between window and fullscreen; the choice is remembered.\n"
     "Scores: source/file/ of a portable run folder, else $XDG_DATA_HOME/yume-math/\n"
-    "(~/.local/share/yume-math/); later players in players/<n>/ of the latter.\n";
+    "(~/.local/share/yume-math/); the players after the first:\n"
+    "$XDG_DATA_HOME/yume-math/players/<n>/.\n";
 
 CommandLine Unknown(const std::string& problem) {
     CommandLine line;
