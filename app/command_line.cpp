@@ -14,18 +14,27 @@ constexpr const char* kUsage =
     "  --data-dir DIR  play from the data folder DIR (also YUME_DATA_DIR)\n"
     "  --fullscreen    start in fullscreen for this run\n"
     "  --window        start in a window for this run\n"
+    "  --player NAME   play as the player called NAME for this run; with --history or\n"
+    "                  --facts: report that player (else the one last chosen)\n"
     "  --history       print each drill's count, best, 7-day average and trend, and exit\n"
     "  --facts         print how many facts of each operation are sure, slow, shaky or not\n"
     "                  asked yet, and the ones that need the most practice, and exit\n"
     "  --csv           with --history: the raw rows of history.csv instead;\n"
     "                  with --facts: one row per fact with its figures\n"
+    "  --all-players   with --history or --facts: every player, each under their name;\n"
+    "                  with --csv, a player column comes first\n"
+    "  --players       list the players with their numbers, and exit\n"
+    "  --add-player NAME\n"
+    "                  add a player called NAME (at most ten characters), print their\n"
+    "                  number, and exit\n"
     "  --verbose       print why anything failed to stderr (also YUME_LOG=1)\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
     "F11 or Alt+Enter switches between window and fullscreen; the choice is remembered.\n"
     "Scores: source/file/ of a portable run folder, else $XDG_DATA_HOME/yume-math/\n"
-    "(~/.local/share/yume-math/).\n";
+    "(~/.local/share/yume-math/); the players after the first:\n"
+    "$XDG_DATA_HOME/yume-math/players/<n>/.\n";
 
 CommandLine Unknown(const std::string& problem) {
     CommandLine line;
@@ -60,6 +69,24 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.csv = true;
         } else if (std::strcmp(argument, "--verbose") == 0) {
             line.verbose = true;
+        } else if (std::strcmp(argument, "--all-players") == 0) {
+            line.allPlayers = true;
+        } else if (std::strcmp(argument, "--players") == 0) {
+            line.action = CommandLineAction::Players;
+        } else if (std::strcmp(argument, "--player") == 0) {
+            // An empty name is still a name given: it is no player's, and main says so.
+            if (i + 1 >= argc) return Unknown("--player needs a name");
+            line.player = argv[++i];
+        } else if (std::strncmp(argument, "--player=", 9) == 0) {
+            line.player = argument + 9;
+        } else if (std::strcmp(argument, "--add-player") == 0) {
+            // An empty name goes on to be refused with the reason the game's own page gives.
+            if (i + 1 >= argc) return Unknown("--add-player needs a name");
+            line.action = CommandLineAction::AddPlayer;
+            line.newPlayer = argv[++i];
+        } else if (std::strncmp(argument, "--add-player=", 13) == 0) {
+            line.action = CommandLineAction::AddPlayer;
+            line.newPlayer = argument + 13;
         } else if (std::strcmp(argument, "--data-dir") == 0) {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') return Unknown("--data-dir needs a folder");
             line.dataFolder = argv[++i];
@@ -71,6 +98,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     const bool report = line.action == CommandLineAction::History || line.action == CommandLineAction::Facts;
     if (line.csv && !report) return Unknown("--csv goes with --history or --facts");
+    if (line.player && line.allPlayers) return Unknown("--player and --all-players do not go together");
+    if (line.allPlayers && !report) return Unknown("--all-players goes with --history or --facts");
+    if (line.player && !report && line.action != CommandLineAction::Play)
+        return Unknown("--player goes with playing, --history or --facts");
     return line;
 }
 

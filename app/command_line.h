@@ -1,22 +1,28 @@
 // The game's command line: --help, --version, --data-dir DIR, --fullscreen, --window,
-// --history [--csv], --facts [--csv], --verbose.
+// --player NAME, --history [--csv], --facts [--csv] (each for --player NAME or --all-players),
+// --players, --add-player NAME, --verbose.
 //
 // ParseCommandLine only reads the arguments; main acts on the result: it prints Usage() for
 // Help (stdout, status 0), the one line in `problem` for Unknown (stderr, status 2), the
-// version for Version, and otherwise turns the log on for --verbose and starts the game with
-// the data folder and window choice given.
+// version for Version, runs the report or player command for History, Facts, Players and
+// AddPlayer, and otherwise turns the log on for --verbose and starts the game as the player
+// and with the data folder and window choice given. Whether a name is a player's is for main
+// to find out: the parser reads no files.
 #pragma once
 
 #include <optional>
 #include <string>
 
-enum class CommandLineAction { Play, Help, Version, History, Facts, Unknown };
+enum class CommandLineAction { Play, Help, Version, History, Facts, Players, AddPlayer, Unknown };
 
 struct CommandLine {
     CommandLineAction action = CommandLineAction::Play;
     std::string dataFolder;          // --data-dir; empty when not given
     std::optional<bool> fullscreen;  // --fullscreen (true) or --window (false); last one wins
     bool csv = false;                // --csv: History prints the raw rows, Facts a row per fact
+    std::optional<std::string> player;  // --player NAME: that child, for this run; none: the last chosen
+    bool allPlayers = false;         // --all-players: History and Facts cover every child
+    std::string newPlayer;           // --add-player NAME: the name to add, as given
     bool verbose = false;            // --verbose: the log is printed to stderr
     std::string problem;             // for Unknown: the line for stderr, pointing to --help
 };

@@ -3,10 +3,9 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/game.h"
+#include "app/commands.h"
 #include "app/user_folder.h"
 #include "base/log.h"
-#include "history/fact_report.h"
-#include "history/history_report.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(argc, argv);
@@ -18,18 +17,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", line.problem.c_str());
             return 2;
         case CommandLineAction::History:
-            // The same folder the game would write to, without opening a window.
-            UseUserFolders(std::nullopt);
-            (void)UsePlayer(std::nullopt);  // the child last chosen; without a name it cannot fail
-            return history::RunHistoryCommand(HistoryFolder(), line.csv, history::LocalNow(), stdout, stderr);
         case CommandLineAction::Facts:
+        case CommandLineAction::Players:
+        case CommandLineAction::AddPlayer:
+            // The same folders the game would read and write, without opening a window.
             UseUserFolders(std::nullopt);
-            (void)UsePlayer(std::nullopt);
-            return history::RunFactsCommand(HistoryFolder(), line.csv, stdout, stderr);
+            return RunCommand(line, history::LocalNow(), stdout, stderr);
         case CommandLineAction::Play: break;
     }
     if (!EnterDataFolder(line.dataFolder)) return 1;
     UseUserFolders(line.fullscreen);
-    (void)UsePlayer(std::nullopt);
+    // --player is for this run only; without it, the child last chosen.
+    if (base::Result<> used = UsePlayer(line.player); !used) {
+        std::fprintf(stderr, "yume-math: %s\n", used.Reason().c_str());
+        return 2;
+    }
     return RunGame();
 }

@@ -4,6 +4,11 @@
 //   if (!SplitFields(line, fields)) return std::nullopt;   // exactly four fields
 //   std::optional<int> score = ParseNumber(fields[2], Sign::NotAllowed);
 //
+// The game's own files hold only numbers and fixed words. A report that prints a child's name
+// in a column writes it through CsvField, since a name is data and may hold a comma or a quote:
+//
+//   text += CsvField(name) + "," + FormatRow(row);
+//
 // ForEachLine walks a file's bytes as every reader does: a byte-order mark at the very start,
 // empty lines, the header (also when it repeats) and a carriage return before a line end are
 // skipped, and a last line without its line end (the remains of a write cut short) is left to
@@ -12,6 +17,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace history {
@@ -20,6 +26,7 @@ enum class Sign { NotAllowed, Allowed };
 
 bool SplitFields(std::string_view line, std::span<std::string_view> fields);  // exactly fields.size()
 std::optional<int> ParseNumber(std::string_view text, Sign sign);  // at most seven digits
+std::string CsvField(std::string_view text);  // in double quotes, doubled inside, when it holds , " or a line break
 
 // Calls row(line) for each complete line that is not the header; true when the bytes end in a
 // torn line.

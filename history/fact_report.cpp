@@ -1,6 +1,7 @@
 #include "history/fact_report.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "history/history_file.h"
 
@@ -18,6 +19,35 @@ std::string PracticeLine(const FactStanding& fact) {
         line += "slow: " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s before the first digit";
     }
     return line + "\n";
+}
+
+// A row per fact of every grid, each with its line end, under no header.
+std::string FactCsvRows(const FactSummary& summary) {
+    std::string text;
+    for (const OperationFacts& operation : summary.operations) {
+        for (const FactStanding& fact : operation.facts) {
+            text += std::string(DrillName(fact.kind)) + "," + std::to_string(fact.left) + "," + std::to_string(fact.right) +
+                    "," + FactStateName(fact.state) + "," + std::to_string(fact.attempts) + "," +
+                    std::to_string(fact.recentMisses) + "," + std::to_string(fact.thinkingMs) + "," +
+                    std::to_string(fact.answerMs) + "\n";
+        }
+    }
+    return text;
+}
+
+// The summary of the folder's facts.csv, saying on `err` (led by whose it is) how many
+// damaged rows were skipped; nothing, after a line saying why, when the file cannot be read.
+std::optional<FactSummary> ReadSummary(const std::string& folder, const std::string& whose, std::FILE* err) {
+    const base::Result<Facts> facts = LoadFacts(folder);
+    if (!facts) {
+        std::fprintf(err, "yume-math: %s%s\n", whose.c_str(), facts.Reason().c_str());
+        return std::nullopt;
+    }
+    const int skipped = facts->badRows + (facts->tornTail ? 1 : 0);
+    if (skipped > 0)
+        std::fprintf(err, "yume-math: %sskipped %d damaged %s of %s\n", whose.c_str(), skipped,
+                     skipped == 1 ? "row" : "rows", kFactsFileName);
+    return SummarizeFacts(*facts);
 }
 
 }  // namespace
@@ -38,30 +68,23 @@ std::string FactsReport(const FactSummary& summary) {
 }
 
 std::string FactsCsv(const FactSummary& summary) {
-    std::string text = std::string(kFactsCsvHeader) + "\n";
-    for (const OperationFacts& operation : summary.operations) {
-        for (const FactStanding& fact : operation.facts) {
-            text += std::string(DrillName(fact.kind)) + "," + std::to_string(fact.left) + "," + std::to_string(fact.right) +
-                    "," + FactStateName(fact.state) + "," + std::to_string(fact.attempts) + "," +
-                    std::to_string(fact.recentMisses) + "," + std::to_string(fact.thinkingMs) + "," +
-                    std::to_string(fact.answerMs) + "\n";
-        }
-    }
-    return text;
+    return std::string(kFactsCsvHeader) + "\n" + FactCsvRows(summary);
 }
 
 int RunFactsCommand(const std::string& folder, bool csv, std::FILE* out, std::FILE* err) {
-    const base::Result<Facts> facts = LoadFacts(folder);
-    if (!facts) {
-        std::fprintf(err, "yume-math: %s\n", facts.Reason().c_str());
-        return 1;
-    }
-    const int skipped = facts->badRows + (facts->tornTail ? 1 : 0);
-    if (skipped > 0) std::fprintf(err, "yume-math: skipped %d damaged %s of %s\n", skipped, skipped == 1 ? "row" : "rows", kFactsFileName);
-    const FactSummary summary = SummarizeFacts(*facts);
-    const std::string text = csv ? FactsCsv(summary) : FactsReport(summary);
+    const std::optional<FactSummary> summary = ReadSummary(folder, "", err);
+    if (!summary) return 1;
+    const std::string text = csv ? FactsCsv(*summary) : FactsReport(*summary);
     std::fputs(text.c_str(), out);
     return 0;
+}
+
+int RunFactsCommand(const std::vector<PlayerFolder>& players, bool csv, std::FILE* out, std::FILE* err) {
+    return PrintEveryPlayer(players, csv, kFactsCsvHeader, [&](const PlayerFolder& player) -> std::optional<std::string> {
+        const std::optional<FactSummary> summary = ReadSummary(player.folder, player.name + ": ", err);
+        if (!summary) return std::nullopt;
+        return csv ? FactCsvRows(*summary) : FactsReport(*summary);
+    }, out);
 }
 
 }  // namespace history

@@ -1,5 +1,7 @@
 #include "history/history_report.h"
 
+#include <optional>
+
 #include "history/history_summary.h"
 
 namespace history {
@@ -10,6 +12,14 @@ std::string OneDecimal(const std::optional<double>& value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", *value);
     return text;
+}
+
+// The folder's history, or nothing after a line on `err` saying why, led by whose it is.
+std::optional<History> ReadHistory(const std::string& folder, const std::string& whose, std::FILE* err) {
+    base::Result<History> history = LoadHistory(folder);
+    if (history) return history.TakeValue();
+    std::fprintf(err, "yume-math: %s%s\n", whose.c_str(), history.Reason().c_str());
+    return std::nullopt;
 }
 
 }  // namespace
@@ -37,14 +47,23 @@ std::string HistoryCsv(const History& history) {
 }
 
 int RunHistoryCommand(const std::string& folder, bool csv, const Moment& now, std::FILE* out, std::FILE* err) {
-    const base::Result<History> history = LoadHistory(folder);
-    if (!history) {
-        std::fprintf(err, "yume-math: %s\n", history.Reason().c_str());
-        return 1;
-    }
+    const std::optional<History> history = ReadHistory(folder, "", err);
+    if (!history) return 1;
     const std::string text = csv ? HistoryCsv(*history) : HistoryReport(*history, now);
     std::fputs(text.c_str(), out);
     return 0;
+}
+
+int RunHistoryCommand(const std::vector<PlayerFolder>& players, bool csv, const Moment& now, std::FILE* out,
+                      std::FILE* err) {
+    return PrintEveryPlayer(players, csv, kHistoryHeader, [&](const PlayerFolder& player) -> std::optional<std::string> {
+        const std::optional<History> history = ReadHistory(player.folder, player.name + ": ", err);
+        if (!history) return std::nullopt;
+        if (!csv) return HistoryReport(*history, now);
+        std::string rows;
+        for (const HistoryRow& row : history->rows) rows += FormatRow(row);
+        return rows;
+    }, out);
 }
 
 }  // namespace history

@@ -15,18 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ReadFile;
+using testing_support::Snapshot;
 using testing_support::WriteFile;
-
-// Every file below the folder with its bytes, and every folder as "/": what a failed write
-// or a read must leave exactly as it was.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).string();
-        entries[name] = entry.is_directory() ? "/" : ReadFile(entry.path());
-    }
-    return entries;
-}
 
 base::Result<> Read(const fs::path& file, std::size_t largest) {
     const base::Result<saved::SavedBytes> read = saved::ReadSavedFile(file.string(), largest);

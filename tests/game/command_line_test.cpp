@@ -1,6 +1,8 @@
 // What main makes of its arguments.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/command_line.h"
@@ -43,6 +45,20 @@ TEST(CommandLine, OptionsGiveTheirAction) {
         {{"--verbose", "--history"}, CommandLineAction::History, "", std::nullopt},
         {{"--facts"}, CommandLineAction::Facts, "", std::nullopt},
         {{"--facts", "--csv"}, CommandLineAction::Facts, "", std::nullopt},
+        {{"--player", "ゆい"}, CommandLineAction::Play, "", std::nullopt},
+        {{"--player", "ゆい", "--window"}, CommandLineAction::Play, "", false},
+        {{"--history", "--player", "ゆい"}, CommandLineAction::History, "", std::nullopt},
+        {{"--facts", "--csv", "--all-players"}, CommandLineAction::Facts, "", std::nullopt},
+        {{"--all-players", "--history"}, CommandLineAction::History, "", std::nullopt},
+        {{"--players"}, CommandLineAction::Players, "", std::nullopt},
+        {{"--add-player", "ゆい"}, CommandLineAction::AddPlayer, "", std::nullopt},
+        {{"--player"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--add-player"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--all-players"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--all-players", "--players"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--history", "--player", "ゆい", "--all-players"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--players", "--player", "ゆい"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--add-player", "ゆい", "--csv"}, CommandLineAction::Unknown, "", std::nullopt},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -74,6 +90,14 @@ TEST(CommandLine, MistakeGivesOneLinePointingToHelp) {
         {{"--verbose", "-v"}, "yume-math: unknown option '-v'. Try 'yume-math --help'"},
         {{"--data-dir"}, "yume-math: --data-dir needs a folder. Try 'yume-math --help'"},
         {{"--csv"}, "yume-math: --csv goes with --history or --facts. Try 'yume-math --help'"},
+        {{"--player"}, "yume-math: --player needs a name. Try 'yume-math --help'"},
+        {{"--add-player"}, "yume-math: --add-player needs a name. Try 'yume-math --help'"},
+        {{"--facts", "--all-players", "--player", "ゆい"},
+         "yume-math: --player and --all-players do not go together. Try 'yume-math --help'"},
+        {{"--all-players"}, "yume-math: --all-players goes with --history or --facts. Try 'yume-math --help'"},
+        {{"--all-players", "--fullscreen"}, "yume-math: --all-players goes with --history or --facts. Try 'yume-math --help'"},
+        {{"--add-player", "ゆい", "--player", "ゆい"},
+         "yume-math: --player goes with playing, --history or --facts. Try 'yume-math --help'"},
     };
     for (const Case& c : cases) {
         const CommandLine line = Parse(c.arguments);
@@ -82,9 +106,44 @@ TEST(CommandLine, MistakeGivesOneLinePointingToHelp) {
     }
 }
 
+// A name is taken as given, whatever it holds: whether it is a player's is for main to find out.
+TEST(CommandLine, PlayerOptionsKeepTheNameAsGiven) {
+    struct Case {
+        std::vector<const char*> arguments;
+        CommandLineAction action;
+        std::optional<std::string> player;
+        bool allPlayers;
+        const char* newPlayer;
+    };
+    const Case cases[] = {
+        {{}, CommandLineAction::Play, std::nullopt, false, ""},
+        {{"--player", "a,\"b\""}, CommandLineAction::Play, "a,\"b\"", false, ""},
+        {{"--player=ゆい"}, CommandLineAction::Play, "ゆい", false, ""},
+        {{"--player", "--window"}, CommandLineAction::Play, "--window", false, ""},
+        {{"--player", ""}, CommandLineAction::Play, "", false, ""},
+        {{"--history", "--player", "مريم"}, CommandLineAction::History, "مريم", false, ""},
+        {{"--history", "--csv"}, CommandLineAction::History, std::nullopt, false, ""},
+        {{"--facts", "--all-players"}, CommandLineAction::Facts, std::nullopt, true, ""},
+        {{"--add-player", "<b>&amp;</b>"}, CommandLineAction::AddPlayer, std::nullopt, false, "<b>&amp;</b>"},
+        {{"--add-player=🦊ユメ"}, CommandLineAction::AddPlayer, std::nullopt, false, "🦊ユメ"},
+        {{"--add-player", ""}, CommandLineAction::AddPlayer, std::nullopt, false, ""},
+        {{"--players"}, CommandLineAction::Players, std::nullopt, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const char* argument : c.arguments) shown += std::string(argument) + " ";
+        const CommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.action, c.action) << shown;
+        EXPECT_EQ(line.player, c.player) << shown;
+        EXPECT_EQ(line.allPlayers, c.allPlayers) << shown;
+        EXPECT_EQ(line.newPlayer, c.newPlayer) << shown;
+    }
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
     for (const char* option : {"--help", "--version", "--data-dir DIR", "--fullscreen", "--window",
-                               "--history", "--facts", "--csv", "--verbose"})
+                               "--history", "--facts", "--csv", "--verbose", "--player NAME", "--all-players",
+                               "--players", "--add-player NAME"})
         EXPECT_NE(std::string(Usage()).find(option), std::string::npos) << option;
 }
 

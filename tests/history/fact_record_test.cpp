@@ -1,6 +1,8 @@
 // facts.csv rows as the game writes and reads them, and the fact states a parent sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,37 @@ TEST(FactReport, TheCommandSaysHowManyRowsItSkippedAndReadsTheRest) {
     const testing_support::CommandOutput failed = RunFactsCommand(temp.path().string(), false);
     EXPECT_EQ(failed.code, 1);
     EXPECT_NE(failed.err.find("facts.csv"), std::string::npos) << failed.err;
+}
+
+// Every child's facts for a parent: the damaged rows are counted for the child they belong to,
+// and every CSV row starts with whose fact it is.
+TEST(FactReport, EveryPlayerUnderTheirNameAndInTheFirstColumn) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path first = temp.path() / "first", second = temp.path() / "second";
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(second);
+    testing_support::WriteFile(second / "facts.csv",
+                               "2026-12-17T09:30:00+09:00,multiplication,multiplication,7,8,3000,400,1,1\nnonsense\n");
+    const std::vector<history::PlayerFolder> children = {{"プレイヤー1", first.string()}, {"\"ゆい\"", second.string()}};
+    const auto run = [&](bool csv) {
+        return testing_support::CaptureCommand(
+            [&](std::FILE* out, std::FILE* err) { return history::RunFactsCommand(children, csv, out, err); });
+    };
+
+    const testing_support::CommandOutput csv = run(true);
+    EXPECT_EQ(csv.code, 0);
+    EXPECT_EQ(csv.err, "yume-math: \"ゆい\": skipped 1 damaged row of facts.csv\n");
+    EXPECT_EQ(csv.out.rfind(std::string("player,") + history::kFactsCsvHeader + "\n", 0), 0u);
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 1 + 2 * (55 + 81 + 121));
+    EXPECT_NE(csv.out.find("\nプレイヤー1,multiplication,7,8,not asked,0,0,0,0\n"), std::string::npos);
+    EXPECT_NE(csv.out.find("\n\"\"\"ゆい\"\"\",multiplication,7,8,shaky,1,1,"), std::string::npos) << csv.out;
+
+    const testing_support::CommandOutput table = run(false);
+    EXPECT_EQ(table.code, 0);
+    const std::size_t hers = table.out.find("\n\n== \"ゆい\" ==\nsubtraction: 55 facts");
+    ASSERT_EQ(table.out.rfind("== プレイヤー1 ==\nsubtraction: 55 facts", 0), 0u) << table.out;
+    ASSERT_NE(hers, std::string::npos) << table.out;
+    EXPECT_GT(table.out.find("multiplication: 81 facts, 0 sure, 0 slow, 1 shaky"), hers) << table.out;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "history/csv_fields.h"
 #include "history_test_rows.h"
 #include "support/test_support.h"
 
@@ -114,6 +115,28 @@ TEST(HistoryRows, GoodRowsReadAndWriteTheSameLine) {
         ASSERT_TRUE(row) << line;
         EXPECT_EQ(history::FormatRow(*row), line + "\n");
     }
+}
+
+// A child's name in a report's player column reads back as the same one field in a spreadsheet.
+TEST(CsvField, QuotesATextOnlyWhenItsCommaQuoteOrLineBreakAsksForIt) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"ゆい", "ゆい"},
+        {"", ""},
+        {"<b>&amp;/..</b>", "<b>&amp;/..</b>"},
+        {"مريم", "مريم"},
+        {"🦊ユメ", "🦊ユメ"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"a,\"b\"", "\"a,\"\"b\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\rhere", "\"cr\rhere\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(history::CsvField(c.text), c.field) << c.text;
 }
 
 TEST(HistoryRows, BadRowsReadAsNothing) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,49 @@ TEST(HistoryReport, NoFileIsAnEmptyHistoryAndAnUnreadableOneAnError) {
     EXPECT_EQ(failed.code, 1);
     EXPECT_TRUE(failed.out.empty());
     EXPECT_NE(failed.err.find("history.csv"), std::string::npos) << failed.err;
+}
+
+// Every child's history for a parent: each table under the child's name, or one CSV whose first
+// column says whose row it is; a child whose file cannot be read is named, the others printed.
+TEST(HistoryReport, EveryPlayerUnderTheirNameAndInTheFirstColumn) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path first = temp.path() / "first", second = temp.path() / "second";
+    std::filesystem::create_directories(first);
+    testing_support::WriteFile(first / "history.csv",
+                               "finished_at,drill,score,best_before\n2026-12-15T17:05:12+09:00,subtraction,23,21\n");
+    std::filesystem::create_directories(second);
+    testing_support::WriteFile(second / "history.csv", "2026-12-16T07:40:00+09:00,mixed,30,0\n");
+    const std::vector<history::PlayerFolder> children = {{"プレイヤー1", first.string()},
+                                                         {"a,\"b\"", second.string()}};
+    const auto run = [&](bool csv) {
+        return testing_support::CaptureCommand(
+            [&](std::FILE* out, std::FILE* err) { return history::RunHistoryCommand(children, csv, kNow, out, err); });
+    };
+
+    const testing_support::CommandOutput csv = run(true);
+    EXPECT_EQ(csv.code, 0);
+    EXPECT_EQ(csv.out, "player,finished_at,drill,score,best_before\n"
+                       "プレイヤー1,2026-12-15T17:05:12+09:00,subtraction,23,21\n"
+                       "\"a,\"\"b\"\"\",2026-12-16T07:40:00+09:00,mixed,30,0\n");
+    EXPECT_TRUE(csv.err.empty()) << csv.err;
+
+    const testing_support::CommandOutput table = run(false);
+    EXPECT_EQ(table.code, 0);
+    const std::size_t firstHeading = table.out.find("== プレイヤー1 ==\ndrill ");
+    const std::size_t secondHeading = table.out.find("\n\n== a,\"b\" ==\ndrill ");
+    ASSERT_EQ(firstHeading, 0u) << table.out;
+    ASSERT_NE(secondHeading, std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("subtraction         1    23          23.0  first drill\n"), std::string::npos);
+    EXPECT_GT(table.out.find("mixed               1    30"), secondHeading) << "her drill is in her section";
+
+    std::filesystem::remove(first / "history.csv");
+    std::filesystem::create_directory(first / "history.csv");
+    const testing_support::CommandOutput failed = run(true);
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.err.rfind("yume-math: プレイヤー1: ", 0), 0u) << failed.err;
+    EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+    EXPECT_EQ(failed.out, "player,finished_at,drill,score,best_before\n"
+                          "\"a,\"\"b\"\"\",2026-12-16T07:40:00+09:00,mixed,30,0\n");
 }
 
 }  // namespace

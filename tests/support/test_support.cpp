@@ -65,6 +65,15 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).string();
+        entries[name] = entry.is_directory() ? "/" : ReadFile(entry.path());
+    }
+    return entries;
+}
+
 CommandOutput CaptureCommand(const std::function<int(std::FILE* out, std::FILE* err)>& command) {
     char* outBuffer = nullptr;
     char* errBuffer = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,9 @@ private:
 
 std::string ReadFile(const std::filesystem::path& file);   // whole file, "" when missing
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+// Every file below the folder with its bytes, and every folder as "/", by path relative to it:
+// what a failed write, a refusal or a read must leave exactly as it was.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& root);
 
 // What a command printed on its two streams, and its exit code.
 struct CommandOutput {

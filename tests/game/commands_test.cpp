@@ -1,0 +1,139 @@
+// What a parent or teacher sees of two children at a terminal: the player list, adding a
+// child, and the reports of one child or of both.
+#include "app/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "common/players.h"
+#include "common/saved_folders.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::CommandOutput;
+using testing_support::Snapshot;
+
+const history::Moment kNow = *history::ParseMoment("2026-12-17T20:00:00+09:00");
+const std::string kTricky = "a,\"b\"";  // a name a CSV must quote: "a,""b"""
+const std::string kHisRow = "2026-12-15T17:05:12+09:00,subtraction,23,21\n";
+const std::string kHerRow = "2026-12-16T07:40:00+09:00,mixed,30,0\n";
+
+// A per-user folder with the first child's history and a second child, named kTricky, added
+// with --add-player, with a history of her own.
+class Commands : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(home());
+        testing_support::WriteFile(home() / "history.csv", "finished_at,drill,score,best_before\n" + kHisRow);
+        SetSavedFolders({home().string(), home().string(), ""});
+        const CommandOutput added = Run({"--add-player", kTricky.c_str()});
+        ASSERT_EQ(added.code, 0) << added.err;
+        ASSERT_EQ(added.out, "2\n");
+        testing_support::WriteFile(home() / "players/2/history.csv", kHerRow);
+    }
+    void TearDown() override { ResetSavedFolders(); }
+
+    fs::path home() const { return user.path() / "yume-math"; }
+    // As main runs a command: the arguments a parent typed, read by ParseCommandLine.
+    static CommandOutput Run(std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "yume-math");
+        const CommandLine line = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+        EXPECT_NE(line.action, CommandLineAction::Unknown) << line.problem;
+        return testing_support::CaptureCommand(
+            [&](std::FILE* out, std::FILE* err) { return RunCommand(line, kNow, out, err); });
+    }
+
+    testing_support::TempFolder user;
+};
+
+TEST_F(Commands, PlayersListsEveryChildWithTheirNumber) {
+    const CommandOutput listed = Run({"--players"});
+    EXPECT_EQ(listed.code, 0);
+    EXPECT_EQ(listed.out, "1  プレイヤー1\n2  " + kTricky + "\n");
+    EXPECT_TRUE(listed.err.empty());
+}
+
+TEST_F(Commands, AllPlayersCsvLeadsEveryRowWithTheChildsNameQuoted) {
+    const CommandOutput history = Run({"--history", "--all-players", "--csv"});
+    EXPECT_EQ(history.code, 0);
+    EXPECT_EQ(history.out, "player,finished_at,drill,score,best_before\n"
+                           "プレイヤー1," + kHisRow + "\"a,\"\"b\"\"\"," + kHerRow);
+
+    const CommandOutput facts = Run({"--facts", "--csv", "--all-players"});
+    EXPECT_EQ(facts.code, 0);
+    EXPECT_EQ(facts.out.rfind("player,kind,left,right,state,", 0), 0u);
+    EXPECT_NE(facts.out.find("\nプレイヤー1,addition,10,10,not asked,0,0,0,0\n\"a,\"\"b\"\"\",subtraction,0,0,"),
+              std::string::npos) << "her rows follow his";
+
+    const CommandOutput table = Run({"--history", "--all-players"});
+    EXPECT_EQ(table.code, 0);
+    EXPECT_EQ(table.out.rfind("== プレイヤー1 ==\n", 0), 0u) << table.out;
+    EXPECT_NE(table.out.find("\n\n== " + kTricky + " ==\n"), std::string::npos) << table.out;
+}
+
+TEST_F(Commands, PlayerByNameReportsOnlyThatChildAndChoosesNobody) {
+    const CommandOutput hers = Run({"--history", "--csv", "--player", kTricky.c_str()});
+    EXPECT_EQ(hers.code, 0);
+    EXPECT_EQ(hers.out, "finished_at,drill,score,best_before\n" + kHerRow);
+    EXPECT_FALSE(fs::exists(home() / "players/current")) << "--player is for this run only";
+
+    const CommandOutput lastChosen = Run({"--history", "--csv"});
+    EXPECT_EQ(lastChosen.out, "finished_at,drill,score,best_before\n" + kHisRow);
+
+    players::Roster roster = players::ReadRoster(CurrentSavedFolders());
+    ASSERT_TRUE(players::ChoosePlayer(roster, 2));
+    SetSavedFolders({home().string(), home().string(), ""});  // as the next start finds them
+    EXPECT_EQ(Run({"--history", "--csv"}).out, "finished_at,drill,score,best_before\n" + kHerRow);
+}
+
+TEST_F(Commands, AnUnknownNameIsOneLineAndStatusTwo) {
+    for (const char* option : {"--history", "--facts"}) {
+        const CommandOutput unknown = Run({option, "--player", "ゆい"});
+        EXPECT_EQ(unknown.code, 2) << option;
+        EXPECT_EQ(unknown.err, "yume-math: no player is called 'ゆい'\n") << option;
+        EXPECT_TRUE(unknown.out.empty()) << option;
+    }
+}
+
+TEST_F(Commands, AddPlayerRefusesABadNameWithItsReasonAndWritesNothing) {
+    struct Case {
+        std::string name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "a name needs at least one character"},
+        {"あいうえおかきくけこさ", "a name has at most ten characters"},
+        {"ゆい\tちゃん", "a name cannot hold control characters or line breaks"},
+        {"two\nlines", "a name cannot hold control characters or line breaks"},
+        {"\xff\xfe", "a name must be UTF-8 text"},
+        {kTricky, "that name is already a player's"},
+    };
+    const auto before = Snapshot(user.path());
+    for (const Case& c : cases) {
+        const CommandOutput refused = Run({"--add-player", c.name.c_str()});
+        EXPECT_EQ(refused.code, 2) << c.name;
+        EXPECT_EQ(refused.err, std::string("yume-math: player not added: ") + c.reason + "\n") << c.name;
+        EXPECT_TRUE(refused.out.empty()) << c.name;
+        EXPECT_EQ(Snapshot(user.path()), before) << c.name;
+    }
+    const CommandOutput tenCharacters = Run({"--add-player", "あいうえおかきくけこ"});
+    EXPECT_EQ(tenCharacters.code, 0) << tenCharacters.err;
+    EXPECT_EQ(tenCharacters.out, "3\n");
+}
+
+TEST_F(Commands, AddPlayerWithoutAPerUserFolderWritesNowhere) {
+    SetSavedFolders({home().string(), "", ""});
+    const auto before = Snapshot(user.path());
+    const CommandOutput refused = Run({"--add-player", "ゆい"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err, "yume-math: player not added: no per-user folder to keep another player in\n");
+    EXPECT_EQ(Snapshot(user.path()), before);
+}
+
+}  // namespace
