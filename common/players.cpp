@@ -200,6 +200,17 @@ base::Result<int> AddPlayer(Roster& roster, std::string_view name) {
     return base::Failure{"no free player number (" + std::string(std::strerror(errno)) + ")"};
 }
 
+base::Result<> NameFirstPlayer(Roster& roster, std::string_view name) {
+    if (roster.root.empty()) return base::Failure{"no per-user folder to keep a name in"};
+    roster = Reread(roster);
+    if (!roster.players.front().name.empty()) return base::Failure{"the first player has a name already"};
+    const NameProblem problem = CheckName(roster, name);
+    if (problem != NameProblem::None) return base::Failure{NameProblemReason(problem)};
+    if (base::Result<> written = saved::ReplaceFile(FolderOf(roster, 1) + kNameFile, name); !written) return written;
+    roster = Reread(roster);
+    return base::Done{};
+}
+
 base::Result<> RemovePlayer(Roster& roster, int number) {
     if (number == 1) return base::Failure{"the first player's files stay where they are"};
     const Player* player = nullptr;

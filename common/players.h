@@ -60,6 +60,8 @@ bool OnlyUnnamedPlayer(const Roster& roster);  // the family that never added an
 // Adds a player under the lowest free number; returns it. Refused with a reason for a bad or
 // taken name, a ninth player, or no per-user folder. The roster is read afresh first.
 base::Result<int> AddPlayer(Roster& roster, std::string_view name);
+// Gives the unnamed first player a name, kept in players/1/name; their files do not move.
+base::Result<> NameFirstPlayer(Roster& roster, std::string_view name);
 // Moves a later player's folder into players/removed/; the first player cannot be removed.
 base::Result<> RemovePlayer(Roster& roster, int number);
 // Puts the player's folder in use (SavedFolders::player) for this run; false: no such player.

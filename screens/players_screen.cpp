@@ -60,8 +60,8 @@ void BackToList(PlayersPage& page) {
     page.keys.Open();  // the key that ended the last step must be let go first
 }
 
-void StartTyping(PlayersPage& page, const players::Roster& roster) {
-    if (roster.players.size() >= static_cast<std::size_t>(players::kMostPlayers)) {
+void StartTyping(PlayersPage& page, const players::Roster& roster, bool namingFirst) {
+    if (!namingFirst && roster.players.size() >= static_cast<std::size_t>(players::kMostPlayers)) {
         page.message = "プレイヤーは 8人までですよ。";
         return;
     }
@@ -73,8 +73,17 @@ void StartTyping(PlayersPage& page, const players::Roster& roster) {
                                               platform::FieldChars::Any);
     platform::ActivateInputField(page.nameField);
     page.mode = PlayersMode::Typing;
+    page.namingFirst = namingFirst;
     page.message.clear();
     page.keys.Open();
+}
+
+// A new child under the name, or the first child named; the number of the child named.
+base::Result<int> KeepName(const PlayersPage& page, players::Roster& roster, const std::string& name) {
+    if (!page.namingFirst) return players::AddPlayer(roster, name);
+    const base::Result<> named = players::NameFirstPlayer(roster, name);
+    if (!named) return base::Failure{named.Reason()};
+    return 1;
 }
 
 void FinishTyping(PlayersPage& page, players::Roster& roster) {
@@ -85,10 +94,10 @@ void FinishTyping(PlayersPage& page, players::Roster& roster) {
         platform::ActivateInputField(page.nameField);  // back to typing, the name kept to mend
         return;
     }
-    const base::Result<int> added = players::AddPlayer(roster, name);
+    const base::Result<int> added = KeepName(page, roster, name);
     if (!added) {
         platform::LogMessage("player not added: %s", added.Reason().c_str());
-        page.message = "いまは プレイヤーを ふやせませんでした。";
+        page.message = "いまは なまえを のこせませんでした。";
         platform::ActivateInputField(page.nameField);
         return;
     }
@@ -115,14 +124,16 @@ PlayersExit RunList(PlayersPage& page, players::Roster& roster) {
         return PlayersExit::Stay;
     }
     const int key = page.keys.Pressed(
-        {platform::KeyUp, platform::KeyDown, platform::KeyEnter, platform::KeySpace, platform::KeyTab});
+        {platform::KeyUp, platform::KeyDown, platform::KeyEnter, platform::KeySpace, platform::KeyTab, platform::KeyN});
     const int lines = LineCount(roster);
     if (key == platform::KeyUp) page.cursor = (page.cursor + lines - 1) % lines;
     if (key == platform::KeyDown) page.cursor = (page.cursor + 1) % lines;
     if (key == platform::KeySpace || key == platform::KeyTab) return PlayersExit::Menu;
+    if (key == platform::KeyN && page.cursor == 0 && roster.players.front().name.empty())
+        StartTyping(page, roster, true);
     if (key != platform::KeyEnter) return PlayersExit::Stay;
     if (OnAddLine(page, roster)) {
-        StartTyping(page, roster);
+        StartTyping(page, roster, false);
         return PlayersExit::Stay;
     }
     const int number = roster.players[static_cast<std::size_t>(page.cursor)].number;
@@ -169,13 +180,13 @@ void DrawList(const PlayersPage& page, const players::Roster& roster) {
         const bool add = line == LineCount(roster) - 1;
         const unsigned int colour = line == page.cursor ? Magenta() : White();
         if (line == page.cursor) platform::DrawText(kListX - 40, y, Magenta(), "→");
+        if (page.mode == PlayersMode::Typing && line == (page.namingFirst ? 0 : LineCount(roster) - 1)) {
+            platform::DrawText(kListX, y, Yellow(), "なまえ：");
+            platform::DrawInputField(kListX + 4 * kListSize, y, page.nameField);
+            continue;
+        }
         if (add) {
-            if (page.mode == PlayersMode::Typing) {
-                platform::DrawText(kListX, y, Yellow(), "なまえ：");
-                platform::DrawInputField(kListX + 4 * kListSize, y, page.nameField);
-            } else {
-                platform::DrawText(kListX, y, colour, "%s", kAddLine);
-            }
+            platform::DrawText(kListX, y, colour, "%s", kAddLine);
             continue;
         }
         const players::Player& player = roster.players[static_cast<std::size_t>(line)];
@@ -197,6 +208,8 @@ void DrawDialogue(const PlayersPage& page, const players::Roster& roster) {
         lines[0] = confirm.c_str();
         lines[1] = "きろくは べつの ばしょに のこります。";
         lines[2] = "Y：けす　N：けさない";
+    } else if (page.cursor == 0 && roster.players.front().name.empty()) {
+        lines[2] = "スペース・タブ：メニュー　N：なまえを つける";
     } else if (page.cursor > 0 && !OnAddLine(page, roster)) {
         lines[2] = "スペース・タブ：メニュー　デリート長おし：けす";
     }

@@ -8,6 +8,7 @@
 //     Space or Tab goes back to the menu with nothing changed;
 //   - Enter on the last line opens the name field: Japanese through the input method or Latin
 //     letters, Enter adds the name (a refused one says why and stays to be mended), Tab gives up;
+//     N on the first player, while they have no name, opens the same field to name them;
 //   - Delete held for two seconds on a later player asks again, and Y moves their folder aside
 //     (N or any page key keeps them). The first player cannot be removed.
 // Keys follow the page rule of common/page_keys.h, so the P that opened the page types nothing
@@ -34,6 +35,7 @@ struct PlayersPage {
     PlayersMode mode = PlayersMode::List;
     int cursor = 0;                 // the line under the cursor; players.size() is the add line
     int nameField = -1;             // the input field while a name is typed
+    bool namingFirst = false;       // the name typed is the first player's, not a new child's
     int deleteHeldSince = -1;       // clock reading when Delete went down on the list; -1: up
     std::string message;            // why the last name or removal was refused, for the child
 };

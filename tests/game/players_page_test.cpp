@@ -136,6 +136,22 @@ TEST_F(PlayersPage, OnlyALongDeleteAndAYesRemoveAChildAndNothingIsDeleted) {
     EXPECT_EQ(game.scene, GameScene::Players);
 }
 
+TEST_F(PlayersPage, TheOnlyChildCanBeNamedAndTheirFilesStayPut) {
+    ASSERT_TRUE(WriteHighScore("source/file/math_hikizan.asc", 23));
+    OpenPage();
+    Press(platform::KeyN);
+    Type("そうた");
+    Press(platform::KeyEnter);
+    EXPECT_EQ(SheSays(), "そうたさん、よろしくね！");
+    EXPECT_EQ(TextAt(110, 100), "そうた");
+    Press(platform::KeyEnter);
+    Frames(2);
+    EXPECT_EQ(TextAt(40, 25), "そうた");
+    EXPECT_EQ(CurrentSavedFolders().player, "source/file");
+    EXPECT_EQ(testing_support::ReadFile(fs::path("source/file") / "math_hikizan.asc"), "23");
+    EXPECT_EQ(testing_support::ReadFile(user.path() / "players/1/name"), "そうた");
+}
+
 TEST_F(PlayersPage, SpaceGoesBackWithNothingChanged) {
     AddByHand("ゆい");
     OpenPage();
