@@ -36,7 +36,9 @@ bool OnAddLine(const PlayersPage& page, const players::Roster& roster) {
     return page.cursor == LineCount(roster) - 1;
 }
 
-void StartVisit(PlayersPage& page, const players::Roster& roster) {
+void StartVisit(PlayersPage& page, players::Roster& roster) {
+    // Read afresh: another copy of the game, or --add-player, may have added a child since.
+    roster = players::ReadRoster(CurrentSavedFolders());
     page.entryPending = false;
     page.keys.Open();
     page.mode = PlayersMode::List;

@@ -171,6 +171,21 @@ TEST_F(Players, RemovingMovesAsideAndTheFirstPlayerStays) {
     EXPECT_EQ(Add("ゆい"), yui);  // the number is free again, the old folder untouched
 }
 
+// Two copies of the game, each with the roster it read at start, add a child each.
+TEST_F(Players, TwoGamesAddingAtOnceEachGetTheirOwnNumber) {
+    players::Roster other = roster;
+    EXPECT_EQ(Add("ゆい"), 2);
+    const base::Result<int> second = players::AddPlayer(other, "れん");
+    ASSERT_TRUE(second) << second.Reason();
+    EXPECT_EQ(*second, 3);
+    EXPECT_FALSE(players::AddPlayer(other, "ゆい")) << "the same child twice";
+    WriteFile(home() / "players/.adding-99999/name", "half");  // a copy killed while adding
+    const players::Roster read = players::ReadRoster({home().string(), home().string(), ""});
+    ASSERT_EQ(read.players.size(), 3u);
+    EXPECT_EQ(ReadFile(home() / "players/2/name"), "ゆい");
+    EXPECT_EQ(ReadFile(home() / "players/3/name"), "れん");
+}
+
 TEST_F(Players, WithoutAPerUserFolderThereIsOnlyTheFirstPlayer) {
     roster = players::ReadRoster({home().string(), "", ""});
     const base::Result<int> added = players::AddPlayer(roster, "ゆい");
