@@ -70,7 +70,7 @@ void DrawDialogue(history::Trend trend) {
 void DrawNotice(const std::string& notice) {
     if (notice.empty()) return;
     platform::SetDefaultFontSize(18);
-    platform::DrawText(100, 385, platform::MakeColor(245, 245, 240), "%s", notice.c_str());
+    platform::DrawText(100, 378, platform::MakeColor(245, 245, 240), "%s", notice.c_str());
 }
 
 }  // namespace

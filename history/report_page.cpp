@@ -79,7 +79,7 @@ std::string PracticeList(const FactSummary& facts) {
     return html + "</table>";
 }
 
-std::string ChildSheet(const ChildRecords& child, const Moment& now) {
+std::string ChildSheet(const ChildRecords& child, const FactSummary& facts, const Moment& now) {
     const History& history = child.history;
     std::string html = "<section class=\"sheet\"><h1>" + HtmlText(child.name) + "</h1><p>";
     if (history.rows.empty()) html += "まだ記録がありません";
@@ -90,7 +90,6 @@ std::string ChildSheet(const ChildRecords& child, const Moment& now) {
     for (int drill = Subtraction; drill <= Mixed; ++drill) html += DrillBlock(SummarizeDrill(history, drill, now), drill);
     html += "</div>";
 
-    const FactSummary facts = SummarizeFacts(child.facts);
     html += "<div class=\"row\"><div><h2>れんしゅうした日（8週間、上が月曜日）</h2>" +
             CalendarSvg(DrillsPerDay(history, now, kCalendarWeeks)) + "</div>";
     html += "<div><h2>れんしゅうが ひつような しき</h2>" + PracticeList(facts) + "</div></div>";
@@ -128,16 +127,14 @@ std::string HardFactsOfClass(const std::vector<FactSummary>& summaries) {
     return html + "</table>";
 }
 
-std::string ClassSheet(const std::vector<ChildRecords>& children, const Moment& now) {
+std::string ClassSheet(const std::vector<ChildRecords>& children, const std::vector<FactSummary>& summaries,
+                       const Moment& now) {
     std::string html = "<section class=\"sheet\"><h1>クラスのまとめ</h1><p>" + Day(now) + "　" +
                        std::to_string(children.size()) + "人</p>";
     html += "<h2>今週のドリル</h2><table class=\"list\"><tr><th>なまえ</th><th>かいすう</th></tr>";
-    std::vector<FactSummary> summaries;
-    for (const ChildRecords& child : children) {
+    for (const ChildRecords& child : children)
         html += "<tr><td>" + HtmlText(child.name) + "</td><td>" +
                 std::to_string(DrillsThisWeek(child.history, now)) + "</td></tr>";
-        summaries.push_back(SummarizeFacts(child.facts));
-    }
     html += "</table><h2>多くの子が にがてな しき</h2>" + HardFactsOfClass(summaries);
     return html + "</section>";
 }
@@ -147,8 +144,12 @@ std::string ClassSheet(const std::vector<ChildRecords>& children, const Moment& 
 std::string ReportHtml(const std::vector<ChildRecords>& children, const Moment& now, bool classPage) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
                        "<title>ほしのユメの算数 きろく " + Day(now) + "</title><style>" + kStyle + "</style></head><body>";
-    if (classPage) html += ClassSheet(children, now);
-    for (const ChildRecords& child : children) html += ChildSheet(child, now);
+    // Each child's facts are summarised once, for the class sheet and their own.
+    std::vector<FactSummary> summaries;
+    for (const ChildRecords& child : children) summaries.push_back(SummarizeFacts(child.facts));
+    if (classPage) html += ClassSheet(children, summaries, now);
+    for (std::size_t child = 0; child < children.size(); ++child)
+        html += ChildSheet(children[child], summaries[child], now);
     return html + "</body></html>\n";
 }
 
