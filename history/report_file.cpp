@@ -4,6 +4,7 @@
 
 #include "common/saved_file.h"
 #include "history/fact_file.h"
+#include "history/fact_summary.h"
 #include "history/history_file.h"
 #include "history/report_page.h"
 
@@ -39,7 +40,8 @@ base::Result<std::string> WriteReport(const std::vector<PlayerFolder>& children,
         std::optional<History> history = ReadFile<History>(child, HistoryPath(child.folder), &LoadHistory, options, leftOut);
         std::optional<Facts> facts = ReadFile<Facts>(child, FactsPath(child.folder), &LoadFacts, options, leftOut);
         if (!history && !facts) continue;
-        records.push_back({child.name, history ? std::move(*history) : History{}, facts ? std::move(*facts) : Facts{}});
+        // Summarised at once, so only one child's rows of questions are held at a time.
+        records.push_back({child.name, history ? std::move(*history) : History{}, facts ? SummarizeFacts(*facts) : SummarizeFacts(Facts{})});
     }
     std::error_code failed;
     const std::string absolute = std::filesystem::absolute(path, failed).lexically_normal().string();

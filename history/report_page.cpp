@@ -79,8 +79,9 @@ std::string PracticeList(const FactSummary& facts) {
     return html + "</table>";
 }
 
-std::string ChildSheet(const ChildRecords& child, const FactSummary& facts, const Moment& now) {
+std::string ChildSheet(const ChildRecords& child, const Moment& now) {
     const History& history = child.history;
+    const FactSummary& facts = child.facts;
     std::string html = "<section class=\"sheet\"><h1>" + HtmlText(child.name) + "</h1><p>";
     if (history.rows.empty()) html += "まだ記録がありません";
     else html += Day(history.rows.front().finishedAt) + " 〜 " + Day(history.rows.back().finishedAt);
@@ -105,10 +106,10 @@ std::string ChildSheet(const ChildRecords& child, const FactSummary& facts, cons
 }
 
 // The facts that the most children have shaky, then slow; at most kClassHardFacts.
-std::string HardFactsOfClass(const std::vector<FactSummary>& summaries) {
+std::string HardFactsOfClass(const std::vector<ChildRecords>& children) {
     std::map<std::tuple<int, int, int>, std::pair<int, int>> counts;  // fact -> (shaky, slow) children
-    for (const FactSummary& summary : summaries)
-        for (const OperationFacts& operation : summary.operations)
+    for (const ChildRecords& child : children)
+        for (const OperationFacts& operation : child.facts.operations)
             for (const FactStanding& fact : operation.facts) {
                 if (fact.state == FactState::Shaky) ++counts[{fact.kind, fact.left, fact.right}].first;
                 if (fact.state == FactState::Slow) ++counts[{fact.kind, fact.left, fact.right}].second;
@@ -127,15 +128,14 @@ std::string HardFactsOfClass(const std::vector<FactSummary>& summaries) {
     return html + "</table>";
 }
 
-std::string ClassSheet(const std::vector<ChildRecords>& children, const std::vector<FactSummary>& summaries,
-                       const Moment& now) {
+std::string ClassSheet(const std::vector<ChildRecords>& children, const Moment& now) {
     std::string html = "<section class=\"sheet\"><h1>クラスのまとめ</h1><p>" + Day(now) + "　" +
                        std::to_string(children.size()) + "人</p>";
     html += "<h2>今週のドリル</h2><table class=\"list\"><tr><th>なまえ</th><th>かいすう</th></tr>";
     for (const ChildRecords& child : children)
         html += "<tr><td>" + HtmlText(child.name) + "</td><td>" +
                 std::to_string(DrillsThisWeek(child.history, now)) + "</td></tr>";
-    html += "</table><h2>多くの子が にがてな しき</h2>" + HardFactsOfClass(summaries);
+    html += "</table><h2>多くの子が にがてな しき</h2>" + HardFactsOfClass(children);
     return html + "</section>";
 }
 
@@ -144,12 +144,8 @@ std::string ClassSheet(const std::vector<ChildRecords>& children, const std::vec
 std::string ReportHtml(const std::vector<ChildRecords>& children, const Moment& now, bool classPage) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
                        "<title>ほしのユメの算数 きろく " + Day(now) + "</title><style>" + kStyle + "</style></head><body>";
-    // Each child's facts are summarised once, for the class sheet and their own.
-    std::vector<FactSummary> summaries;
-    for (const ChildRecords& child : children) summaries.push_back(SummarizeFacts(child.facts));
-    if (classPage) html += ClassSheet(children, summaries, now);
-    for (std::size_t child = 0; child < children.size(); ++child)
-        html += ChildSheet(children[child], summaries[child], now);
+    if (classPage) html += ClassSheet(children, now);
+    for (const ChildRecords& child : children) html += ChildSheet(child, now);
     return html + "</body></html>\n";
 }
 

@@ -2,7 +2,7 @@
 // print or a teacher to collect. It loads nothing, runs no script, and draws its figures with
 // inline SVG and CSS; in print, each child starts a new sheet.
 //
-//   std::vector<history::ChildRecords> children = {{"ゆい", history, facts}};
+//   std::vector<history::ChildRecords> children = {{"ゆい", history, history::SummarizeFacts(facts)}};
 //   const std::string html = history::ReportHtml(children, history::LocalNow(), false);
 //
 // A child's sheet: the name, the dates of the first and last drill and how many; each drill's
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "history/fact_file.h"
+#include "history/fact_summary.h"
 #include "history/history_file.h"
 #include "history/local_time.h"
 
@@ -29,7 +29,7 @@ constexpr int kClassHardFacts = 10;  // facts on the class sheet
 struct ChildRecords {
     std::string name;  // as the child's name file holds it: data, escaped on the page
     History history;
-    Facts facts;
+    FactSummary facts;  // the summary, not the rows: a year of questions is megabytes a child
 };
 
 std::string ReportHtml(const std::vector<ChildRecords>& children, const Moment& now, bool classPage);

@@ -115,7 +115,8 @@ TEST(ReportPage, EveryFigureIsTheGamesOwn) {
     report_test::WriteFamily(family.path());
     const history::History history = *history::LoadHistory(family.path().string());
     const history::Facts facts = *history::LoadFacts(family.path().string());
-    const std::string html = history::ReportHtml({{"あおい", history, facts}}, report_test::kNow, false);
+    const std::string html =
+        history::ReportHtml({{"あおい", history, history::SummarizeFacts(facts)}}, report_test::kNow, false);
     const Markup markup = Parse(html);
 
     EXPECT_EQ(markup.elements.count("section"), 1u) << "one sheet";
