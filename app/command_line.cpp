@@ -14,15 +14,20 @@ constexpr const char* kUsage =
     "  --data-dir DIR  play from the data folder DIR (also YUME_DATA_DIR)\n"
     "  --fullscreen    start in fullscreen for this run\n"
     "  --window        start in a window for this run\n"
-    "  --player NAME   play as the player called NAME for this run; with --history or\n"
-    "                  --facts: report that player (else the one last chosen)\n"
+    "  --player NAME   play as the player called NAME for this run; with --history,\n"
+    "                  --facts or --report: report that player (else the one last chosen)\n"
     "  --history       print each drill's count, best, 7-day average and trend, and exit\n"
     "  --facts         print how many facts of each operation are sure, slow, shaky or not\n"
     "                  asked yet, and the ones that need the most practice, and exit\n"
     "  --csv           with --history: the raw rows of history.csv instead;\n"
     "                  with --facts: one row per fact with its figures\n"
-    "  --all-players   with --history or --facts: every player, each under their name;\n"
-    "                  with --csv, a player column comes first\n"
+    "  --all-players   with --history, --facts or --report: every player, each under\n"
+    "                  their name; with --csv, a player column comes first\n"
+    "  --report        write a printable page per player (HTML, A4) to\n"
+    "                  yume-math-report.html in the working folder, print its path, and exit\n"
+    "  --out FILE      with --report: write it to FILE instead\n"
+    "  --from DIR...   with --report: the players of per-user folders copied from other\n"
+    "                  computers, one folder each, with a first page for the class\n"
     "  --players       list the players with their numbers, and exit\n"
     "  --add-player NAME\n"
     "                  add a player called NAME (at most ten characters), print their\n"
@@ -65,6 +70,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             line.action = CommandLineAction::History;
         } else if (std::strcmp(argument, "--facts") == 0) {
             line.action = CommandLineAction::Facts;
+        } else if (std::strcmp(argument, "--report") == 0) {
+            line.action = CommandLineAction::Report;
+        } else if (std::strcmp(argument, "--out") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Unknown("--out needs a file");
+            line.out = argv[++i];
+        } else if (std::strncmp(argument, "--out=", 6) == 0 && argument[6] != '\0') {
+            line.out = argument + 6;
+        } else if (std::strcmp(argument, "--from") == 0) {
+            // Every folder up to the next option, so a shell pattern (--from /media/stick/*) works.
+            if (i + 1 >= argc || argv[i + 1][0] == '\0' || argv[i + 1][0] == '-') return Unknown("--from needs a folder");
+            while (i + 1 < argc && argv[i + 1][0] != '\0' && argv[i + 1][0] != '-') line.from.push_back(argv[++i]);
         } else if (std::strcmp(argument, "--csv") == 0) {
             line.csv = true;
         } else if (std::strcmp(argument, "--verbose") == 0) {
@@ -96,12 +112,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return Unknown(std::string("unknown option '") + argument + "'");
         }
     }
-    const bool report = line.action == CommandLineAction::History || line.action == CommandLineAction::Facts;
-    if (line.csv && !report) return Unknown("--csv goes with --history or --facts");
+    const bool table = line.action == CommandLineAction::History || line.action == CommandLineAction::Facts;
+    const bool report = table || line.action == CommandLineAction::Report;
+    if (line.csv && !table) return Unknown("--csv goes with --history or --facts");
     if (line.player && line.allPlayers) return Unknown("--player and --all-players do not go together");
-    if (line.allPlayers && !report) return Unknown("--all-players goes with --history or --facts");
+    if (!line.from.empty() && (line.player || line.allPlayers))
+        return Unknown("--from does not go with --player or --all-players");
+    if ((!line.out.empty() || !line.from.empty()) && line.action != CommandLineAction::Report)
+        return Unknown("--out and --from go with --report");
+    if (line.allPlayers && !report) return Unknown("--all-players goes with --history, --facts or --report");
     if (line.player && !report && line.action != CommandLineAction::Play)
-        return Unknown("--player goes with playing, --history or --facts");
+        return Unknown("--player goes with playing, --history, --facts or --report");
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "common/saved_folders.h"
 #include "history/fact_report.h"
 #include "history/history_report.h"
+#include "history/report_file.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ int AddPlayer(const std::string& name, std::FILE* out, std::FILE* err) {
     return 0;
 }
 
-// The History or Facts report of `line` for its --player, --all-players or the player last chosen.
+// The History or Facts table of `line` for its --player, --all-players or the player last chosen.
 int Report(const CommandLine& line, const history::Moment& now, std::FILE* out, std::FILE* err) {
     const bool facts = line.action == CommandLineAction::Facts;
     if (line.allPlayers) {
@@ -58,12 +60,56 @@ int Report(const CommandLine& line, const history::Moment& now, std::FILE* out, 
                  : history::RunHistoryCommand(HistoryFolder(), line.csv, now, out, err);
 }
 
+// Every player of the roster, by the name they are shown by, in their order.
+void AddChildren(const players::Roster& roster, std::vector<history::PlayerFolder>& children) {
+    for (const players::Player& player : roster.players) children.push_back({players::ShownName(player), player.folder});
+}
+
+// The printable report of --player, --all-players, --from or the player last chosen; prints
+// where it was written.
+int WriteReport(const CommandLine& line, const history::Moment& now, std::FILE* out, std::FILE* err) {
+    std::vector<history::PlayerFolder> children;
+    history::ReportOptions options;
+    if (!line.from.empty()) {
+        // Each folder is a per-user folder from a child's computer: its first player at the top.
+        options = {true, true};
+        for (const std::string& folder : line.from) {
+            if (!std::filesystem::is_directory(folder)) {
+                std::fprintf(err, "yume-math: %s: no such folder, left out\n", folder.c_str());
+                continue;
+            }
+            AddChildren(players::ReadRoster(SavedFolders{folder, folder, ""}), children);
+        }
+    } else if (line.allPlayers) {
+        options.classPage = true;
+        AddChildren(players::ReadRoster(CurrentSavedFolders()), children);
+    } else {
+        if (base::Result<> used = UsePlayer(line.player); !used) {
+            std::fprintf(err, "yume-math: %s\n", used.Reason().c_str());
+            return 2;
+        }
+        const players::Roster roster = players::ReadRoster(CurrentSavedFolders());
+        children.push_back({players::ShownName(*players::CurrentPlayer(roster)), HistoryFolder()});
+    }
+    const std::string path = line.out.empty() ? history::kReportFileName : line.out;
+    std::vector<std::string> leftOut;
+    const base::Result<std::string> written = history::WriteReport(children, options, path, now, leftOut);
+    for (const std::string& line : leftOut) std::fprintf(err, "yume-math: %s, left out\n", line.c_str());
+    if (!written) {
+        std::fprintf(err, "yume-math: report not written: %s\n", written.Reason().c_str());
+        return 1;
+    }
+    std::fprintf(out, "%s\n", written->c_str());
+    return 0;
+}
+
 }  // namespace
 
 int RunCommand(const CommandLine& line, const history::Moment& now, std::FILE* out, std::FILE* err) {
     switch (line.action) {
         case CommandLineAction::Players: return ListPlayers(out);
         case CommandLineAction::AddPlayer: return AddPlayer(line.newPlayer, out, err);
+        case CommandLineAction::Report: return WriteReport(line, now, out, err);
         default: return Report(line, now, out, err);
     }
 }

@@ -1,5 +1,5 @@
 // The commands that print and exit without a window: the --history and --facts reports for
-// one player or every one, --players and --add-player. Each prints for a parent or teacher at
+// one player or every one, the printable --report, --players and --add-player. Each prints for a parent or teacher at
 // a terminal (or a script) and returns the exit status. main calls UseUserFolders first, so
 // they see the players and files the game would see:
 //
@@ -12,7 +12,8 @@
 //
 // A report without --player or --all-players covers the player last chosen. A name that is no
 // player's, or a name --add-player refuses, gets one line on `err` and status 2; --add-player
-// writes only under the per-user folder's players/.
+// writes only under the per-user folder's players/. --report writes one HTML file (--out, else
+// yume-math-report.html in the working folder) and prints its path.
 #pragma once
 
 #include <cstdio>
@@ -20,5 +21,5 @@
 #include "app/command_line.h"
 #include "history/local_time.h"
 
-// Runs the History, Facts, Players or AddPlayer command of `line`; its exit status.
+// Runs the History, Facts, Report, Players or AddPlayer command of `line`; its exit status.
 int RunCommand(const CommandLine& line, const history::Moment& now, std::FILE* out, std::FILE* err);

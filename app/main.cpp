@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
             return 2;
         case CommandLineAction::History:
         case CommandLineAction::Facts:
+        case CommandLineAction::Report:
         case CommandLineAction::Players:
         case CommandLineAction::AddPlayer:
             // The same folders the game would read and write, without opening a window.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/finished_drill.h"
+#include "app/records_report.h"
 #include "app/user_folder.h"
 #include "drill/play_screen.h"
 #include "history/history_file.h"
@@ -80,8 +81,10 @@ void BackToMenu(Game& game) {
 
 void RunRecords(Game& game) {
     DrawBoard(game);
-    const RecordsExit exit = RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), history::LocalNow());
+    const history::Moment now = history::LocalNow();
+    const RecordsExit exit = RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), now);
     if (exit == RecordsExit::Menu) BackToMenu(game);
+    if (exit == RecordsExit::Report) game.records.notice = OpenRecordsReport(game.roster, now);
     if (exit != RecordsExit::FactMap) return;
     // Read afresh on every visit, as the history is; an unreadable file shows as no facts.
     base::Result<history::Facts> loaded = history::LoadFacts(HistoryFolder());

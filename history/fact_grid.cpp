@@ -22,7 +22,6 @@ unsigned int RuleColour() { return platform::MakeColor(245, 245, 240); }
 
 int FirstOperand(int kind) { return kind == Multiplication ? 1 : 0; }
 int LastOperand(int kind) { return kind == Addition ? 10 : 9; }
-const char* Sign(int kind) { return kind == Subtraction ? "−" : kind == Multiplication ? "×" : "+"; }
 
 // A number or mark centred in its cell: the font's glyphs are about as wide as the size for
 // marks and half of it per digit.
@@ -34,13 +33,15 @@ void DrawCentred(int cellX, int cellY, int cell, int size, unsigned int colour, 
 
 const FactMark& MarkOf(history::FactState state) { return kMarks[static_cast<int>(state)]; }
 
+const char* OperationSign(int kind) { return kind == Subtraction ? "−" : kind == Multiplication ? "×" : "+"; }
+
 int FactGridSize(int kind, int cell) { return (LastOperand(kind) - FirstOperand(kind) + 2) * cell; }
 
 void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int cell) {
     const int kind = operation.kind, first = FirstOperand(kind), last = LastOperand(kind);
     const int numberSize = cell * 6 / 10;
     platform::SetDefaultFontSize(numberSize);
-    DrawCentred(x, y, cell, numberSize, HeaderColour(), Sign(kind), 2);
+    DrawCentred(x, y, cell, numberSize, HeaderColour(), OperationSign(kind), 2);
     for (int operand = first; operand <= last; ++operand) {
         const int at = (operand - first + 1) * cell;
         const std::string number = std::to_string(operand);

@@ -83,4 +83,21 @@ DrillSummary SummarizeDrill(const History& history, int drill, const Moment& now
     return summary;
 }
 
+std::vector<int> DrillsPerDay(const History& history, const Moment& now, int weeks) {
+    const std::int64_t firstDay = WeekStart(LocalDay(now)) - 7 * static_cast<std::int64_t>(weeks - 1);
+    std::vector<int> days(static_cast<std::size_t>(7 * weeks), 0);
+    for (const HistoryRow& row : history.rows) {
+        const std::int64_t day = LocalDay(row.finishedAt) - firstDay;
+        if (day >= 0 && day < static_cast<std::int64_t>(days.size())) ++days[static_cast<std::size_t>(day)];
+    }
+    return days;
+}
+
+int DrillsThisWeek(const History& history, const Moment& now) {
+    const std::vector<int> week = DrillsPerDay(history, now, 1);
+    int count = 0;
+    for (const int drills : week) count += drills;
+    return count;
+}
+
 }  // namespace history

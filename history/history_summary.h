@@ -39,4 +39,9 @@ DrillSummary SummarizeDrill(const History& history, int drill, const Moment& now
 Trend TrendOf(std::span<const int> scores);  // scores oldest first
 const char* TrendName(Trend trend);          // "rising", "flat", "falling", "first drill", "no drills"
 
+// Drills of every kind played on each of the `weeks` calendar weeks up to the one `now` is in,
+// a day each from the first of those Mondays to that week's Sunday (days after today are 0).
+std::vector<int> DrillsPerDay(const History& history, const Moment& now, int weeks);
+int DrillsThisWeek(const History& history, const Moment& now);  // since Monday, of every kind
+
 }  // namespace history

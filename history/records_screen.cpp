@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kSpeaker = "ほしのユメ";
 
 constexpr const char* kDrillLabels[] = {"ひきざん", "かけざん", "たしざん", "ごちゃまぜ"};
-constexpr const char* kHint = "→：おぼえぐあい　スペース・タブ：メニュー";
+constexpr const char* kHint = "→：おぼえぐあい　R：レポート　スペース・タブ：メニュー";
 
 // What she says about the trend, in the words of her results pages.
 struct TrendLines {
@@ -28,6 +28,7 @@ constexpr TrendLines kTrendLines[] = {
 void StartVisit(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
     page.entryPending = false;
     page.keys.Open();
+    page.notice.clear();
     page.drill = drill;
     page.summary = history::SummarizeDrill(history, drill, now);
     if (page.picturesPending) {
@@ -48,8 +49,7 @@ void DrawAverage(int x, unsigned int colour, const char* label, const std::optio
 void DrawHeading(const RecordsPage& page) {
     const unsigned int white = platform::MakeColor(255, 255, 255);
     platform::SetDefaultFontSize(45);
-    const int drill = page.drill >= 1 && page.drill <= 4 ? page.drill : 1;
-    platform::DrawText(60, 25, white, "%sのきろく", kDrillLabels[drill - 1]);
+    platform::DrawText(60, 25, white, "%sのきろく", DrillLabel(page.drill));
     platform::SetDefaultFontSize(25);
     platform::DrawText(520, 45, white, "ぜんぶで %dかい", page.summary.count);
 }
@@ -67,7 +67,15 @@ void DrawDialogue(history::Trend trend) {
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
+void DrawNotice(const std::string& notice) {
+    if (notice.empty()) return;
+    platform::SetDefaultFontSize(18);
+    platform::DrawText(100, 378, platform::MakeColor(245, 245, 240), "%s", notice.c_str());
+}
+
 }  // namespace
+
+const char* DrillLabel(int drill) { return kDrillLabels[drill >= 1 && drill <= 4 ? drill - 1 : 0]; }
 
 const char* RecordsLine(history::Trend trend, int line) {
     if (line == 3) return kHint;
@@ -83,9 +91,12 @@ RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, i
     DrawHeading(page);
     DrawRecordsChart(page.summary);
     DrawWeeks(page.summary);
+    DrawNotice(page.notice);
     DrawDialogue(page.summary.trend);
-    const int key = page.keys.Pressed({platform::KeyEnter, platform::KeySpace, platform::KeyTab, platform::KeyRight});
+    const int key = page.keys.Pressed(
+        {platform::KeyEnter, platform::KeySpace, platform::KeyTab, platform::KeyRight, platform::KeyR});
     if (key == 0) return RecordsExit::Stay;
+    if (key == platform::KeyR) return RecordsExit::Report;
     page.entryPending = true;
     return key == platform::KeyRight ? RecordsExit::FactMap : RecordsExit::Menu;
 }

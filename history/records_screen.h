@@ -3,19 +3,22 @@
 // The frame loop keeps one RecordsPage for the run. To open the page it sets entryPending
 // (the page computes the drill's summary on its next frame) and then calls RunRecordsPage
 // on every frame, after drawing the blackboard as for the other screens, until it returns
-// where to go: Enter, Space or Tab back to the menu, the right arrow on to the fact map. Keys
+// where to go: Enter, Space or Tab back to the menu, the right arrow on to the fact map, R for
+// the printable report (the frame loop writes it and puts in `notice` what to tell). Keys
 // follow the page rule of common/page_keys.h: a key still held from the key that opened the
 // page counts only after it has been let go, and no key counts within the first 200 ms, so the
 // page neither bounces back at once nor lets a held key act twice. The page sets
 // entryPending again when it leaves, for the next visit.
 #pragma once
 
+#include <string>
+
 #include "common/page_keys.h"
 #include "history/history_file.h"
 #include "history/history_summary.h"
 #include "history/local_time.h"
 
-enum class RecordsExit { Stay, Menu, FactMap };
+enum class RecordsExit { Stay, Menu, FactMap, Report };
 
 struct RecordsPage {
     bool entryPending = true;      // the next frame starts a visit: summary, key gate
@@ -25,11 +28,13 @@ struct RecordsPage {
     int letterImage = -1;          // "source/画像/tegami1.png"
     int drill = 0;                 // the drill shown (DrillMode 1..4)
     history::DrillSummary summary; // of that drill, as of the visit's first frame
+    std::string notice;            // one line under the weeks, e.g. where the report was written; "" draws none
 };
 
 // One frame of the records of `drill` (Subtraction..Mixed) as of `now`; Stay until a key asks
-// to go back to the menu or on to the fact map.
+// to go back to the menu, on to the fact map, or for the report (the page stays open for it).
 RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now);
 // What the page writes on dialogue line 1, 2 or 3 for a trend: the heroine's two lines on it,
 // then the keys that leave the page; "" for any other line.
 const char* RecordsLine(history::Trend trend, int line);
+const char* DrillLabel(int drill);  // "ひきざん", "かけざん", "たしざん", "ごちゃまぜ"; the first for others

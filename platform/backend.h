@@ -1,4 +1,4 @@
-// The seam for the machine: the window, its events, the clock, the clipboard, and whether
+// The seam for the machine: the window, its events, the clock, the clipboard, the browser, and whether
 // sound goes to the audio device. Drawing has its own seam, the Renderer (renderer.h) that
 // the backend hands out.
 //
@@ -56,6 +56,8 @@ public:
     virtual bool Poll(std::vector<TypedEvent>& typed) = 0;
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
+    // Hands the URL to the desktop (its browser for a file:// page); false when it cannot.
+    virtual bool OpenUrl(const std::string& /*url*/) { return false; }
 
     // Audio: true when sound should go to the machine's device (the mixer opens it).
     virtual bool HasAudioDevice() = 0;

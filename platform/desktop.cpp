@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "base/log.h"
+#include "platform/backend.h"
 #include "platform/state.h"
 
 namespace platform {
@@ -23,6 +25,12 @@ void ShowStartupError(const char* title, const char* message) {
     // SDL would only add a complaint of its own to the one line already printed.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
+}
+
+bool OpenUrl(const std::string& url) {
+    if (CurrentBackend().OpenUrl(url)) return true;
+    base::Log("cannot open %s: %s", url.c_str(), SDL_GetError());
+    return false;
 }
 
 void SetStartFullscreen(bool fullscreen) { TheState().settings.startFullscreen = fullscreen; }

@@ -1,5 +1,5 @@
 // What the game asks of the desktop around its window: where its executable lives, a message
-// box for a failure before any window exists, and the fullscreen choice.
+// box for a failure before any window exists, the fullscreen choice, and its browser.
 //
 // Call SetStartFullscreen and SetFullscreenListener before PlatformInit. F11 and Alt+Enter
 // switch the real window between a window and desktop fullscreen; the listener then hears the
@@ -17,5 +17,6 @@ bool StartFullscreen();                                         // what was set;
 using FullscreenListener = void (*)(bool fullscreen);
 void SetFullscreenListener(FullscreenListener listener);        // told after every switch
 void FullscreenSwitched(bool fullscreen);                       // the backend's report of a switch
+bool OpenUrl(const std::string& url);                           // in the desktop's browser; false: none could be
 
 }  // namespace platform

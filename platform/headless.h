@@ -12,7 +12,8 @@
 // The script belongs to the installed backend: calls made before Install are dropped, and
 // Install again (after PlatformEnd) starts from an empty script at virtual time 0. Nothing
 // in a headless run depends on the wall clock: RandomUpTo is seeded with SeedRandom's value.
-// Limits: no audio device, no window activity changes, one window.
+// Limits: no audio device, no window activity changes, one window; a URL to open is only
+// recorded.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,8 @@ void TypeEditKey(int atMs, int code);             // Enter, Backspace, Delete, a
 void PressKey(int code, int atMs, int holdMs = 80);  // held, and typed where the key types
 void CloseWindowAt(int atMs);                     // PumpMessages reports the close from then on
 void SetClipboard(const std::string& utf8);
+void SetUrlsOpen(bool open);                      // what OpenUrl answers from now on (true unless set)
+const std::vector<std::string>& OpenedUrls();     // every URL the game asked to open, nothing opened
 
 // Called after every presented frame with its number (0 first); tests inspect or script here.
 void OnFrame(std::function<void(int frame)> callback);

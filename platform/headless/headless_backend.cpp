@@ -130,6 +130,10 @@ public:
 
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+    bool OpenUrl(const std::string& url) override {
+        openedUrls_.push_back(url);
+        return urlsOpen_;
+    }
     bool HasAudioDevice() override { return false; }
 
     void Started(const std::string& path, PlayMode mode) override { sounds_.push_back(SoundEvent{now_, path, true, mode}); }
@@ -143,6 +147,8 @@ public:
     std::vector<ScriptedEvent> script_;
     std::optional<int> closeAt_;
     std::string clipboard_;
+    std::vector<std::string> openedUrls_;  // every OpenUrl, in order
+    bool urlsOpen_ = true;                  // what OpenUrl answers
     std::function<void(int)> onFrame_;
     bool rasterise_ = false, capturePending_ = false;
     SDL_Surface* screenshot_ = nullptr;
@@ -209,6 +215,15 @@ void CloseWindowAt(int atMs) {
 
 void SetClipboard(const std::string& utf8) {
     if (Active() != nullptr) Active()->clipboard_ = utf8;
+}
+
+void SetUrlsOpen(bool open) {
+    if (Active() != nullptr) Active()->urlsOpen_ = open;
+}
+
+const std::vector<std::string>& OpenedUrls() {
+    static const std::vector<std::string> none;
+    return Active() != nullptr ? Active()->openedUrls_ : none;
 }
 
 void OnFrame(std::function<void(int frame)> callback) {

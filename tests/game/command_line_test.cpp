@@ -59,6 +59,13 @@ TEST(CommandLine, OptionsGiveTheirAction) {
         {{"--history", "--player", "ゆい", "--all-players"}, CommandLineAction::Unknown, "", std::nullopt},
         {{"--players", "--player", "ゆい"}, CommandLineAction::Unknown, "", std::nullopt},
         {{"--add-player", "ゆい", "--csv"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--report"}, CommandLineAction::Report, "", std::nullopt},
+        {{"--report", "--all-players", "--out", "class.html"}, CommandLineAction::Report, "", std::nullopt},
+        {{"--report", "--from", "/media/a", "/media/b"}, CommandLineAction::Report, "", std::nullopt},
+        {{"--report", "--csv"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--report", "--out"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--report", "--from"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--history", "--out", "a.html"}, CommandLineAction::Unknown, "", std::nullopt},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -94,10 +101,16 @@ TEST(CommandLine, MistakeGivesOneLinePointingToHelp) {
         {{"--add-player"}, "yume-math: --add-player needs a name. Try 'yume-math --help'"},
         {{"--facts", "--all-players", "--player", "ゆい"},
          "yume-math: --player and --all-players do not go together. Try 'yume-math --help'"},
-        {{"--all-players"}, "yume-math: --all-players goes with --history or --facts. Try 'yume-math --help'"},
-        {{"--all-players", "--fullscreen"}, "yume-math: --all-players goes with --history or --facts. Try 'yume-math --help'"},
+        {{"--all-players"}, "yume-math: --all-players goes with --history, --facts or --report. Try 'yume-math --help'"},
+        {{"--all-players", "--fullscreen"},
+         "yume-math: --all-players goes with --history, --facts or --report. Try 'yume-math --help'"},
         {{"--add-player", "ゆい", "--player", "ゆい"},
-         "yume-math: --player goes with playing, --history or --facts. Try 'yume-math --help'"},
+         "yume-math: --player goes with playing, --history, --facts or --report. Try 'yume-math --help'"},
+        {{"--report", "--out"}, "yume-math: --out needs a file. Try 'yume-math --help'"},
+        {{"--report", "--from", "--all-players"}, "yume-math: --from needs a folder. Try 'yume-math --help'"},
+        {{"--report", "--from", "a", "--player", "ゆい"},
+         "yume-math: --from does not go with --player or --all-players. Try 'yume-math --help'"},
+        {{"--facts", "--from", "a"}, "yume-math: --out and --from go with --report. Try 'yume-math --help'"},
     };
     for (const Case& c : cases) {
         const CommandLine line = Parse(c.arguments);
@@ -140,10 +153,33 @@ TEST(CommandLine, PlayerOptionsKeepTheNameAsGiven) {
     }
 }
 
+// The report's file and folders are kept as given; --from takes every folder up to the next option.
+TEST(CommandLine, ReportKeepsItsFileAndFolders) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string out;
+        std::vector<std::string> from;
+    };
+    const Case cases[] = {
+        {{"--report"}, "", {}},
+        {{"--report", "--out", "レポート.html"}, "レポート.html", {}},
+        {{"--out=a b.html", "--report"}, "a b.html", {}},
+        {{"--report", "--from", "/media/stick/1", "/media/stick/2", "--out", "class.html"}, "class.html",
+         {"/media/stick/1", "/media/stick/2"}},
+        {{"--from", "a", "--report", "--from", "b"}, "", {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = Parse(c.arguments);
+        EXPECT_EQ(line.action, CommandLineAction::Report) << line.problem;
+        EXPECT_EQ(line.out, c.out);
+        EXPECT_EQ(line.from, c.from);
+    }
+}
+
 TEST(CommandLine, UsageNamesEveryOption) {
     for (const char* option : {"--help", "--version", "--data-dir DIR", "--fullscreen", "--window",
                                "--history", "--facts", "--csv", "--verbose", "--player NAME", "--all-players",
-                               "--players", "--add-player NAME"})
+                               "--players", "--add-player NAME", "--report", "--out FILE", "--from DIR..."})
         EXPECT_NE(std::string(Usage()).find(option), std::string::npos) << option;
 }
 

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "common/players.h"
 #include "common/saved_folders.h"
+#include "history/fact_file.h"
 #include "support/test_support.h"
 
 namespace {
@@ -92,8 +93,53 @@ TEST_F(Commands, PlayerByNameReportsOnlyThatChildAndChoosesNobody) {
     EXPECT_EQ(Run({"--history", "--csv"}).out, "finished_at,drill,score,best_before\n" + kHerRow);
 }
 
+TEST_F(Commands, ReportWritesOnePageInTheWorkingFolderAndPrintsItsPath) {
+    const testing_support::WorkingDirectory working(user.path());
+    const CommandOutput report = Run({"--report"});
+    EXPECT_EQ(report.code, 0) << report.err;
+    EXPECT_EQ(report.out, (user.path() / "yume-math-report.html").string() + "\n");
+    EXPECT_TRUE(report.err.empty()) << report.err;
+    const std::string page = testing_support::ReadFile(user.path() / "yume-math-report.html");
+    EXPECT_NE(page.find("<h1>プレイヤー1</h1>"), std::string::npos) << "the child last chosen";
+    EXPECT_EQ(page.find("<h1>a,&quot;b&quot;</h1>"), std::string::npos);
+    EXPECT_EQ(page.find("クラスのまとめ"), std::string::npos) << "one child has no class sheet";
+
+    const CommandOutput family = Run({"--report", "--all-players", "--out", "sub/family.html"});
+    EXPECT_EQ(family.code, 0) << family.err;
+    EXPECT_EQ(family.out, (user.path() / "sub/family.html").string() + "\n");
+    const std::string both = testing_support::ReadFile(user.path() / "sub/family.html");
+    for (const char* shown : {"<h1>クラスのまとめ</h1>", "<h1>プレイヤー1</h1>", "<h1>a,&quot;b&quot;</h1>"})
+        EXPECT_NE(both.find(shown), std::string::npos) << shown;
+    EXPECT_FALSE(fs::exists(user.path() / "sub/family.html.tmp"));
+}
+
+// Folders copied from the children's computers: each read as a per-user folder; a missing
+// folder or file is named and left out, and the rest still make the report.
+TEST_F(Commands, ReportFromCopiedFoldersNamesWhatItLeavesOut) {
+    const fs::path stick = user.path() / "stick";
+    fs::create_directories(stick / "empty");
+    fs::copy(home(), stick / "pc1", fs::copy_options::recursive);
+    testing_support::WriteFile(stick / "pc1/facts.csv", std::string(history::kFactsHeader) + "\nnot a row\n");
+    const auto before = Snapshot(stick);
+    const std::string out = (user.path() / "class.html").string();
+    const std::string pc1 = (stick / "pc1").string(), empty = (stick / "empty").string();
+    const std::string gone = (stick / "gone").string();
+    const CommandOutput report = Run({"--report", "--from", pc1.c_str(), gone.c_str(), empty.c_str(), "--out", out.c_str()});
+    EXPECT_EQ(report.code, 0) << report.err;
+    EXPECT_EQ(report.out, out + "\n");
+    EXPECT_EQ(report.err, "yume-math: " + gone + ": no such folder, left out\n"
+                          "yume-math: プレイヤー1: 1 damaged rows of " + pc1 + "/facts.csv, left out\n"
+                          "yume-math: " + kTricky + ": " + pc1 + "/players/2/facts.csv is missing, left out\n"
+                          "yume-math: プレイヤー1: " + empty + "/history.csv is missing, left out\n"
+                          "yume-math: プレイヤー1: " + empty + "/facts.csv is missing, left out\n");
+    const std::string page = testing_support::ReadFile(out);
+    EXPECT_NE(page.find("<td>プレイヤー1</td><td>1</td>"), std::string::npos) << "his drill this week";
+    EXPECT_NE(page.find("<td>a,&quot;b&quot;</td><td>1</td>"), std::string::npos) << "hers";
+    EXPECT_EQ(Snapshot(stick), before) << "the copied folders are only read";
+}
+
 TEST_F(Commands, AnUnknownNameIsOneLineAndStatusTwo) {
-    for (const char* option : {"--history", "--facts"}) {
+    for (const char* option : {"--history", "--facts", "--report"}) {
         const CommandOutput unknown = Run({option, "--player", "ゆい"});
         EXPECT_EQ(unknown.code, 2) << option;
         EXPECT_EQ(unknown.err, "yume-math: no player is called 'ゆい'\n") << option;

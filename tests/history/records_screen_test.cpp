@@ -136,7 +136,8 @@ TEST_F(RecordsScreen, EnterSpaceOrTabGoBackAndTheRightArrowOnWhenLetGo) {
         int key;
         RecordsExit exit;
     } cases[] = {{platform::KeyEnter, RecordsExit::Menu}, {platform::KeySpace, RecordsExit::Menu},
-                 {platform::KeyTab, RecordsExit::Menu}, {platform::KeyRight, RecordsExit::FactMap}};
+                 {platform::KeyTab, RecordsExit::Menu}, {platform::KeyRight, RecordsExit::FactMap},
+                 {platform::KeyR, RecordsExit::Report}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         page.entryPending = true;
@@ -154,6 +155,21 @@ TEST_F(RecordsScreen, EnterSpaceOrTabGoBackAndTheRightArrowOnWhenLetGo) {
         EXPECT_EQ(exit, c.exit);
         headless::Advance(1000);
     }
+}
+
+// The frame loop answers R with a line for the page; it stays for this visit only.
+TEST_F(RecordsScreen, DrawsTheNoticeUnderTheWeeksUntilTheNextVisit) {
+    RunFrame(ThreeWeeks(), Subtraction);
+    EXPECT_TRUE(TextCall("→：おぼえぐあい　R：レポート　スペース・タブ：メニュー"));
+    page.notice = "レポート：/home/a/.local/share/yume-math/yume-math-report.html";
+    RunFrame(ThreeWeeks(), Subtraction);
+    const auto notice = TextCall(page.notice);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->x, 100);
+    EXPECT_EQ(notice->y, 378);
+    page.entryPending = true;
+    RunFrame(ThreeWeeks(), Subtraction);
+    EXPECT_FALSE(TextCall("レポート：/home/a/.local/share/yume-math/yume-math-report.html"));
 }
 
 TEST_F(RecordsScreen, AKeyPressedWithinTheGapDoesNothing) {

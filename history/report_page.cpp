@@ -1,0 +1,152 @@
+#include "history/report_page.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "common/game_types.h"
+#include "history/fact_grid.h"
+#include "history/fact_summary.h"
+#include "history/history_summary.h"
+#include "history/html_text.h"
+#include "history/records_screen.h"
+#include "history/report_figures.h"
+
+namespace history {
+namespace {
+
+// Print first: an A4 sheet per child, black on white, marks that differ in shape so a
+// black-and-white printer keeps them apart; colour only helps on screen.
+constexpr const char* kStyle = R"(
+@page { size: A4; margin: 12mm; }
+* { box-sizing: border-box; }
+body { margin: 0; background: #fff; color: #000;
+  font-family: "IPAGothic", "IPAPGothic", "Noto Sans CJK JP", sans-serif; font-size: 10.5pt; }
+.sheet { width: 186mm; padding: 4mm; margin: 0 auto; break-after: page; page-break-after: always; }
+.sheet:last-child { break-after: auto; page-break-after: auto; }
+h1 { font-size: 18pt; margin: 0 0 2mm 0; }
+h2 { font-size: 12pt; margin: 3mm 0 1mm 0; border-bottom: 0.4mm solid #000; }
+p { margin: 1mm 0; }
+.drills { display: flex; flex-wrap: wrap; gap: 2mm 4mm; }
+.drill { width: 85mm; }
+.drill h3 { font-size: 10.5pt; margin: 0; }
+.chart { display: block; width: 84mm; height: auto; }
+.axis { stroke: #000; stroke-width: 1; }
+.best { stroke: #c0392b; stroke-width: 1.5; stroke-dasharray: 6 4; }
+.score { fill: none; stroke: #1f4e9c; stroke-width: 2; }
+.dot { fill: #1f4e9c; }
+.scale { font-size: 9px; text-anchor: end; fill: #000; }
+.calendar { display: block; }
+.played { fill: #2e7d32; stroke: #000; stroke-width: 1; }
+.rest { fill: #fff; stroke: #888; stroke-width: 1; }
+.row { display: flex; gap: 8mm; align-items: flex-start; }
+.maps { display: flex; gap: 3mm; align-items: flex-start; }
+table.facts { border-collapse: collapse; font-size: 7.5pt; }
+table.facts th, table.facts td { width: 4.6mm; height: 4.6mm; padding: 0; text-align: center; border: 0.2mm solid #bbb; }
+table.facts th { background: #eee; }
+.sure { color: #000; } .slow { color: #b36b00; } .shaky { color: #c0392b; font-weight: bold; } .none { color: #999; }
+.legend span { font-size: 12pt; }
+table.list { border-collapse: collapse; font-size: 9pt; }
+table.list th, table.list td { border: 0.2mm solid #888; padding: 0.3mm 2mm; text-align: left; }
+.word { border: 0.4mm solid #000; border-radius: 2mm; padding: 2mm; margin-top: 3mm; }
+)";
+
+std::string Day(const Moment& moment) { return FormatMoment(moment).substr(0, 10); }
+
+std::string Average(const std::optional<double>& value) {
+    if (!value) return "ー";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", *value);
+    return text;
+}
+
+std::string DrillBlock(const DrillSummary& summary, int drill) {
+    std::string html = "<div class=\"drill\"><h3>" + std::string(DrillLabel(drill)) + "　" +
+                       std::to_string(summary.count) + "かい　さいこう " +
+                       (summary.best ? std::to_string(*summary.best) : "ー") + "</h3>";
+    html += ScoreChartSvg(summary);
+    html += "<p>今週の平均 " + Average(summary.thisWeek) + "　先週の平均 " + Average(summary.lastWeek) + "</p>";
+    return html + "</div>";
+}
+
+std::string PracticeList(const FactSummary& facts) {
+    const std::vector<FactStanding> list = NeedPractice(facts, Mixed, kPracticeListLength);
+    if (list.empty()) return "<p>いま、れんしゅうが ひつような しきは ありません。</p>";
+    std::string html = "<table class=\"list\"><tr><th>しき</th><th>ようす</th><th>かいすう</th></tr>";
+    for (const FactStanding& fact : list)
+        html += "<tr><td>" + FactText(fact) + "</td><td>" + MarkOf(fact.state).mark + " " +
+                MarkOf(fact.state).label + "</td><td>" + std::to_string(fact.attempts) + "</td></tr>";
+    return html + "</table>";
+}
+
+std::string ChildSheet(const ChildRecords& child, const Moment& now) {
+    const History& history = child.history;
+    const FactSummary& facts = child.facts;
+    std::string html = "<section class=\"sheet\"><h1>" + HtmlText(child.name) + "</h1><p>";
+    if (history.rows.empty()) html += "まだ記録がありません";
+    else html += Day(history.rows.front().finishedAt) + " 〜 " + Day(history.rows.back().finishedAt);
+    html += "　ドリル " + std::to_string(history.rows.size()) + "かい</p>";
+
+    html += "<h2>さいきんの 30かい（点線は さいこう）</h2><div class=\"drills\">";
+    for (int drill = Subtraction; drill <= Mixed; ++drill) html += DrillBlock(SummarizeDrill(history, drill, now), drill);
+    html += "</div>";
+
+    html += "<div class=\"row\"><div><h2>れんしゅうした日（8週間、上が月曜日）</h2>" +
+            CalendarSvg(DrillsPerDay(history, now, kCalendarWeeks)) + "</div>";
+    html += "<div><h2>れんしゅうが ひつような しき</h2>" + PracticeList(facts) + "</div></div>";
+
+    html += "<h2>おぼえぐあい</h2>" + FactLegend() + "<div class=\"maps\">";
+    for (const int kind : {Subtraction, Multiplication, Addition}) html += FactMapTable(facts.Of(kind));
+    html += "</div>";
+
+    const int lastDrill = history.rows.empty() ? Subtraction : history.rows.back().drill;
+    const Trend trend = SummarizeDrill(history, lastDrill, now).trend;
+    html += "<p class=\"word\">ほしのユメ：" + std::string(RecordsLine(trend, 1)) + RecordsLine(trend, 2) + "</p>";
+    return html + "</section>";
+}
+
+// The facts that the most children have shaky, then slow; at most kClassHardFacts.
+std::string HardFactsOfClass(const std::vector<ChildRecords>& children) {
+    std::map<std::tuple<int, int, int>, std::pair<int, int>> counts;  // fact -> (shaky, slow) children
+    for (const ChildRecords& child : children)
+        for (const OperationFacts& operation : child.facts.operations)
+            for (const FactStanding& fact : operation.facts) {
+                if (fact.state == FactState::Shaky) ++counts[{fact.kind, fact.left, fact.right}].first;
+                if (fact.state == FactState::Slow) ++counts[{fact.kind, fact.left, fact.right}].second;
+            }
+    std::vector<std::pair<std::tuple<int, int, int>, std::pair<int, int>>> hard(counts.begin(), counts.end());
+    std::stable_sort(hard.begin(), hard.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (hard.size() > static_cast<std::size_t>(kClassHardFacts)) hard.resize(kClassHardFacts);
+    if (hard.empty()) return "<p>にがてな しきは まだ ありません。</p>";
+    std::string html = "<table class=\"list\"><tr><th>しき</th><th>" + std::string(MarkOf(FactState::Shaky).mark) +
+                       " にがて</th><th>" + MarkOf(FactState::Slow).mark + " ゆっくり</th></tr>";
+    for (const auto& [fact, children] : hard) {
+        const FactStanding standing{std::get<0>(fact), std::get<1>(fact), std::get<2>(fact)};
+        html += "<tr><td>" + FactText(standing) + "</td><td>" + std::to_string(children.first) + "人</td><td>" +
+                std::to_string(children.second) + "人</td></tr>";
+    }
+    return html + "</table>";
+}
+
+std::string ClassSheet(const std::vector<ChildRecords>& children, const Moment& now) {
+    std::string html = "<section class=\"sheet\"><h1>クラスのまとめ</h1><p>" + Day(now) + "　" +
+                       std::to_string(children.size()) + "人</p>";
+    html += "<h2>今週のドリル</h2><table class=\"list\"><tr><th>なまえ</th><th>かいすう</th></tr>";
+    for (const ChildRecords& child : children)
+        html += "<tr><td>" + HtmlText(child.name) + "</td><td>" +
+                std::to_string(DrillsThisWeek(child.history, now)) + "</td></tr>";
+    html += "</table><h2>多くの子が にがてな しき</h2>" + HardFactsOfClass(children);
+    return html + "</section>";
+}
+
+}  // namespace
+
+std::string ReportHtml(const std::vector<ChildRecords>& children, const Moment& now, bool classPage) {
+    std::string html = "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
+                       "<title>ほしのユメの算数 きろく " + Day(now) + "</title><style>" + kStyle + "</style></head><body>";
+    if (classPage) html += ClassSheet(children, now);
+    for (const ChildRecords& child : children) html += ChildSheet(child, now);
+    return html + "</body></html>\n";
+}
+
+}  // namespace history

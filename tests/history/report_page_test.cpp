@@ -1,0 +1,147 @@
+// The printable report as markup: what a child's data can and cannot do to it, and that its
+// figures are the game's own.
+#include "history/report_page.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "history/fact_grid.h"
+#include "history/fact_summary.h"
+#include "history/history_summary.h"
+#include "history/html_text.h"
+#include "history/records_screen.h"
+#include "history/report_figures.h"
+#include "history/report_file.h"
+#include "report/report_family.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every element and attribute name the generator writes; a report must hold no other.
+const std::set<std::string> kElements = {"html", "head", "meta", "title", "style", "body", "section", "h1",
+                                          "h2", "h3", "p", "div", "span", "svg", "line", "text", "circle",
+                                          "polyline", "rect", "table", "tr", "th", "td"};
+const std::set<std::string> kAttributes = {"lang", "charset", "class", "viewBox", "width", "height", "x1", "y1",
+                                           "x2", "y2", "x", "y", "cx", "cy", "r", "points"};
+
+struct Markup {
+    std::multiset<std::string> elements;
+    std::set<std::string> attributes;
+    std::string text;  // everything outside tags and the style sheet
+};
+
+// The tags of the page as a browser's tokenizer starts them: '<' and a letter opens a tag
+// whatever follows, so escaped data can never reach this as anything but text.
+Markup Parse(const std::string& html) {
+    Markup markup;
+    const std::string body = std::regex_replace(html, std::regex("<style>[^<]*</style>"), "<style></style>");
+    static const std::regex tag(R"(<(/?)([A-Za-z!][^\s/>]*)([^>]*)>)");
+    static const std::regex attribute(R"(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=)");
+    std::size_t textFrom = 0;
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), tag); it != std::sregex_iterator(); ++it) {
+        markup.text += body.substr(textFrom, static_cast<std::size_t>(it->position()) - textFrom);
+        textFrom = static_cast<std::size_t>(it->position() + it->length());
+        if ((*it)[2] == "!DOCTYPE") continue;
+        if ((*it)[1].length() == 0) markup.elements.insert((*it)[2]);
+        const std::string attributes = (*it)[3];
+        for (auto a = std::sregex_iterator(attributes.begin(), attributes.end(), attribute); a != std::sregex_iterator(); ++a)
+            markup.attributes.insert((*a)[1]);
+    }
+    markup.text += body.substr(textFrom);
+    return markup;
+}
+
+TEST(HtmlText, EscapesMarkupAndReplacesWhatIsNotText) {
+    struct Case {
+        std::string data, html;
+    };
+    const Case cases[] = {
+        {"ゆい", "ゆい"},
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        {"a & b", "a &amp; b"},
+        {"\"x\" 'y'", "&quot;x&quot; &#39;y&#39;"},
+        {"ok\xff\xfe", "ok\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xE3\x81", "\xEF\xBF\xBD\xEF\xBF\xBD"},              // a sequence cut short
+        {"\xC0\xBC", "\xEF\xBF\xBD\xEF\xBF\xBD"},              // an overlong '<'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {std::string("a\0b\x1b", 4), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(history::HtmlText(c.data), c.html) << c.data;
+}
+
+TEST(ReportPage, HostileNamesAndFilesMakeNoElementOrAttribute) {
+    testing_support::TempFolder stick;
+    const fs::path child = stick.path() / "pc1";
+    report_test::WriteFamily(child);
+    // A copied folder whose files were tampered with: rows that are markup, a name that is.
+    testing_support::WriteFile(child / "players/2/name", "<img src=x onerror=alert(1)>");
+    testing_support::WriteFile(child / "history.csv",
+                               testing_support::ReadFile(child / "history.csv") +
+                                   "<script>alert(1)</script>,subtraction,1,0\n\"&'\xff,mixed,2,0\n");
+    testing_support::WriteFile(child / "players/2/facts.csv", "<svg onload=alert(1)>\n\xff\xfe\n");
+
+    const std::vector<history::ChildRecords> named = {
+        {"<script>alert('ゆい')</script>", {}, {}}, {"\"><b onmouseover=x>&amp;", {}, {}}, {"\xff\xfe<p", {}, {}}};
+    std::vector<std::string> leftOut;
+    const base::Result<std::string> written =
+        history::WriteReport({{"pc1", child.string()}, {"<i>", (child / "players/2").string()}}, {true, true},
+                             (stick.path() / "report.html").string(), report_test::kNow, leftOut);
+    ASSERT_TRUE(written) << written.Reason();
+    EXPECT_EQ(leftOut.size(), 2u) << "the damaged rows of both files are named";
+
+    for (const std::string& html : {history::ReportHtml(named, report_test::kNow, true),
+                                    testing_support::ReadFile(*written)}) {
+        const Markup markup = Parse(html);
+        for (const std::string& element : markup.elements) EXPECT_TRUE(kElements.count(element)) << element;
+        for (const std::string& attribute : markup.attributes) EXPECT_TRUE(kAttributes.count(attribute)) << attribute;
+        EXPECT_EQ(markup.elements.count("html"), 1u);
+        EXPECT_EQ(markup.elements.count("style"), 1u);
+        EXPECT_EQ(markup.text.find('<'), std::string::npos);
+        EXPECT_EQ(html.find("\xff"), std::string::npos);
+    }
+    const Markup names = Parse(history::ReportHtml(named, report_test::kNow, false));
+    EXPECT_NE(names.text.find("&lt;script&gt;alert(&#39;ゆい&#39;)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(names.text.find("&quot;&gt;&lt;b onmouseover=x&gt;&amp;amp;"), std::string::npos);
+    EXPECT_NE(names.text.find("\xEF\xBF\xBD\xEF\xBF\xBD&lt;p"), std::string::npos);
+}
+
+TEST(ReportPage, EveryFigureIsTheGamesOwn) {
+    testing_support::TempFolder family;
+    report_test::WriteFamily(family.path());
+    const history::History history = *history::LoadHistory(family.path().string());
+    const history::Facts facts = *history::LoadFacts(family.path().string());
+    const std::string html =
+        history::ReportHtml({{"あおい", history, history::SummarizeFacts(facts)}}, report_test::kNow, false);
+    const Markup markup = Parse(html);
+
+    EXPECT_EQ(markup.elements.count("section"), 1u) << "one sheet";
+    EXPECT_NE(html.find("2026-11-27 〜 2026-12-17　ドリル 18かい"), std::string::npos);
+    for (int drill = Subtraction; drill <= Mixed; ++drill) {
+        const history::DrillSummary summary = history::SummarizeDrill(history, drill, report_test::kNow);
+        EXPECT_NE(html.find(history::ScoreChartSvg(summary)), std::string::npos) << drill;
+        EXPECT_NE(html.find(std::string(DrillLabel(drill)) + "　" + std::to_string(summary.count) + "かい"),
+                  std::string::npos) << drill;
+    }
+    const history::Trend trend = history::SummarizeDrill(history, Multiplication, report_test::kNow).trend;
+    EXPECT_EQ(trend, history::Trend::Rising);
+    EXPECT_NE(html.find(std::string(RecordsLine(trend, 1)) + RecordsLine(trend, 2)), std::string::npos);
+
+    const history::FactSummary summary = history::SummarizeFacts(facts);
+    for (const int kind : {Subtraction, Multiplication, Addition})
+        EXPECT_NE(html.find(history::FactMapTable(summary.Of(kind))), std::string::npos) << kind;
+    const std::vector<history::FactStanding> practice = history::NeedPractice(summary, Mixed, 10);
+    ASSERT_EQ(practice.size(), 3u) << "7×8 and 6×9 shaky, 8+7 slow";
+    for (const history::FactStanding& fact : practice)
+        EXPECT_NE(html.find("<td>" + history::FactText(fact) + "</td><td>" + MarkOf(fact.state).mark),
+                  std::string::npos) << history::FactText(fact);
+    EXPECT_EQ(markup.elements.count("rect"), static_cast<std::size_t>(7 * history::kCalendarWeeks));
+    EXPECT_EQ(history::DrillsPerDay(history, report_test::kNow, 1),
+              (std::vector<int>{1, 1, 0, 1, 0, 0, 0})) << "this week: Monday to today, Wednesday a rest day";
+}
+
+}  // namespace
