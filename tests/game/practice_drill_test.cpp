@@ -147,6 +147,32 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
     EXPECT_EQ(KeptFiles(), kept);
 }
 
+int TimesAsked(const QuestionBank& questions, int left, int right) {
+    int times = 0;
+    for (const Question& question : questions.questions) times += question.left == left && question.right == right;
+    return times;
+}
+
+// Against the wall clock as the game reads it: 3×4 was sure four days ago and is due again,
+// 2×5 was sure an hour ago and is not; nothing else is hard, so neither comes as a hard fact.
+TEST_F(PracticeDrill, AFactSureFourDaysAgoComesBackAndOneSureAnHourAgoDoesNot) {
+    const history::Moment now = history::LocalNow();
+    const auto ago = [&](std::int64_t seconds) { return history::Moment{now.unixSeconds - seconds, now.utcOffsetSeconds}; };
+    std::vector<history::FactRow> rows = {practice_test::Asked(ago(4 * practice_test::kDay), Multiplication, 3, 4, true)};
+    for (int time = 0; time < 5; ++time)
+        rows.push_back(practice_test::Asked(ago(practice_test::kHour), Multiplication, 2, 5, true));
+    testing_support::WriteFile(history::FactsPath(HistoryFolder()), "");
+    ASSERT_TRUE(history::AppendFacts(HistoryFolder(), rows));
+
+    ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
+    Tap(platform::KeyEnter);
+    ASSERT_TRUE(game.drill.state.ownQuestions);
+    EXPECT_FALSE(game.practice.warmUp);
+    // About two in ten are due, and only 3×4 is; 2×5 comes only as one of the 81 facts drawn at large.
+    EXPECT_GE(TimesAsked(*game.drill.state.ownQuestions, 3, 4), 10);
+    EXPECT_LE(TimesAsked(*game.drill.state.ownQuestions, 2, 5), 4);
+}
+
 // A record of fewer than five attempts plays the specified mix, and the end page says so.
 TEST_F(PracticeDrill, AChildWithFewAttemptsIsToldThePracticeIsTheUsualMix) {
     testing_support::WriteFile(history::FactsPath(HistoryFolder()), "");
