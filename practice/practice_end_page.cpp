@@ -1,7 +1,6 @@
 // The practice end page: two short lists and her word, nothing about bests.
 #include "practice/practice_end_page.h"
 
-#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -22,7 +21,9 @@ unsigned int Yellow() { return platform::MakeColor(250, 232, 100); }
 std::vector<history::FactStanding> FasterThanBefore(const history::Facts& before,
                                                     const std::vector<history::FactRow>& drillRows) {
     std::map<std::pair<int, int>, int> lastTime;
-    const auto key = [](const history::FactRow& row) { return std::make_pair(history::GridIndex(row.kind, row.left, row.right), row.kind); };
+    const auto key = [](const history::FactRow& row) {
+        return std::make_pair(row.kind, history::GridIndex(row.kind, row.left, row.right));
+    };
     for (const history::FactRow& row : before.rows)
         if (row.answered) lastTime[key(row)] = row.shownMs;
     std::vector<history::FactStanding> faster;
@@ -72,9 +73,14 @@ void OpenPracticeEndPage(PracticeRun& run, const history::Facts& before, const s
 
 std::string PracticeEndLine(const PracticeRun& run, int line) {
     if (line == 3) return kHint;
-    if (run.warmUp) return line == 1 ? "まだ記録が少ないので、いつもの問題にしました。" : line == 2 ? "何回か遊ぶと、にがてな問題が出せますよ！" : "";
-    if (line == 1)
-        return run.faster.empty() ? "にがて練習、おつかれさまでした！" : "「" + history::FactText(run.faster.front()) + "」が前より速くなりましたね！";
+    if (run.warmUp) {
+        if (line == 1) return "まだ記録が少ないので、いつもの問題にしました。";
+        return line == 2 ? "何回か遊ぶと、にがてな問題が出せますよ！" : "";
+    }
+    if (line == 1) {
+        if (run.faster.empty()) return "にがて練習、おつかれさまでした！";
+        return "「" + history::FactText(run.faster.front()) + "」が前より速くなりましたね！";
+    }
     if (line == 2)
         return run.stillHard.empty() ? "にがてな問題はもうありません。すごいです！"
                                      : "「" + history::FactText(run.stillHard.front()) + "」はまた練習しましょうね。";
