@@ -147,6 +147,25 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
     EXPECT_EQ(KeptFiles(), kept);
 }
 
+// Space in a running practice drill goes back to the map, as the drill's end page does, and
+// keeps nothing: no facts either, as any drill left with Space.
+TEST_F(PracticeDrill, SpaceDuringTheDrillGoesBackToTheMapKeepingNothing) {
+    const QuestionBanks banksBefore = game.drill.banks;
+    ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
+    Tap(platform::KeyEnter);
+    FramesUntil([&] { return game.scene == GameScene::Play; });
+    SceneFrame();
+    headless::Advance(2000);
+    HoldFor(platform::KeySpace, 20);
+    FramesUntil([&] { return game.scene != GameScene::Play; }, 5);
+    EXPECT_EQ(game.scene, GameScene::FactMap);
+    EXPECT_FALSE(game.practice.active);
+    EXPECT_FALSE(game.drill.state.ownQuestions);
+    EXPECT_EQ(testing_support::ReadFile(history::FactsPath(HistoryFolder())), factsBefore);
+    EXPECT_EQ(KeptFiles(), kept);
+    EXPECT_EQ(std::memcmp(&game.drill.banks, &banksBefore, sizeof banksBefore), 0);
+}
+
 int TimesAsked(const QuestionBank& questions, int left, int right) {
     int times = 0;
     for (const Question& question : questions.questions) times += question.left == left && question.right == right;
