@@ -58,3 +58,11 @@ void RecordFinishedDrill(const Game& game) {
         history::AppendFacts(HistoryFolder(), FactRowsOf(game.drill.state.log, game.modeRecord.mode, finishedAt));
     if (!facts) platform::LogMessage("%s", facts.Reason().c_str());
 }
+
+std::vector<history::FactRow> RecordPracticeDrill(const Game& game) {
+    std::vector<history::FactRow> rows = FactRowsOf(game.drill.state.log, game.modeRecord.mode, history::LocalNow());
+    for (history::FactRow& row : rows) row.practice = true;
+    const base::Result<> facts = history::AppendFacts(HistoryFolder(), rows);
+    if (!facts) platform::LogMessage("%s", facts.Reason().c_str());
+    return rows;
+}

@@ -46,7 +46,8 @@ int RunGame(const std::function<void(const Game&)>& watch) {
             platform::FlipScreen();
             running = platform::PumpMessages() == 0;
         }
-        if (game.scene == GameScene::Results) KeepNewBestOnQuit(game.drill, game.modeRecord);
+        // A practice drill never keeps a best, not even when the game quits on its end page.
+        if (game.scene == GameScene::Results && !game.practice.active) KeepNewBestOnQuit(game.drill, game.modeRecord);
     }
     platform::PlatformEnd();
     return 0;

@@ -1,5 +1,6 @@
 #include "app/scene_table.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/finished_drill.h"
@@ -10,6 +11,8 @@
 #include "history/local_time.h"
 #include "history/records_screen.h"
 #include "platform/platform.h"
+#include "practice/practice_end_page.h"
+#include "practice/practice_questions.h"
 #include "results/results_screen.h"
 
 namespace {
@@ -34,10 +37,33 @@ void DrawDecoration(const ShellPictures& pictures) {
     }
 }
 
+// Read afresh on every visit: the file may have grown since, and an unreadable one shows as
+// no facts rather than keeping the player from the page.
+void ReadFacts(Game& game) {
+    base::Result<history::Facts> loaded = history::LoadFacts(HistoryFolder());
+    if (!loaded) platform::LogMessage("%s", loaded.Reason().c_str());
+    game.facts = loaded ? loaded.TakeValue() : history::Facts{};
+}
+
+// A practice drill ends on its fact map, which reads the record again to show what the drill
+// taught; the banks stay as they were, so the next drill of the menu asks what it would have.
+void EndPractice(Game& game) {
+    ClearDrill(game.drill);
+    EndPracticeRun(game.practice);
+    game.modeRecord.mode = game.menu.SelectedMode();
+    game.menu.AskToRereadBestScores();  // its music starts again when the child goes back to the menu
+    ReadFacts(game);
+    game.scene = GameScene::FactMap;
+}
+
 // ReturnToMenu, from the play screen or the closing page, is served on the next frame,
-// which shows the board and decoration only.
+// which shows the board and decoration only. Space in a practice drill goes back to its map.
 bool ServeReturnToMenu(Game& game) {
     if (game.modeRecord.mode != ReturnToMenu) return false;
+    if (game.practice.active) {
+        EndPractice(game);
+        return true;
+    }
     ResetDrill(game.drill, &game.scene);
     game.menu.AskToRereadBestScores();
     return true;
@@ -86,11 +112,22 @@ void RunRecords(Game& game) {
     if (exit == RecordsExit::Menu) BackToMenu(game);
     if (exit == RecordsExit::Report) game.records.notice = OpenRecordsReport(game.roster, now);
     if (exit != RecordsExit::FactMap) return;
-    // Read afresh on every visit, as the history is; an unreadable file shows as no facts.
-    base::Result<history::Facts> loaded = history::LoadFacts(HistoryFolder());
-    if (!loaded) platform::LogMessage("%s", loaded.Reason().c_str());
-    game.facts = loaded ? loaded.TakeValue() : history::Facts{};
+    ReadFacts(game);
     game.scene = GameScene::FactMap;
+}
+
+// Enter on an operation's fact map: that operation's drill with questions from the record.
+// Its generator is its own, seeded by one draw of the platform's random; the game's generator,
+// which fills the banks, is never drawn from.
+void StartPractice(Game& game) {
+    const DrillMode operation = game.menu.SelectedMode();
+    const auto seed = static_cast<std::uint32_t>(platform::RandomUpTo(0x7FFFFFFF));
+    const PracticePlan plan = PlanPractice(game.facts, operation, history::LocalNow(), seed);
+    game.drill.state.ownQuestions = plan.questions;
+    StartPracticeRun(game.practice, operation, plan.warmUp);
+    game.modeRecord.mode = operation;
+    game.menu.CountDownFromPage();
+    game.scene = GameScene::Countdown;
 }
 
 void RunFactMap(Game& game) {
@@ -98,6 +135,7 @@ void RunFactMap(Game& game) {
     const FactMapExit exit = RunFactMapPage(game.factMap, game.facts, game.menu.SelectedMode());
     if (exit == FactMapExit::Menu) BackToMenu(game);
     if (exit == FactMapExit::Records) game.scene = GameScene::Records;
+    if (exit == FactMapExit::Practice) StartPractice(game);
 }
 
 void RunPlayers(Game& game) {
@@ -113,6 +151,11 @@ void RunCountdown(Game& game) {
     game.menu.RunCountdown(&game.scene, game.hiddenMode);
 }
 
+// A practice drill's end page stands where the verdict would; Enter or Space goes back to the map.
+void RunPracticeEnd(Game& game) {
+    if (RunPracticeEndPage(game.practice, game.drill.portrait, game.drill.assets.whistleSound)) EndPractice(game);
+}
+
 void RunPlay(Game& game) {
     DrawBoard(game);
     DrawDecoration(game.pictures);
@@ -122,6 +165,12 @@ void RunPlay(Game& game) {
     // Time ran out on this frame: the play screen drew the board, decoration and portrait
     // the results lie on, and the first results frame is this one.
     if (game.scene != GameScene::Results) return;
+    if (game.practice.active) {
+        // The record before this drill is what the map read; its rows say what came faster.
+        OpenPracticeEndPage(game.practice, game.facts, RecordPracticeDrill(game), game.drill.state.score);
+        RunPracticeEnd(game);
+        return;
+    }
     ResultsScreen(game.drill, game.letters, &game.modeRecord);
     RecordFinishedDrill(game);  // the time-up page has read the stored best by now
 }
@@ -131,6 +180,7 @@ void RunResults(Game& game) {
     DrawDecoration(game.pictures);
     if (ServeReturnToMenu(game)) return;
     DrawPlayPortrait(game.drill, game.playHiddenMode);
+    if (game.practice.active) return RunPracticeEnd(game);
     ResultsScreen(game.drill, game.letters, &game.modeRecord);
 }
 

@@ -7,9 +7,13 @@ Drill::Drill() { banks.BuildAtStartUp(); }
 
 void ResetDrill(Drill& drill, GameScene* scene) {
     drill.banks.Regenerate();
+    ClearDrill(drill);
+    *scene = GameScene::Menu;
+}
+
+void ClearDrill(Drill& drill) {
     drill.state = DrillState{};
     drill.results = ResultsPage{};
     platform::StopSound(drill.assets.playMusic);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);  // the results screens leave another face selected
-    *scene = GameScene::Menu;
 }

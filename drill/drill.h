@@ -24,3 +24,6 @@ struct Drill {
 // Rebuilds the banks, gives the drill and its results pages fresh values (the assets and the
 // answer field stay), stops the music and writes Menu into *scene.
 void ResetDrill(Drill& drill, GameScene* scene);
+// ResetDrill without the banks: a practice drill ends with this, so the next drill of the menu
+// asks what it would have asked without the practice; the scene is the caller's.
+void ClearDrill(Drill& drill);

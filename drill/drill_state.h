@@ -7,6 +7,8 @@
 // released. The results screens read the finished drill's DrillState once its time is up.
 #pragma once
 
+#include <optional>
+
 #include "drill/question_log.h"
 
 // The current sixty-second drill.
@@ -19,6 +21,7 @@ struct DrillState {
     bool needNewField = true;        // the answer entry makes a fresh field on its next call;
                                      // so digits left in the field never answer a new drill
     QuestionLog log;                 // what happened to each question, for the record after time up
+    std::optional<QuestionBank> ownQuestions;  // a practice drill's questions, asked instead of the banks'
 };
 
 // The answer field of the current question, kept across drills.

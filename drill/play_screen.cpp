@@ -107,7 +107,8 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
         drill.answeredCorrectly = false;
     }
     platform::SetDefaultFontSize(100);
-    const Question& question = BankOf(run.banks, kind).At(drill.score);
+    // A practice drill brings its own questions; the banks stay as they are for the next drill.
+    const Question& question = (drill.ownQuestions ? *drill.ownQuestions : BankOf(run.banks, kind)).At(drill.score);
     NoteQuestionShown(drill.log, drill.score, kind, question, platform::GetMilliseconds());
     char shown[32];
     std::snprintf(shown, sizeof shown, QuestionTextOf(kind), question.left, question.right);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* kSpeaker = "ほしのユメ";
 constexpr const char* kHint = "←：きろく　スペース・タブ：メニュー";
+constexpr const char* kPracticeHint = "エンター：にがて練習 ←：きろく スペース・タブ：メニュー";
 constexpr const char* kDrillLabels[] = {"ひきざん", "かけざん", "たしざん", "ごちゃまぜ"};
 constexpr int kGridTop = 90, kGridBottom = 390;     // the room above the letter picture
 constexpr int kSideX = 430;                         // the practice list and legend
@@ -84,15 +85,17 @@ void DrawThreeOperations(const FactMapPage& page) {
 void DrawDialogue(const FactMapPage& page) {
     platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     const bool asked = AnyAsked(page);
-    DrawSpeakerLine(kSpeaker, FactMapLine(page.practice, asked, 1).c_str(), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(FactMapLine(page.practice, asked, line).c_str(), line - 1);
+    DrawSpeakerLine(kSpeaker, FactMapLine(page.drill, page.practice, asked, 1).c_str(), 1);  // her name goes up once
+    for (int line = 2; line <= 3; ++line) DrawPlainLine(FactMapLine(page.drill, page.practice, asked, line).c_str(), line - 1);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
 }  // namespace
 
-std::string FactMapLine(const std::vector<history::FactStanding>& practice, bool anyAsked, int line) {
-    if (line == 3) return kHint;
+bool OffersPractice(int drill) { return drill == Subtraction || drill == Multiplication || drill == Addition; }
+
+std::string FactMapLine(int drill, const std::vector<history::FactStanding>& practice, bool anyAsked, int line) {
+    if (line == 3) return OffersPractice(drill) ? kPracticeHint : kHint;
     if (line != 1 && line != 2) return "";
     if (!anyAsked) return line == 1 ? "まだ記録がありませんね。" : "まずは一回、プレイしてみてください！";
     if (practice.empty()) return line == 1 ? "すごいです！！どれもすらすら解けていますよ！" : "この調子で続けていきましょうね。";
@@ -114,8 +117,11 @@ FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int d
         DrawOneOperation(page);
     }
     DrawDialogue(page);
-    const int key = page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab});
+    const int key = OffersPractice(page.drill)
+                        ? page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab, platform::KeyEnter})
+                        : page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab});
     if (key == 0) return FactMapExit::Stay;
     page.entryPending = true;
+    if (key == platform::KeyEnter) return FactMapExit::Practice;
     return key == platform::KeyLeft ? FactMapExit::Records : FactMapExit::Menu;
 }

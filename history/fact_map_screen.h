@@ -3,7 +3,8 @@
 // The frame loop keeps one FactMapPage for the run. To open the page it sets entryPending
 // (the page summarises the facts on its next frame, once per visit, never per frame) and then
 // calls RunFactMapPage on every frame, after drawing the blackboard, until it returns where
-// to go: the left arrow goes back to the records page, Space or Tab to the menu. Keys follow
+// to go: the left arrow goes back to the records page, Space or Tab to the menu, and on the
+// map of one operation Enter starts its practice drill (the mixed drill's map has none). Keys follow
 // the page rule of common/page_keys.h: a key held when the page opened acts only after it has
 // been let go. An operation's map is its grid (subtraction a triangle of 55 facts,
 // multiplication 81, addition 121); the mixed drill's shows the three grids small. Beside it:
@@ -19,7 +20,7 @@
 
 constexpr int kFactMapPracticeCount = 5;  // facts listed beside the grid
 
-enum class FactMapExit { Stay, Records, Menu };
+enum class FactMapExit { Stay, Records, Menu, Practice };
 
 struct FactMapPage {
     bool entryPending = true;                    // the next frame starts a visit
@@ -34,6 +35,7 @@ struct FactMapPage {
 
 // One frame of the fact map of `drill`; Stay until a key asks to leave.
 FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill);
-// What the page writes on dialogue line 1, 2 or 3: ほしのユメ's two lines about the facts
-// listed (the first of them is the hardest), then the keys that leave the page; "" otherwise.
-std::string FactMapLine(const std::vector<history::FactStanding>& practice, bool anyAsked, int line);
+// What the page of `drill` writes on dialogue line 1, 2 or 3: ほしのユメ's two lines about the
+// facts listed (the first of them is the hardest), then the keys of the page; "" otherwise.
+std::string FactMapLine(int drill, const std::vector<history::FactStanding>& practice, bool anyAsked, int line);
+bool OffersPractice(int drill);  // Enter starts a practice drill: the map of one operation

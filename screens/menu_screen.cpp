@@ -118,6 +118,12 @@ void MenuSequence::DrawTexts() const {
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
+void MenuSequence::CountDownFromPage() {
+    platform::PlaySound(decideSound, platform::PlayMode::Background, platform::PlayFrom::Start);
+    platform::StopSound(menuMusic);
+    keyTime = platform::GetMilliseconds();  // the page's key was let go just now: the 3 comes a second later
+}
+
 void MenuSequence::RunMenu(GameScene* scene, ModeRecord* modeRecord, bool hiddenMode) {
     if (menuEntryPending) {
         ReadBestScores();

@@ -31,6 +31,7 @@ public:
     void AskToRereadBestScores();  // the next menu frame reads the scores and starts the music
     void ReadBestScores();         // the four score files into the best* fields, now: another player's
     void RestartKeyGate();         // keys held now move nothing: the gate shuts from this frame
+    void CountDownFromPage();      // a page starts a drill, as Enter on the menu does: music off, the count from now
 
     DrillMode SelectedMode() const;       // the drill under the cursor
     int BestScore(DrillMode mode) const;  // that drill's best as read on the last menu entry

@@ -24,6 +24,7 @@
 #include "history/records_screen.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "practice/practice_end_page.h"
 #include "results/results_script.h"
 #include "screens/menu_sequence.h"
 #include "support/headless_session.h"
@@ -109,7 +110,8 @@ void AddRecords(LetterLines& lines) {
 // and nothing left to practise.
 void AddFactMap(LetterLines& lines) {
     const auto say = [&](const std::string& where, const std::vector<history::FactStanding>& practice, bool asked) {
-        for (int line = 1; line <= 3; ++line) lines.Say(where, FactMapLine(practice, asked, line).c_str(), line);
+        for (const int drill : {Multiplication, Mixed})
+            for (int line = 1; line <= 3; ++line) lines.Say(where, FactMapLine(drill, practice, asked, line).c_str(), line);
     };
     say("fact map, nothing asked", {}, false);
     say("fact map, nothing to practise", {}, true);
@@ -119,6 +121,25 @@ void AddFactMap(LetterLines& lines) {
                 fact.state = state;
                 say("fact map, " + history::FactText(fact) + " " + history::FactStateName(state), {fact}, true);
             }
+        }
+    }
+}
+
+// The practice end page with too little record, with nothing faster or hard, and with every
+// fact of every operation as the first one faster and the first one still hard.
+void AddPracticeEnd(LetterLines& lines) {
+    const auto say = [&](const std::string& where, const PracticeRun& run) {
+        for (int line = 1; line <= 3; ++line) lines.Say(where, PracticeEndLine(run, line).c_str(), line);
+    };
+    PracticeRun run;
+    run.warmUp = true;
+    say("practice end, too little record", run);
+    run.warmUp = false;
+    say("practice end, nothing to say of a fact", run);
+    for (const int kind : {Subtraction, Multiplication, Addition}) {
+        for (const history::FactStanding& fact : history::GridOf(kind)) {
+            run.faster = run.stillHard = {fact};
+            say("practice end, " + history::FactText(fact), run);
         }
     }
 }
@@ -178,6 +199,7 @@ TEST_F(LetterLinesTest, EveryLineTheGameWritesOnTheLetterFitsOnItsRuledLine) {
     AddMenu(lines);
     AddRecords(lines);
     AddFactMap(lines);
+    AddPracticeEnd(lines);
     for (const LetterLine& line : lines.All()) {
         SCOPED_TRACE(line.where + ": " + line.text);
         Frame([&] {

@@ -123,7 +123,7 @@ TEST_F(FactMapScreen, LeftGoesBackSpaceOrTabToTheMenuAndAKeyHeldFromBeforeWaits)
         int key;
         FactMapExit exit;
     } cases[] = {{platform::KeyLeft, FactMapExit::Records}, {platform::KeySpace, FactMapExit::Menu},
-                 {platform::KeyTab, FactMapExit::Menu}};
+                 {platform::KeyTab, FactMapExit::Menu}, {platform::KeyEnter, FactMapExit::Practice}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         HoldFor(c.key, 600);  // held from the page before, well past the gap
@@ -139,8 +139,11 @@ TEST_F(FactMapScreen, LeftGoesBackSpaceOrTabToTheMenuAndAKeyHeldFromBeforeWaits)
         EXPECT_TRUE(page.entryPending) << "the next visit starts afresh";
         headless::Advance(200);
     }
+    // The mixed drill's map starts no practice: Enter does nothing there.
+    page.entryPending = true;
+    RunFrame({}, Mixed);
     HoldFor(platform::KeyEnter, 400);
-    for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame({}, Addition), FactMapExit::Stay);
+    for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame({}, Mixed), FactMapExit::Stay);
 }
 
 }  // namespace

@@ -1,0 +1,210 @@
+// The practice drill through the game's own scene table: Enter on the multiplication map of a
+// child for whom 7×8 and 6×9 are shaky plays a multiplication drill that asks them often,
+// keeps its questions in facts.csv as practice, and leaves the bests, history.csv and the
+// specified banks exactly as they were; its end page goes back to the map.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/user_folder.h"
+#include "history/fact_file.h"
+#include "history/history_file.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "practice/practice_record.h"
+#include "support/game_frames.h"
+#include "support/reference_pictures.h"
+#include "support/scene_session.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace headless = platform::headless;
+using testing_support::TextAt;
+
+constexpr const char* kScoreFiles[] = {"source/file/math.asc", "source/file/math_hikizan.asc",
+                                       "source/file/math_kakezan.asc", "source/file/math_tasizan.asc"};
+constexpr int kAnswered = 20;
+
+class PracticeDrill : public testing_support::SceneSession {
+protected:
+    PracticeDrill() {
+        const std::string folder = HistoryFolder();
+        EXPECT_TRUE(history::AppendFacts(folder, practice_test::ShakyRecord().rows));
+        EXPECT_TRUE(history::AppendHistoryRow(folder, {practice_test::kLastDrill, Multiplication, 31, 28}));
+        testing_support::WriteFile("source/file/math_kakezan.asc", "31");
+        factsBefore = testing_support::ReadFile(history::FactsPath(folder));
+        for (const char* file : kScoreFiles) kept.push_back(testing_support::ReadFile(file));
+        kept.push_back(testing_support::ReadFile(folder + "/history.csv"));
+    }
+
+    std::vector<std::string> KeptFiles() const {
+        std::vector<std::string> files;
+        for (const char* file : kScoreFiles) files.push_back(testing_support::ReadFile(file));
+        files.push_back(testing_support::ReadFile(HistoryFolder() + "/history.csv"));
+        return files;
+    }
+
+    // Frames until `done` holds, at most `limit` of them, 16 ms apart.
+    template <typename Done>
+    void FramesUntil(Done done, int limit = 600) {
+        for (int frame = 0; !done(); ++frame) {
+            ASSERT_LT(frame, limit);
+            SceneFrame();
+            headless::Advance(16);
+        }
+    }
+
+    // A page key pressed and let go, acted on as it comes up; the page sees it up first.
+    void Tap(int key) {
+        SceneFrame();
+        headless::Advance(300);
+        SceneFrame();
+        HoldFor(key, 50);
+        for (int frame = 0; frame < 8; ++frame) {
+            SceneFrame();
+            headless::Advance(16);
+        }
+    }
+
+    // From the menu to the fact map of the multiplication drill.
+    void OpenMultiplicationMap() {
+        game.scene = GameScene::Menu;
+        SceneFrame();
+        for (int move = 0; move < 4 && game.menu.SelectedMode() != Multiplication; ++move) {
+            headless::Advance(300);
+            HoldFor(platform::KeyDown, 20);
+            SceneFrame();
+            if (game.menu.SelectedMode() == Multiplication) break;
+            headless::Advance(300);
+            HoldFor(platform::KeyRight, 20);
+            SceneFrame();
+        }
+        ASSERT_EQ(game.menu.SelectedMode(), Multiplication);
+        headless::Advance(300);
+        HoldFor(platform::KeyTab, 20);
+        SceneFrame();
+        ASSERT_EQ(game.scene, GameScene::Records);
+        Tap(platform::KeyRight);
+        ASSERT_EQ(game.scene, GameScene::FactMap);
+    }
+
+    std::string factsBefore;
+    std::vector<std::string> kept;  // the score files and history.csv before the practice
+};
+
+TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
+    const QuestionBanks banksBefore = game.drill.banks;
+    ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
+    EXPECT_EQ(TextAt(120, 525), "エンター：にがて練習 ←：きろく スペース・タブ：メニュー");
+
+    Tap(platform::KeyEnter);
+    ASSERT_EQ(game.scene, GameScene::Countdown);
+    ASSERT_TRUE(game.drill.state.ownQuestions);
+    FramesUntil([&] { return game.scene == GameScene::Play; });
+    SceneFrame();
+
+    int sevenEights = 0, sixNines = 0;
+    for (int answer = 0; answer < kAnswered; ++answer) {
+        const Question& question = game.drill.state.ownQuestions->At(game.drill.state.score);
+        ASSERT_EQ(TextAt(100, 100), std::to_string(question.left) + "×" + std::to_string(question.right) + "=");
+        EXPECT_TRUE(history::IsFactInRange(Multiplication, question.left, question.right));
+        sevenEights += question.left == 7 && question.right == 8;
+        sixNines += question.left == 6 && question.right == 9;
+        headless::Advance(700);
+        headless::TypeText(headless::Now(), std::to_string(question.answer));
+        const int score = game.drill.state.score;
+        FramesUntil([&] { return game.drill.state.score == score + 1; }, 10);
+    }
+    EXPECT_GE(sevenEights, 3);
+    EXPECT_GE(sixNines, 3);
+
+    headless::Advance(game.drill.state.startTime + 60000 - headless::Now());
+    SceneFrame();
+    ASSERT_EQ(game.scene, GameScene::Results);
+    EXPECT_EQ(TextAt(60, 25), "にがて練習　きろく：20");
+    EXPECT_EQ(TextAt(120, 525), "エンター・スペース：おぼえぐあいへ");
+    headless::Advance(16);
+    headless::CaptureNextFrame();
+    SceneFrame();
+    testing_support::CompareWithReference(
+        testing_support::SourceTree() / "tests" / "game" / "reference" / "practice-end.png", 0.005);
+
+    EXPECT_EQ(KeptFiles(), kept) << "no best and no history row";
+    EXPECT_EQ(std::memcmp(&game.drill.banks, &banksBefore, sizeof banksBefore), 0) << "the banks as they were";
+    const std::string added = testing_support::ReadFile(history::FactsPath(HistoryFolder())).substr(factsBefore.size());
+    int rows = 0;
+    for (std::size_t at = 0; (at = added.find(",practice-multiplication,multiplication,", at)) != std::string::npos; ++at)
+        ++rows;
+    EXPECT_EQ(rows, kAnswered + 1) << "every question shown, the one left at time up too";
+
+    Tap(platform::KeySpace);
+    EXPECT_EQ(game.scene, GameScene::FactMap);
+    EXPECT_FALSE(game.practice.active);
+    EXPECT_EQ(std::memcmp(&game.drill.banks, &banksBefore, sizeof banksBefore), 0);
+    EXPECT_EQ(KeptFiles(), kept);
+}
+
+// Space in a running practice drill goes back to the map, as the drill's end page does, and
+// keeps nothing: no facts either, as any drill left with Space.
+TEST_F(PracticeDrill, SpaceDuringTheDrillGoesBackToTheMapKeepingNothing) {
+    const QuestionBanks banksBefore = game.drill.banks;
+    ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
+    Tap(platform::KeyEnter);
+    FramesUntil([&] { return game.scene == GameScene::Play; });
+    SceneFrame();
+    headless::Advance(2000);
+    HoldFor(platform::KeySpace, 20);
+    FramesUntil([&] { return game.scene != GameScene::Play; }, 5);
+    EXPECT_EQ(game.scene, GameScene::FactMap);
+    EXPECT_FALSE(game.practice.active);
+    EXPECT_FALSE(game.drill.state.ownQuestions);
+    EXPECT_EQ(testing_support::ReadFile(history::FactsPath(HistoryFolder())), factsBefore);
+    EXPECT_EQ(KeptFiles(), kept);
+    EXPECT_EQ(std::memcmp(&game.drill.banks, &banksBefore, sizeof banksBefore), 0);
+}
+
+int TimesAsked(const QuestionBank& questions, int left, int right) {
+    int times = 0;
+    for (const Question& question : questions.questions) times += question.left == left && question.right == right;
+    return times;
+}
+
+// Against the wall clock as the game reads it: 3×4 was sure four days ago and is due again,
+// 2×5 was sure an hour ago and is not; nothing else is hard, so neither comes as a hard fact.
+TEST_F(PracticeDrill, AFactSureFourDaysAgoComesBackAndOneSureAnHourAgoDoesNot) {
+    const history::Moment now = history::LocalNow();
+    const auto ago = [&](std::int64_t seconds) { return history::Moment{now.unixSeconds - seconds, now.utcOffsetSeconds}; };
+    std::vector<history::FactRow> rows = {practice_test::Asked(ago(4 * practice_test::kDay), Multiplication, 3, 4, true)};
+    for (int time = 0; time < 5; ++time)
+        rows.push_back(practice_test::Asked(ago(practice_test::kHour), Multiplication, 2, 5, true));
+    testing_support::WriteFile(history::FactsPath(HistoryFolder()), "");
+    ASSERT_TRUE(history::AppendFacts(HistoryFolder(), rows));
+
+    ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
+    Tap(platform::KeyEnter);
+    ASSERT_TRUE(game.drill.state.ownQuestions);
+    EXPECT_FALSE(game.practice.warmUp);
+    // About two in ten are due, and only 3×4 is; 2×5 comes only as one of the 81 facts drawn at large.
+    EXPECT_GE(TimesAsked(*game.drill.state.ownQuestions, 3, 4), 10);
+    EXPECT_LE(TimesAsked(*game.drill.state.ownQuestions, 2, 5), 4);
+}
+
+// A record of fewer than five attempts plays the specified mix, and the end page says so.
+TEST_F(PracticeDrill, AChildWithFewAttemptsIsToldThePracticeIsTheUsualMix) {
+    testing_support::WriteFile(history::FactsPath(HistoryFolder()), "");
+    ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
+    Tap(platform::KeyEnter);
+    ASSERT_EQ(game.scene, GameScene::Countdown);
+    EXPECT_TRUE(game.practice.warmUp);
+    FramesUntil([&] { return game.scene == GameScene::Play; });
+    SceneFrame();
+    headless::Advance(game.drill.state.startTime + 60000 - headless::Now());
+    SceneFrame();
+    EXPECT_EQ(TextAt(120, 455), "まだ記録が少ないので、いつもの問題にしました。");
+    EXPECT_EQ(KeptFiles(), kept);
+}
+
+}  // namespace
