@@ -151,9 +151,15 @@ void RunCountdown(Game& game) {
     game.menu.RunCountdown(&game.scene, game.hiddenMode);
 }
 
-// A practice drill's end page stands where the verdict would; Enter or Space goes back to the map.
-void RunPracticeEnd(Game& game) {
-    if (RunPracticeEndPage(game.practice, game.drill.portrait, game.drill.assets.whistleSound)) EndPractice(game);
+// A practice drill ends as every drill does, on its time-up page; its own end page then stands
+// where the verdict would, and Enter or Space goes back to the map. The time-up page only reads
+// the stored best; nothing of a practice drill is ever written to it.
+void RunPracticeResults(Game& game) {
+    if (game.drill.results.page == 0) {
+        ResultsScreen(game.drill, game.letters, &game.modeRecord);
+        return;
+    }
+    if (RunPracticeEndPage(game.practice, game.drill.portrait)) EndPractice(game);
 }
 
 void RunPlay(Game& game) {
@@ -168,7 +174,7 @@ void RunPlay(Game& game) {
     if (game.practice.active) {
         // The record before this drill is what the map read; its rows say what came faster.
         OpenPracticeEndPage(game.practice, game.facts, RecordPracticeDrill(game), game.drill.state.score);
-        RunPracticeEnd(game);
+        RunPracticeResults(game);
         return;
     }
     ResultsScreen(game.drill, game.letters, &game.modeRecord);
@@ -180,7 +186,7 @@ void RunResults(Game& game) {
     DrawDecoration(game.pictures);
     if (ServeReturnToMenu(game)) return;
     DrawPlayPortrait(game.drill, game.playHiddenMode);
-    if (game.practice.active) return RunPracticeEnd(game);
+    if (game.practice.active) return RunPracticeResults(game);
     ResultsScreen(game.drill, game.letters, &game.modeRecord);
 }
 

@@ -67,8 +67,7 @@ void OpenPracticeEndPage(PracticeRun& run, const history::Facts& before, const s
     history::Facts after = before;
     after.rows.insert(after.rows.end(), drillRows.begin(), drillRows.end());
     run.stillHard = history::NeedPractice(history::SummarizeFacts(after), run.kind, kPracticeEndListLength);
-    run.keys.Open();
-    run.whistlePending = true;
+    run.entryPending = true;
 }
 
 std::string PracticeEndLine(const PracticeRun& run, int line) {
@@ -87,10 +86,10 @@ std::string PracticeEndLine(const PracticeRun& run, int line) {
     return "";
 }
 
-bool RunPracticeEndPage(PracticeRun& run, const Portrait& portrait, int whistleSound) {
-    if (run.whistlePending) {
-        platform::PlaySound(whistleSound, platform::PlayMode::Background, platform::PlayFrom::Start);
-        run.whistlePending = false;
+bool RunPracticeEndPage(PracticeRun& run, const Portrait& portrait) {
+    if (run.entryPending) {
+        run.entryPending = false;
+        run.keys.Open();
     }
     if (run.letterPending) {
         run.letterPending = false;  // before loading, so a missing picture is not retried

@@ -1,15 +1,16 @@
 // The end page of a practice drill, in place of the verdict: which facts came faster than the
-// child's last time, which are still hard, and ほしのユメ's word on them. No best is read or kept.
+// child's last time, which are still hard, and ほしのユメ's word on them. No best is kept.
 //
 // The frame loop keeps one PracticeRun. StartPracticeRun marks a practice drill under way when
 // the fact map starts one; on its time-up frame OpenPracticeEndPage compares the drill's rows
-// with the record as it stood before, and RunPracticeEndPage then runs every frame (after the
-// board, the decoration and the play portrait) until Enter or Space asks to go back to the
-// fact map. Keys follow common/page_keys.h: the digit or key held at time up does nothing.
+// with the record as it stood before. The drill's own time-up page shows first, whistle and
+// all; once Enter turns it, RunPracticeEndPage runs every frame (after the board, the
+// decoration and the play portrait) until Enter or Space asks to go back to the fact map.
+// Keys follow common/page_keys.h: the Enter that turned the time-up page does nothing here.
 //
 //   StartPracticeRun(game.practice, plan.warmUp);
 //   OpenPracticeEndPage(game.practice, factsBefore, rowsOfThisDrill, Multiplication, score);
-//   if (RunPracticeEndPage(game.practice, portrait, whistleSound)) ...back to the fact map
+//   if (RunPracticeEndPage(game.practice, portrait)) ...back to the fact map
 #pragma once
 
 #include <string>
@@ -30,7 +31,7 @@ struct PracticeRun {
     std::vector<history::FactStanding> faster;     // answered faster than the time before, at most kPracticeEndListLength
     std::vector<history::FactStanding> stillHard;  // needing the most practice after this drill
     PageKeys keys;            // Enter and Space on the end page
-    bool whistlePending = true;  // the whistle sounds on the page's first frame
+    bool entryPending = true; // the page's first frame opens its keys
     int letterImage = -1;     // "source/画像/tegami1.png", loaded once per run
     bool letterPending = true;
 };
@@ -42,6 +43,6 @@ void EndPracticeRun(PracticeRun& run);                           // no practice 
 void OpenPracticeEndPage(PracticeRun& run, const history::Facts& before, const std::vector<history::FactRow>& drillRows,
                          int score);
 // One frame of the end page; true when Enter or Space asks to go back to the fact map.
-bool RunPracticeEndPage(PracticeRun& run, const Portrait& portrait, int whistleSound);
+bool RunPracticeEndPage(PracticeRun& run, const Portrait& portrait);
 // What ほしのユメ writes on dialogue line 1, 2 or 3 of the end page; "" otherwise.
 std::string PracticeEndLine(const PracticeRun& run, int line);

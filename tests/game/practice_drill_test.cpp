@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "practice/practice_record.h"
+#include "results/results_script.h"
 #include "support/game_frames.h"
 #include "support/reference_pictures.h"
 #include "support/scene_session.h"
@@ -124,6 +125,9 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
     headless::Advance(game.drill.state.startTime + 60000 - headless::Now());
     SceneFrame();
     ASSERT_EQ(game.scene, GameScene::Results);
+    EXPECT_EQ(TextAt(120, 455), sharedResultsLines.timeUp) << "time up, as in every drill";
+    EXPECT_EQ(testing_support::SoundStarts("ホイッスル.mp3"), 1);
+    Tap(platform::KeyEnter);
     EXPECT_EQ(TextAt(60, 25), "にがて練習　きろく：20");
     EXPECT_EQ(TextAt(120, 525), "エンター・スペース：おぼえぐあいへ");
     headless::Advance(16);
@@ -203,6 +207,7 @@ TEST_F(PracticeDrill, AChildWithFewAttemptsIsToldThePracticeIsTheUsualMix) {
     SceneFrame();
     headless::Advance(game.drill.state.startTime + 60000 - headless::Now());
     SceneFrame();
+    Tap(platform::KeyEnter);
     EXPECT_EQ(TextAt(120, 455), "まだ記録が少ないので、いつもの問題にしました。");
     EXPECT_EQ(KeptFiles(), kept);
 }
