@@ -23,6 +23,16 @@ void DrawLineAt(int index, const char* text) {
 
 void DrawLetter(int image) { platform::DrawImage(kLetterX, kLetterY, image, platform::Alpha::Used); }
 
+void PagePictures::Draw() {
+    if (pending_) {
+        pending_ = false;  // before loading, so a missing picture is not retried
+        portrait_ = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
+        letter_ = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
+    }
+    DrawLetter(letter_);
+    platform::DrawImage(800, 25, portrait_, platform::Alpha::Used);
+}
+
 void DrawSpeakerLine(const char* name, const char* text, int line) {
     platform::SetDefaultFontSize(kLabelSize);
     platform::DrawText(kLabelX, kLabelY, White(), "【%s】", name);

@@ -18,5 +18,18 @@ constexpr const char* kDialogueFace = "HGRSGU.TTC";   // the face the screens se
 constexpr int kDialogueLineSize = 25;                 // font size of every line on the letter
 
 void DrawLetter(int image);                                          // "source/画像/tegami1.png"
+
+// The letter and ほしのユメ beside it at (800, 25), as each page over the menu draws them
+// (records, fact map, players). The pictures load on the first Draw of the run, and only
+// once, so a missing picture is not tried again every frame.
+class PagePictures {
+public:
+    void Draw();  // the letter, then the portrait over it
+
+private:
+    bool pending_ = true;
+    int portrait_ = -1;  // "source/画像/yume_w.png"
+    int letter_ = -1;    // "source/画像/tegami1.png"
+};
 void DrawSpeakerLine(const char* name, const char* text, int line);  // label and line 1..4
 void DrawPlainLine(const char* text, int index);                     // line 0..3, no label

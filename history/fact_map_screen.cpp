@@ -27,11 +27,6 @@ void StartVisit(FactMapPage& page, const history::Facts& facts, int drill) {
     page.drill = drill;
     page.summary = history::SummarizeFacts(facts);
     page.practice = history::NeedPractice(page.summary, drill, kFactMapPracticeCount);
-    if (page.picturesPending) {
-        page.picturesPending = false;  // before loading, so a missing picture is not retried
-        page.portraitImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
-        page.letterImage = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
-    }
 }
 
 bool AnyAsked(const FactMapPage& page) {
@@ -107,8 +102,7 @@ std::string FactMapLine(int drill, const std::vector<history::FactStanding>& pra
 
 FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill) {
     if (page.entryPending) StartVisit(page, facts, drill);
-    DrawLetter(page.letterImage);
-    platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
+    page.pictures.Draw();
     platform::SetDefaultFontSize(45);
     platform::DrawText(60, 25, White(), "%sの おぼえぐあい", kDrillLabels[DrillIndex(page.drill)]);
     if (page.drill == Mixed) {

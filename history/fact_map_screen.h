@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialogue_lines.h"
 #include "common/page_keys.h"
 #include "history/fact_file.h"
 #include "history/fact_summary.h"
@@ -25,9 +26,7 @@ enum class FactMapExit { Stay, Records, Menu, Practice };
 struct FactMapPage {
     bool entryPending = true;                    // the next frame starts a visit
     PageKeys keys;
-    bool picturesPending = true;                 // the pictures load on the first visit of the run
-    int portraitImage = -1;                      // "source/画像/yume_w.png"
-    int letterImage = -1;                        // "source/画像/tegami1.png"
+    PagePictures pictures;          // the letter and her portrait
     int drill = 0;                               // the drill shown (Subtraction..Mixed)
     history::FactSummary summary;                // of every fact, as of the visit's first frame
     std::vector<history::FactStanding> practice; // the drill's facts needing the most practice

@@ -31,11 +31,6 @@ void StartVisit(RecordsPage& page, const history::History& history, int drill, c
     page.notice.clear();
     page.drill = drill;
     page.summary = history::SummarizeDrill(history, drill, now);
-    if (page.picturesPending) {
-        page.picturesPending = false;  // before loading, so a missing picture is not retried
-        page.portraitImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
-        page.letterImage = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
-    }
 }
 
 void DrawAverage(int x, unsigned int colour, const char* label, const std::optional<double>& average) {
@@ -86,8 +81,7 @@ const char* RecordsLine(history::Trend trend, int line) {
 
 RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
     if (page.entryPending) StartVisit(page, history, drill, now);
-    DrawLetter(page.letterImage);
-    platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
+    page.pictures.Draw();
     DrawHeading(page);
     DrawRecordsChart(page.summary);
     DrawWeeks(page.summary);

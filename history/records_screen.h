@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "common/dialogue_lines.h"
 #include "common/page_keys.h"
 #include "history/history_file.h"
 #include "history/history_summary.h"
@@ -23,9 +24,7 @@ enum class RecordsExit { Stay, Menu, FactMap, Report };
 struct RecordsPage {
     bool entryPending = true;      // the next frame starts a visit: summary, key gate
     PageKeys keys;                 // Enter, Space, Tab and the right arrow, once per press
-    bool picturesPending = true;   // the pictures load on the first frame of the run
-    int portraitImage = -1;        // "source/画像/yume_w.png"
-    int letterImage = -1;          // "source/画像/tegami1.png"
+    PagePictures pictures;          // the letter and her portrait
     int drill = 0;                 // the drill shown (DrillMode 1..4)
     history::DrillSummary summary; // of that drill, as of the visit's first frame
     std::string notice;            // one line under the weeks, e.g. where the report was written; "" draws none

@@ -47,11 +47,6 @@ void StartVisit(PlayersPage& page, players::Roster& roster) {
         if (roster.players[i].number == roster.current) page.cursor = static_cast<int>(i);
     page.deleteHeldSince = -1;
     page.message.clear();
-    if (page.picturesPending) {
-        page.picturesPending = false;  // before loading, so a missing picture is not retried
-        page.portraitImage = platform::LoadImage("source/画像/yume_w.png", platform::ImageKind::Whole);
-        page.letterImage = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
-    }
 }
 
 void BackToList(PlayersPage& page) {
@@ -227,8 +222,7 @@ void DrawDialogue(const PlayersPage& page, const players::Roster& roster) {
 
 PlayersExit RunPlayersPage(PlayersPage& page, players::Roster& roster) {
     if (page.entryPending) StartVisit(page, roster);
-    DrawLetter(page.letterImage);
-    platform::DrawImage(800, 25, page.portraitImage, platform::Alpha::Used);
+    page.pictures.Draw();
     PlayersExit exit = PlayersExit::Stay;
     switch (page.mode) {
         case PlayersMode::List: exit = RunList(page, roster); break;

@@ -17,6 +17,7 @@
 
 #include <string>
 
+#include "common/dialogue_lines.h"
 #include "common/page_keys.h"
 #include "common/players.h"
 
@@ -29,9 +30,7 @@ enum class PlayersMode { List, Typing, ConfirmRemove };
 struct PlayersPage {
     bool entryPending = true;       // the next frame starts a visit
     PageKeys keys;
-    bool picturesPending = true;    // the pictures load on the first visit of the run
-    int portraitImage = -1;         // "source/画像/yume_w.png"
-    int letterImage = -1;           // "source/画像/tegami1.png"
+    PagePictures pictures;          // the letter and her portrait
     PlayersMode mode = PlayersMode::List;
     int cursor = 0;                 // the line under the cursor; players.size() is the add line
     int nameField = -1;             // the input field while a name is typed
