@@ -131,8 +131,8 @@ void StartPractice(Game& game) {
 }
 
 void RunFactMap(Game& game) {
-    DrawBoard(game);
-    const FactMapExit exit = RunFactMapPage(game.factMap, game.facts, game.menu.SelectedMode());
+    const FactMapExit exit =
+        RunFactMapPage(game.factMap, game.facts, game.menu.SelectedMode(), game.pictures.background);
     if (exit == FactMapExit::Menu) BackToMenu(game);
     if (exit == FactMapExit::Records) game.scene = GameScene::Records;
     if (exit == FactMapExit::Practice) StartPractice(game);

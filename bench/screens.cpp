@@ -170,7 +170,7 @@ void RunPlay(Shell& shell) {
 }
 
 void HoldFactMap(Shell&) {}
-void RunFactMap(Shell& shell) { RunFactMapPage(shell.factMap, shell.facts, Multiplication); }
+void RunFactMap(Shell& shell) { RunFactMapPage(shell.factMap, shell.facts, Multiplication, shell.background); }
 
 void RunResults(Shell& shell) {
     platform::DrawImage(420, 83, shell.decoration, platform::Alpha::Used);
@@ -186,7 +186,7 @@ const ScreenCase screenCases[] = {
     {"countdown", true, HoldCountdown, RunCountdown},
     {"play", true, HoldPlay, RunPlay},
     {"results", true, HoldResults, RunResults},
-    {"factmap", true, HoldFactMap, RunFactMap},
+    {"factmap", false, HoldFactMap, RunFactMap},  // the page draws its own blackboard
 };
 
 // One pass of the frame loop on the screen, as the game runs it.

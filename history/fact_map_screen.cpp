@@ -24,6 +24,7 @@ int DrillIndex(int drill) { return drill >= Subtraction && drill <= Mixed ? dril
 void StartVisit(FactMapPage& page, const history::Facts& facts, int drill) {
     page.entryPending = false;
     page.keys.Open();
+    page.still.Forget();
     page.drill = drill;
     page.summary = history::SummarizeFacts(facts);
     page.practice = history::NeedPractice(page.summary, drill, kFactMapPracticeCount);
@@ -100,17 +101,20 @@ std::string FactMapLine(int drill, const std::vector<history::FactStanding>& pra
     return line == 1 ? "正解はちゃんとできていますね！" : fact + "はもう少し速くなりそうですよ。";
 }
 
-FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill) {
+FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill, int board) {
     if (page.entryPending) StartVisit(page, facts, drill);
-    page.pictures.Draw();
-    platform::SetDefaultFontSize(45);
-    platform::DrawText(60, 25, White(), "%sの おぼえぐあい", kDrillLabels[DrillIndex(page.drill)]);
-    if (page.drill == Mixed) {
-        DrawThreeOperations(page);
-    } else {
-        DrawOneOperation(page);
-    }
-    DrawDialogue(page);
+    page.still.Show([&] {
+        platform::DrawImage(0, 0, board, platform::Alpha::Used);
+        page.pictures.Draw();
+        platform::SetDefaultFontSize(45);
+        platform::DrawText(60, 25, White(), "%sの おぼえぐあい", kDrillLabels[DrillIndex(page.drill)]);
+        if (page.drill == Mixed) {
+            DrawThreeOperations(page);
+        } else {
+            DrawOneOperation(page);
+        }
+        DrawDialogue(page);
+    });
     const int key = OffersPractice(page.drill)
                         ? page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab, platform::KeyEnter})
                         : page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab});

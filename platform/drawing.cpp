@@ -1,4 +1,4 @@
-// Pictures and the drawing state: the picture handles, tint and blend, the back buffer.
+// Pictures and the drawing state: the picture handles, tint and blend, the draw target.
 //
 // Each operation hands one request to the backend's renderer with the tint and opacity in
 // force; the renderer decides what becomes pixels.
@@ -76,7 +76,7 @@ int LoadImage(const char* path, ImageKind /*kind*/) {
     // never drawn on, so one decode serves them all.
     std::vector<PictureSlot>& pictures = TheState().pictures;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (pictures[i].path == path) return static_cast<int>(i);
+        if (!pictures[i].target && pictures[i].path == path) return static_cast<int>(i);
     }
     if (const base::Result<> picture = internal::LooksLikePicture(path); !picture) {
         LogMessage("picture not loaded: %s: %s", path, picture.Reason().c_str());
@@ -86,6 +86,33 @@ int LoadImage(const char* path, ImageKind /*kind*/) {
     slot.path = path;
     pictures.push_back(std::move(slot));
     return static_cast<int>(pictures.size() - 1);
+}
+
+// A page that stays the same can be drawn once into a target and copied afterwards.
+int MakeDrawTarget(int width, int height) {
+    if (!internal::Started()) return -1;
+    PictureSlot slot;
+    slot.target = true;
+    slot.pending = false;
+    slot.picture = internal::Drawing().CreateDrawTarget(width, height);
+    if (slot.picture < 0) return -1;
+    std::vector<PictureSlot>& pictures = TheState().pictures;
+    pictures.push_back(std::move(slot));
+    return static_cast<int>(pictures.size() - 1);
+}
+
+int SetDrawTarget(int target) {
+    if (!internal::Started()) return -1;
+    if (target == BackBuffer) {
+        internal::Drawing().SetDrawTarget(-1);
+        return 0;
+    }
+    const std::vector<PictureSlot>& pictures = TheState().pictures;
+    if (target < 0 || static_cast<std::size_t>(target) >= pictures.size() ||
+        !pictures[static_cast<std::size_t>(target)].target)
+        return -1;
+    internal::Drawing().SetDrawTarget(pictures[static_cast<std::size_t>(target)].picture);
+    return 0;
 }
 
 int DrawImage(int x, int y, int image, Alpha alpha) {

@@ -102,8 +102,6 @@ int PlatformEnd() {
     return 0;
 }
 
-int SetDrawTarget(int target) { return target == BackBuffer ? 0 : -1; }
-
 int SetWindowTitle(const char* text) {
     if (text == nullptr) return -1;
     TheState().settings.title = text;

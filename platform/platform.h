@@ -70,7 +70,7 @@ int SetLogFileOutput(LogFile output);             // On: print the log; Off: bac
 int SetScreenMode(int width, int height, int depth, int refreshRate);  // taken at PlatformInit
 int PlatformInit();                               // opens window, audio, input; 0 or -1
 int PlatformEnd();                                // releases every handle, closes the window
-int SetDrawTarget(int target);                    // BackBuffer is the only target
+int SetDrawTarget(int target);                    // BackBuffer, or an image from MakeDrawTarget (cleared first); 0 or -1
 int SetWindowTitle(const char* text);             // window caption
 int SetWindowIcon(int resourceId);                // 100: the icon built into the executable
 bool RegisterPrivateFont(const char* path);       // font file usable by SelectFont, this process only
@@ -81,6 +81,7 @@ void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2))); 
 
 // ---- pictures ----
 int LoadImage(const char* path, ImageKind kind);  // PNG through the asset file access; -1 if none
+int MakeDrawTarget(int width, int height);        // an image to draw into; -1 where the renderer keeps none
 int DrawImage(int x, int y, int image, Alpha alpha);  // unscaled, top-left corner at (x, y)
 int DrawImageRotated(int x, int y, int cx, int cy, double scale, double angle, int image,
                      Alpha alpha, Mirror mirror);  // (cx, cy) of the picture lands on (x, y)

@@ -2,7 +2,9 @@
 //
 // The platform keeps the handles, the tint and blend in force and the typing state; a
 // Renderer turns its requests into pixels. Pictures come in as plain RGBA pixels and are
-// known afterwards by the number CreatePicture returned. The SDL backend and the headless
+// known afterwards by the number CreatePicture returned. A renderer may also keep draw targets:
+// pictures that requests go into between SetDrawTarget(picture) and SetDrawTarget(-1), and
+// that are then drawn like any other. The SDL backend and the headless
 // backend both draw through the SDL renderer (sdl/sdl_renderer.h); tests wrap it in a recorder.
 // Every request made between two presented frames belongs to the next frame.
 #pragma once
@@ -85,7 +87,9 @@ public:
     virtual void DrawText(const TextDraw& draw) = 0;
     virtual void DrawField(const FieldDraw& draw) = 0;
     virtual void DrawLine(const LineDraw& draw) = 0;
-    virtual void Clear() = 0;                      // the whole frame to black
+    virtual void Clear() = 0;                      // the whole frame (or draw target) to black
+    virtual int CreateDrawTarget(int /*width*/, int /*height*/) { return -1; }  // a picture to draw into; -1: none kept
+    virtual void SetDrawTarget(int /*picture*/) {}  // requests go into the target, cleared first; -1: the frame again
     virtual bool Presented() { return false; }     // after each shown frame: lets go of what frames stopped using; true if it did
 };
 

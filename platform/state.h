@@ -82,6 +82,7 @@ struct PictureSlot {
     std::string path;
     bool pending = true;  // not decoded yet
     int picture = -1;     // the renderer's, once decoded; -1 if that failed
+    bool target = false;  // made by MakeDrawTarget: drawn into, not loaded from a file
 };
 
 constexpr int kMaxFields = 256;

@@ -26,6 +26,8 @@ void RecordingRenderer::EndFrame() {
 
 void RecordingRenderer::Forget() {
     paths_.clear();
+    targets_.clear();
+    target_ = -1;
     current_.clear();
     last_.clear();
 }
@@ -40,9 +42,28 @@ int RecordingRenderer::CreatePicture(const Pixels& pixels, const std::string& so
 void RecordingRenderer::DestroyPicture(int picture) {
     if (pixels_ != nullptr) pixels_->DestroyPicture(picture);
     paths_.erase(picture);
+    targets_.erase(picture);
+}
+
+int RecordingRenderer::CreateDrawTarget(int width, int height) {
+    const int picture = pixels_ != nullptr ? pixels_->CreateDrawTarget(width, height) : -1;
+    if (picture >= 0) targets_[picture].clear();
+    return picture;
+}
+
+void RecordingRenderer::SetDrawTarget(int picture) {
+    target_ = targets_.count(picture) != 0 ? picture : -1;
+    if (target_ >= 0) targets_[target_].clear();
+    if (pixels_ != nullptr) pixels_->SetDrawTarget(target_);
 }
 
 void RecordingRenderer::DrawPicture(const PictureDraw& draw) {
+    if (const auto kept = targets_.find(draw.picture); kept != targets_.end() && draw.picture != target_) {
+        const std::vector<DrawCall> held = kept->second;  // a target may be drawn into another
+        Calls().insert(Calls().end(), held.begin(), held.end());
+        if (Renderer* pixels = Rasteriser()) pixels->DrawPicture(draw);
+        return;
+    }
     DrawCall call = CallAt(draw.rotated ? DrawCall::RotatedImage : DrawCall::Image, draw.x, draw.y, draw.paint);
     call.path = paths_[draw.picture];
     if (draw.rotated) {
@@ -51,7 +72,7 @@ void RecordingRenderer::DrawPicture(const PictureDraw& draw) {
         call.scale = draw.scale;
         call.angle = draw.angle;
     }
-    current_.push_back(std::move(call));
+    Calls().push_back(std::move(call));
     if (Renderer* pixels = Rasteriser()) pixels->DrawPicture(draw);
 }
 
@@ -61,14 +82,14 @@ void RecordingRenderer::DrawText(const TextDraw& draw) {
     call.face = draw.face;
     call.size = draw.size;
     call.colour = draw.colour;
-    current_.push_back(std::move(call));
+    Calls().push_back(std::move(call));
     if (Renderer* pixels = Rasteriser()) pixels->DrawText(draw);
 }
 
 void RecordingRenderer::DrawField(const FieldDraw& draw) {
     DrawCall call = CallAt(DrawCall::InputField, draw.x, draw.y, Paint{});  // fields keep no paint
     call.text = draw.text;
-    current_.push_back(std::move(call));
+    Calls().push_back(std::move(call));
     if (Renderer* pixels = Rasteriser()) pixels->DrawField(draw);
 }
 
@@ -78,11 +99,12 @@ void RecordingRenderer::DrawLine(const LineDraw& draw) {
     call.cy = draw.y2;
     call.colour = draw.colour;
     call.thickness = draw.thickness;
-    current_.push_back(std::move(call));
+    Calls().push_back(std::move(call));
     if (Renderer* pixels = Rasteriser()) pixels->DrawLine(draw);
 }
 
 void RecordingRenderer::Clear() {
+    if (target_ >= 0) targets_[target_].clear();
     if (Renderer* pixels = Rasteriser()) pixels->Clear();
 }
 

@@ -82,9 +82,35 @@ int SdlRenderer::CreatePicture(const Pixels& pixels, const std::string& /*source
         picture.texture = surface != nullptr ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
         if (surface != nullptr) SDL_FreeSurface(surface);
     }
+    return Keep(picture);
+}
+
+int SdlRenderer::Keep(const Picture& picture) {
     if (picture.texture == nullptr) return -1;
     pictures_.push_back(picture);
     return static_cast<int>(pictures_.size() - 1);
+}
+
+int SdlRenderer::CreateDrawTarget(int width, int height) {
+    if (!software_ || width <= 0 || height <= 0) return -1;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, kScreenLayout, SDL_TEXTUREACCESS_TARGET, width, height);
+    return Keep(Picture{texture, width, height, true});
+}
+
+void SdlRenderer::SetDrawTarget(int picture) {
+    const bool known = picture >= 0 && static_cast<std::size_t>(picture) < pictures_.size() &&
+                       pictures_[static_cast<std::size_t>(picture)].target;
+    if (!known) {
+        if (inTarget_) SDL_SetRenderTarget(renderer_, frameTarget_);
+        inTarget_ = false;
+        return;
+    }
+    // The frame may itself be a texture (a window smaller than the picture): it is set again after.
+    if (!inTarget_) frameTarget_ = SDL_GetRenderTarget(renderer_);
+    inTarget_ = SDL_SetRenderTarget(renderer_, pictures_[static_cast<std::size_t>(picture)].texture) == 0;
+    if (!inTarget_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::DestroyPicture(int picture) {
@@ -107,7 +133,7 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
     }
     // A scaled picture stays SDL's: it scales first, picking its own pixels, which the reference
     // pictures hold, and the game's scaled pictures are small.
-    if (software_ && draw.scale == 1.0) {
+    if (software_ && draw.scale == 1.0 && !picture.target) {
         DrawTurned(picture, draw);
         return;
     }

@@ -3,12 +3,14 @@
 //
 // The backend makes its SDL_Renderer, hands it to an SdlRenderer for drawing and destroys the
 // SdlRenderer before the SDL_Renderer. Drawn lines of text are kept as textures per
-// (font file, size, line) in a bounded least-recently-used cache, so steady frames rasterise nothing
-// and need no font; a line no frame drew in a second is let go. Glyphs are drawn white without
-// anti-aliasing and coloured by the texture's colour mod, and a line's texture holds only the
-// rows its glyphs ink, which is about half of the font's height. On SDL's software renderer a
-// turned (unscaled) picture is worked out pixel by pixel into a screen-sized canvas, which only
-// frames that turn a picture keep.
+// (font file, size, colour, line) in a bounded least-recently-used cache, so steady frames
+// rasterise nothing and need no font; a line no frame drew in a second is let go. Glyphs are
+// drawn in their colour without anti-aliasing (a tint or fade modulates the texture), and a
+// line's texture holds only the rows its glyphs ink, which is about half of the font's height.
+// On SDL's software renderer a turned (unscaled) picture is worked out pixel by pixel into a
+// screen-sized canvas, which only frames that turn a picture keep; and only there are draw
+// targets kept, as plain surfaces that nothing can lose, where copying a kept page is far
+// cheaper than drawing it again (a GPU draws the page each frame at no cost worth saving).
 #pragma once
 
 #include <SDL_render.h>
@@ -42,12 +44,15 @@ public:
     void DrawField(const FieldDraw& draw) override;
     void DrawLine(const LineDraw& draw) override;
     void Clear() override;
+    int CreateDrawTarget(int width, int height) override;
+    void SetDrawTarget(int picture) override;
     bool Presented() override;
 
 private:
     struct Picture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        bool target = false;  // a draw target: SDL's to draw into, never locked
     };
     // A drawn line: its inked rows, `top` rows below where the line starts (no texture when
     // nothing is inked), and the frame that last drew it.
@@ -58,6 +63,7 @@ private:
     };
     using RenderedLines = std::list<std::pair<std::string, RenderedLine>>;  // most recently used first
 
+    int Keep(const Picture& picture);  // its number, or -1 without a texture
     const RenderedLine* RenderLine(const std::string& face, int size, unsigned int colour, const std::string& line);
     void Forget(RenderedLines::iterator line);
     void DrawLines(int x, int y, const std::string& utf8, const std::string& face, int size,
@@ -73,6 +79,8 @@ private:
     int canvasWidth_ = 0, canvasHeight_ = 0;
     bool canvasUsed_ = false;              // a turned picture was drawn this frame
     std::vector<Picture> pictures_;
+    SDL_Texture* frameTarget_ = nullptr;   // while a draw target is set: where the frame was being drawn
+    bool inTarget_ = false;
     RenderedLines rendered_;
     std::unordered_map<std::string, RenderedLines::iterator> renderedIndex_;
     std::uint64_t frames_ = 0;  // frames shown

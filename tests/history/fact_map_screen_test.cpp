@@ -65,13 +65,11 @@ class FactMapScreen : public screens_test::ScreenTest {
 protected:
     FactMapExit RunFrame(const history::Facts& facts, int drill) {
         FactMapExit exit = FactMapExit::Stay;
-        Frame([&] {
-            platform::DrawImage(0, 0, background, platform::Alpha::Used);
-            exit = RunFactMapPage(page, facts, drill);
-        });
+        Frame([&] { exit = RunFactMapPage(page, facts, drill, background); });
         return exit;
     }
 
+    // The second frame of a visit: the page as it is kept, not as first drawn.
     void Shoot(const history::Facts& facts, int drill, const std::string& name) {
         RunFrame(facts, drill);
         headless::CaptureNextFrame();

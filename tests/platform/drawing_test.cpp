@@ -317,3 +317,42 @@ TEST(DrawingUnstarted, LoadImageBeforePlatformInitFails) {
 }
 
 }  // namespace
+
+// A page drawn once into a target and copied on later frames: the copy shows what was drawn,
+// also on frames that draw nothing else, and the next fill of the target starts clear.
+TEST_F(Drawing, ADrawTargetKeepsWhatWasDrawnIntoItAndStartsClearEachTime) {
+    const int target = platform::MakeDrawTarget(1000, 600);
+    ASSERT_GE(target, 0);
+    ASSERT_EQ(platform::SetDrawTarget(target), 0);
+    platform::DrawImage(10, 10, halves, platform::Alpha::Used);
+    platform::DrawText(100, 100, platform::MakeColor(255, 255, 255), "kept");
+    ASSERT_EQ(platform::SetDrawTarget(platform::BackBuffer), 0);
+    platform::FlipScreen();  // a frame without pixels: the target was still filled
+    EXPECT_TRUE(platform::headless::LastFrame().empty()) << "what went into the target is not the frame's";
+
+    CaptureFrame([&] { platform::DrawImage(0, 0, target, platform::Alpha::Ignored); });
+    ExpectNear(PixelAt(15, 15), {255, 0, 0}, "the picture, left half");
+    ExpectNear(PixelAt(45, 15), {0, 255, 0}, "the picture, right half");
+    ExpectNear(PixelAt(5, 5), {0, 0, 0}, "outside it");
+    const auto& calls = platform::headless::LastFrame();
+    ASSERT_EQ(calls.size(), 2u) << "the frame reads as what the target holds";
+    EXPECT_EQ(calls[0].path, "halves.png");
+    EXPECT_EQ(calls[1].text, "kept");
+
+    // Filled again with another picture: nothing of the first remains.
+    platform::SetDrawTarget(target);
+    platform::DrawImage(100, 10, white, platform::Alpha::Used);
+    platform::SetDrawTarget(platform::BackBuffer);
+    CaptureFrame([&] {
+        platform::DrawImage(0, 0, white, platform::Alpha::Used);
+        platform::DrawImage(0, 0, target, platform::Alpha::Used);  // clear where nothing was drawn into it
+    });
+    ExpectNear(PixelAt(15, 15), {0, 0, 0}, "the first picture is gone");
+    ExpectNear(PixelAt(1, 1), {255, 255, 255}, "the frame shows through the clear target");
+    ExpectNear(PixelAt(101, 11), {255, 255, 255}, "the second picture");
+    EXPECT_EQ(platform::headless::LastFrame().size(), 2u);
+
+    EXPECT_EQ(platform::SetDrawTarget(halves), -1) << "a loaded picture is no target";
+    EXPECT_EQ(platform::SetDrawTarget(12345), -1);
+    EXPECT_EQ(platform::MakeDrawTarget(0, 600), -1);
+}
