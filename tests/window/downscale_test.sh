@@ -4,7 +4,7 @@
 # picture sampled on its own (strokes dropped). The still menu is shot at 1000x600, then at
 # 600x360, and the small shot must be close to a bilinear reduction of the large one: filtered it
 # lies about 0.002 (RMSE) from it, sampled about 0.065. Back at 1000x600 the menu must be pixel
-# for pixel what it was.
+# for pixel what it was. The fact map, kept as one picture, goes through the same.
 set -euo pipefail
 game=$1 repo=$2
 source "$(dirname "$0")/xvfb_player.sh"
@@ -30,14 +30,28 @@ resize_and_shoot() {  # resize_and_shoot WxH NAME: waits until the shot has that
   done
   fail "the window did not become $1"
 }
-import -window "$window" "$work/large.png"
-resize_and_shoot 600x360 small
-resize_and_shoot 1000x600 again
-convert "$work/large.png" -interpolate bilinear -interpolative-resize 600x360 "$work/filtered.png"
+# shrink_and_compare NAME: the page shot at 1000x600, at 600x360 and at 1000x600 again.
+shrink_and_compare() {
+  import -window "$window" "$work/$1-large.png"
+  resize_and_shoot 600x360 "$1-small"
+  resize_and_shoot 1000x600 "$1-again"
+  convert "$work/$1-large.png" -interpolate bilinear -interpolative-resize 600x360 "$work/$1-filtered.png"
+  filtered=$(error "$work/$1-small.png" "$work/$1-filtered.png")
+  awk -v f="$filtered" 'BEGIN { exit !(f < 0.02) }' ||
+    fail "the small $1 lies $filtered (RMSE) from a filtered reduction of the large one, expected below 0.02"
+  [[ "$(compare -metric AE "$work/$1-large.png" "$work/$1-again.png" null: 2>&1 || true)" == 0 ]] ||
+    fail "back at 1:1 the $1 is not what it was"
+}
 error() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
-filtered=$(error "$work/small.png" "$work/filtered.png")
-awk -v f="$filtered" 'BEGIN { exit !(f < 0.02) }' ||
-  fail "the small menu lies $filtered (RMSE) from a filtered reduction of the large one, expected below 0.02"
-[[ "$(compare -metric AE "$work/large.png" "$work/again.png" null: 2>&1 || true)" == 0 ]] ||
-  fail "back at 1:1 the menu is not what it was"
+shrink_and_compare menu
+# The fact map is drawn once into a picture of its own and copied on later frames, in between
+# the scaled-down frame's own picture: the same must hold for it.
+press Tab 0.2
+sleep 1
+press Right 0.2
+sleep 1
+import -window "$window" "$work/map-check.png"
+[[ "$(compare -metric AE "$work/menu-large.png" "$work/map-check.png" null: 2>&1 || true)" != 0 ]] ||
+  fail "Tab and the right arrow did not leave the menu"
+shrink_and_compare fact-map
 quit_game
