@@ -1,5 +1,7 @@
 #include "screens/players_screen.h"
 
+#include <array>
+
 #include "common/dialogue_lines.h"
 #include "platform/platform.h"
 
@@ -15,17 +17,17 @@ unsigned int White() { return platform::MakeColor(255, 255, 255); }
 unsigned int Yellow() { return platform::MakeColor(255, 255, 0); }
 unsigned int Magenta() { return platform::MakeColor(255, 0, 255); }
 
-// What she tells a child whose name was refused, by the reason.
-const char* RefusalLine(players::NameProblem problem) {
+// Her answer to a refused name, by the reason.
+PlayersAnswer RefusalOf(players::NameProblem problem) {
     switch (problem) {
-        case players::NameProblem::Empty: return "なまえを いれてくださいね。";
-        case players::NameProblem::TooLong: return "なまえは 10文字までですよ。";
+        case players::NameProblem::Empty: return PlayersAnswer::NoName;
+        case players::NameProblem::TooLong: return PlayersAnswer::NameTooLong;
         case players::NameProblem::Control:
-        case players::NameProblem::NotText: return "つかえない 文字が はいっていますよ。";
-        case players::NameProblem::Taken: return "その なまえの プレイヤーは もう いますよ。";
+        case players::NameProblem::NotText: return PlayersAnswer::NameNotText;
+        case players::NameProblem::Taken: return PlayersAnswer::NameTaken;
         case players::NameProblem::None: break;
     }
-    return "";
+    return PlayersAnswer::None;
 }
 
 int LineCount(const players::Roster& roster) {
@@ -59,11 +61,11 @@ void BackToList(PlayersPage& page) {
 
 void StartTyping(PlayersPage& page, const players::Roster& roster, bool namingFirst) {
     if (!namingFirst && roster.players.size() >= static_cast<std::size_t>(players::kMostPlayers)) {
-        page.message = "プレイヤーは 8人までですよ。";
+        page.message = AnswerLine(PlayersAnswer::Full, "");
         return;
     }
     if (roster.root.empty()) {
-        page.message = "このパソコンでは プレイヤーを ふやせません。";
+        page.message = AnswerLine(PlayersAnswer::CannotAdd, "");
         return;
     }
     page.nameField = platform::MakeInputField(kNameCells, platform::FieldCancel::NotAllowed, platform::FieldBytes::Any,
@@ -87,20 +89,20 @@ void FinishTyping(PlayersPage& page, players::Roster& roster) {
     const std::string name = platform::GetInputFieldText(page.nameField);
     const players::NameProblem problem = players::CheckName(roster, name);
     if (problem != players::NameProblem::None) {
-        page.message = RefusalLine(problem);
+        page.message = AnswerLine(RefusalOf(problem), name);
         platform::ActivateInputField(page.nameField);  // back to typing, the name kept to mend
         return;
     }
     const base::Result<int> added = KeepName(page, roster, name);
     if (!added) {
         platform::LogMessage("player not added: %s", added.Reason().c_str());
-        page.message = "いまは なまえを のこせませんでした。";
+        page.message = AnswerLine(PlayersAnswer::NameNotKept, name);
         platform::ActivateInputField(page.nameField);
         return;
     }
     for (std::size_t i = 0; i < roster.players.size(); ++i)
         if (roster.players[i].number == *added) page.cursor = static_cast<int>(i);
-    page.message = name + "さん、よろしくね！";
+    page.message = AnswerLine(PlayersAnswer::Welcome, name);
     BackToList(page);
 }
 
@@ -113,7 +115,7 @@ PlayersExit RunList(PlayersPage& page, players::Roster& roster) {
     } else if (platform::MillisecondsSince(page.deleteHeldSince) >= kRemoveHoldMs) {
         page.deleteHeldSince = -1;
         if (page.cursor == 0) {
-            page.message = "さいしょの プレイヤーは けせませんよ。";
+            page.message = AnswerLine(PlayersAnswer::FirstStays, "");
         } else {
             page.mode = PlayersMode::ConfirmRemove;
             page.keys.Open();
@@ -158,11 +160,11 @@ void RunConfirm(PlayersPage& page, players::Roster& roster) {
         const base::Result<> removed =
             players::RemovePlayer(roster, roster.players[static_cast<std::size_t>(page.cursor)].number);
         if (removed) {
-            page.message = name + "さんを リストから はずしました。";
+            page.message = AnswerLine(PlayersAnswer::Removed, name);
             page.cursor = 0;
         } else {
             platform::LogMessage("player not removed: %s", removed.Reason().c_str());
-            page.message = "いまは けせませんでした。";
+            page.message = AnswerLine(PlayersAnswer::NotRemoved, name);
         }
     }
     BackToList(page);
@@ -192,33 +194,51 @@ void DrawList(const PlayersPage& page, const players::Roster& roster) {
     }
 }
 
-// Her three lines: what to do now, or the answer to what the child just did.
 void DrawDialogue(const PlayersPage& page, const players::Roster& roster) {
-    const char* lines[3] = {"だれが あそびますか？", "↑↓：えらぶ　エンター：けってい", "スペース・タブ：メニュー"};
-    std::string confirm;
+    const std::array<std::string, 3> lines = PlayersDialogue(page, roster);
+    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
+    DrawSpeakerLine(kSpeaker, lines[0].c_str(), 1);
+    DrawPlainLine(lines[1].c_str(), 1);
+    DrawPlainLine(lines[2].c_str(), 2);
+    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+}
+
+}  // namespace
+
+std::string AnswerLine(PlayersAnswer answer, const std::string& name) {
+    switch (answer) {
+        case PlayersAnswer::Welcome: return name + "さん、よろしくね！";
+        case PlayersAnswer::Removed: return name + "さんを リストから はずしました。";
+        case PlayersAnswer::NoName: return "なまえを いれてくださいね。";
+        case PlayersAnswer::NameTooLong: return "なまえは 10文字までですよ。";
+        case PlayersAnswer::NameNotText: return "つかえない 文字が はいっていますよ。";
+        case PlayersAnswer::NameTaken: return "その なまえの プレイヤーは もう いますよ。";
+        case PlayersAnswer::NameNotKept: return "いまは なまえを のこせませんでした。";
+        case PlayersAnswer::Full: return "プレイヤーは 8人までですよ。";
+        case PlayersAnswer::CannotAdd: return "このパソコンでは プレイヤーを ふやせません。";
+        case PlayersAnswer::FirstStays: return "さいしょの プレイヤーは けせませんよ。";
+        case PlayersAnswer::NotRemoved: return "いまは けせませんでした。";
+        case PlayersAnswer::None: break;
+    }
+    return "";
+}
+
+// What to do now, or the answer to what the child just did, then the keys.
+std::array<std::string, 3> PlayersDialogue(const PlayersPage& page, const players::Roster& roster) {
+    std::array<std::string, 3> lines = {"だれが あそびますか？", "↑↓：えらぶ　エンター：けってい", "スペース・タブ：メニュー"};
     if (page.mode == PlayersMode::Typing) {
-        lines[0] = "なまえを いれてね（10文字まで）。";
-        lines[1] = "エンター：けってい　タブ：やめる";
-        lines[2] = "";
+        lines = {"なまえを いれてね（10文字まで）。", "エンター：けってい　タブ：やめる", ""};
     } else if (page.mode == PlayersMode::ConfirmRemove) {
-        confirm = players::ShownName(roster.players[static_cast<std::size_t>(page.cursor)]) + "さんを けしますか？";
-        lines[0] = confirm.c_str();
-        lines[1] = "きろくは べつの ばしょに のこります。";
-        lines[2] = "Y：けす　N：けさない";
+        const std::string name = players::ShownName(roster.players[static_cast<std::size_t>(page.cursor)]);
+        lines = {name + "さんを けしますか？", "きろくは べつの ばしょに のこります。", "Y：けす　N：けさない"};
     } else if (page.cursor == 0 && roster.players.front().name.empty()) {
         lines[2] = "スペース・タブ：メニュー　N：なまえを つける";
     } else if (page.cursor > 0 && !OnAddLine(page, roster)) {
         lines[2] = "スペース・タブ：メニュー　デリート長おし：けす";
     }
-    if (!page.message.empty() && page.mode != PlayersMode::ConfirmRemove) lines[0] = page.message.c_str();
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, lines[0], 1);
-    DrawPlainLine(lines[1], 1);
-    DrawPlainLine(lines[2], 2);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    if (!page.message.empty() && page.mode != PlayersMode::ConfirmRemove) lines[0] = page.message;
+    return lines;
 }
-
-}  // namespace
 
 PlayersExit RunPlayersPage(PlayersPage& page, players::Roster& roster) {
     if (page.entryPending) StartVisit(page, roster);

@@ -15,6 +15,7 @@
 // and a key held from the menu does nothing until pressed again. Escape quits, as everywhere.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "common/dialogue_lines.h"
@@ -27,6 +28,13 @@ constexpr int kRemoveHoldMs = 2000;  // Delete held this long asks whether to re
 
 enum class PlayersMode { List, Typing, ConfirmRemove };
 
+// What she answers to the child's last step, on the first line of the letter.
+enum class PlayersAnswer {
+    None, Welcome, Removed,                               // a child added; a child taken off the list
+    NoName, NameTooLong, NameNotText, NameTaken,          // a name refused, and why
+    NameNotKept, Full, CannotAdd, FirstStays, NotRemoved  // what could not be done
+};
+
 struct PlayersPage {
     bool entryPending = true;       // the next frame starts a visit
     PageKeys keys;
@@ -36,11 +44,15 @@ struct PlayersPage {
     int nameField = -1;             // the input field while a name is typed
     bool namingFirst = false;       // the name typed is the first player's, not a new child's
     int deleteHeldSince = -1;       // clock reading when Delete went down on the list; -1: up
-    std::string message;            // why the last name or removal was refused, for the child
+    std::string message;            // her answer to the last step (AnswerLine), or ""
 };
 
 // One frame of the page over `roster`; Chosen when a player was put in play, Menu when left.
 PlayersExit RunPlayersPage(PlayersPage& page, players::Roster& roster);
+// Her answer for the child named `name` (the name typed, or the child's shown name); "" for None.
+std::string AnswerLine(PlayersAnswer answer, const std::string& name);
+// The three lines she writes on the letter for the page as it stands (the first under her name).
+std::array<std::string, 3> PlayersDialogue(const PlayersPage& page, const players::Roster& roster);
 // The menu's top-left corner: the player in play and the P hint; the hint alone while the
 // family has only its one unnamed player.
 void DrawPlayerCorner(const players::Roster& roster);

@@ -1,8 +1,9 @@
 // Every line the game writes on the letter picture fits on the letter's ruled lines, measured
 // in the face and size it is drawn in, and the letter leaves ほしのユメ beside it uncovered.
 //
-// The lines come from the game's own tables (the results scripts, the menu, the records page
-// and the fact map for every fact it can name); each is drawn by the dialogue lines as its
+// The lines come from the game's own tables (the results scripts, the menu, the records page,
+// the fact map for every fact it can name, the practice end page, and the players page with
+// names as long as a name may be); each is drawn by the dialogue lines as its
 // screen draws it, and measured with the font the game draws it in: the dialogue face falls
 // back to the fixed-pitch Japanese face the package depends on, as in the real window.
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +29,7 @@
 #include "practice/practice_end_page.h"
 #include "results/results_script.h"
 #include "screens/menu_sequence.h"
+#include "screens/players_screen.h"
 #include "support/headless_session.h"
 #include "support/rgba_picture.h"
 
@@ -144,6 +147,33 @@ void AddPracticeEnd(LetterLines& lines) {
     }
 }
 
+// The players page in each of its steps, the cursor on each kind of line, and every answer she
+// gives, for children whose names take all ten characters in the widest letters.
+void AddPlayers(LetterLines& lines) {
+    const std::string longest = "ああああああああああ";
+    players::Roster roster;
+    roster.players = {{1, "", "first"}, {2, longest, "players/2"}};
+    const auto say = [&](const std::string& where, const PlayersPage& page) {
+        const std::array<std::string, 3> dialogue = PlayersDialogue(page, roster);
+        lines.Say(where, dialogue[0].c_str(), 1);
+        for (int index = 1; index <= 2; ++index)
+            if (!dialogue[index].empty()) lines.Write(where, dialogue[index].c_str(), index);
+    };
+    PlayersPage page;
+    for (const PlayersMode mode : {PlayersMode::List, PlayersMode::Typing, PlayersMode::ConfirmRemove}) {
+        page.mode = mode;
+        for (int cursor = 0; cursor <= 2; ++cursor) {
+            page.cursor = mode == PlayersMode::ConfirmRemove ? 1 : cursor;
+            for (int answer = static_cast<int>(PlayersAnswer::None); answer <= static_cast<int>(PlayersAnswer::NotRemoved);
+                 ++answer) {
+                page.message = AnswerLine(static_cast<PlayersAnswer>(answer), longest);
+                say("players page, step " + std::to_string(static_cast<int>(mode)) + ", line " + std::to_string(cursor),
+                    page);
+            }
+        }
+    }
+}
+
 // A picture of the game's, from source/画像/.
 SurfacePtr LoadPicture(const std::string& name, std::string& error) {
     return testing_support::LoadRgba((testing_support::SourceTree() / "source/画像" / name).string(), error);
@@ -200,6 +230,7 @@ TEST_F(LetterLinesTest, EveryLineTheGameWritesOnTheLetterFitsOnItsRuledLine) {
     AddRecords(lines);
     AddFactMap(lines);
     AddPracticeEnd(lines);
+    AddPlayers(lines);
     for (const LetterLine& line : lines.All()) {
         SCOPED_TRACE(line.where + ": " + line.text);
         Frame([&] {
