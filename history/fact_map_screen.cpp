@@ -3,6 +3,7 @@
 #include "common/dialogue_lines.h"
 #include "common/game_types.h"
 #include "history/fact_grid.h"
+#include "history/records_screen.h"
 #include "platform/platform.h"
 
 namespace {
@@ -10,7 +11,6 @@ namespace {
 constexpr const char* kSpeaker = "ほしのユメ";
 constexpr const char* kHint = "←：きろく　スペース・タブ：メニュー";
 constexpr const char* kPracticeHint = "エンター：にがて練習 ←：きろく スペース・タブ：メニュー";
-constexpr const char* kDrillLabels[] = {"ひきざん", "かけざん", "たしざん", "ごちゃまぜ"};
 constexpr int kGridTop = 90, kGridBottom = 390;     // the room above the letter picture
 constexpr int kSideX = 430;                         // the practice list and legend
 constexpr int kSmallCell = 18;                      // the mixed drill's three grids
@@ -18,8 +18,6 @@ constexpr int kOperations[] = {Subtraction, Multiplication, Addition};
 
 unsigned int White() { return platform::MakeColor(255, 255, 255); }
 unsigned int Yellow() { return platform::MakeColor(250, 232, 100); }
-
-int DrillIndex(int drill) { return drill >= Subtraction && drill <= Mixed ? drill - 1 : 0; }
 
 void StartVisit(FactMapPage& page, const history::Facts& facts, int drill) {
     page.entryPending = false;
@@ -67,7 +65,7 @@ void DrawThreeOperations(const FactMapPage& page) {
     int x = 50;
     for (const int kind : kOperations) {
         platform::SetDefaultFontSize(20);
-        platform::DrawText(x + kSmallCell, 88, Yellow(), "%s", kDrillLabels[kind - 1]);
+        platform::DrawText(x + kSmallCell, 88, Yellow(), "%s", DrillLabel(kind));
         DrawFactGrid(page.summary.Of(kind), x, 114, kSmallCell);
         x += FactGridSize(kind, kSmallCell) + 22;
     }
@@ -107,7 +105,7 @@ FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int d
         platform::DrawImage(0, 0, board, platform::Alpha::Used);
         page.pictures.Draw();
         platform::SetDefaultFontSize(45);
-        platform::DrawText(60, 25, White(), "%sの おぼえぐあい", kDrillLabels[DrillIndex(page.drill)]);
+        platform::DrawText(60, 25, White(), "%sの おぼえぐあい", DrillLabel(page.drill));
         if (page.drill == Mixed) {
             DrawThreeOperations(page);
         } else {
