@@ -28,9 +28,11 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     ::close(fd);
 }
 
-// A folder holding a history.csv of kRows rows, made once for the whole program.
+// A folder holding a history.csv of kRows rows, made once for the whole program. The folders'
+// names are never destroyed: the exit handlers that remove the folders run after the statics'
+// destructors would have.
 const std::string& Folder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "yume-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         std::string bytes = std::string(history::kHistoryHeader) + "\n";
@@ -43,9 +45,9 @@ const std::string& Folder() {
         }
         WriteBytes(history::HistoryPath(pattern), bytes);
         std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return pattern;
+        return new std::string(pattern);
     }();
-    return folder;
+    return *folder;
 }
 
 constexpr int kFactRows = 75000;  // a year of one drill a day, about two hundred questions each
@@ -70,14 +72,14 @@ void WriteYearOfFacts(const std::string& folder) {
 
 // A folder holding a year of facts, made once.
 const std::string& FactsFolder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "yume-bench-facts-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         WriteYearOfFacts(pattern);
         std::atexit([] { std::filesystem::remove_all(FactsFolder()); });
-        return pattern;
+        return new std::string(pattern);
     }();
-    return folder;
+    return *folder;
 }
 
 constexpr int kClass = 8;  // children in the class report
@@ -101,8 +103,7 @@ const std::vector<history::PlayerFolder>& Children() {
             WriteBytes(history::HistoryPath(folder), bytes);
             folders.push_back({"child " + std::to_string(child), folder});
         }
-        // Kept apart from the vector, which is gone by the time the exit handlers run.
-        static const std::string* root = new std::string(pattern);
+        static const std::string* root = new std::string(pattern);  // the vector is gone by then
         std::atexit([] { std::filesystem::remove_all(*root); });
         return folders;
     }();
