@@ -150,19 +150,11 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
 // frame, and then blends it from a pixel layout without a fast blit: the title's rays, 1500 x 1500
 // about the screen's middle, cost more than the rest of its frame. Here only the screen pixels the
 // turned picture covers are worked out, each taking the picture's pixel under its centre (nearest,
-// as SDL does), into a screen-sized canvas, copied once.
+// as SDL does), into a canvas the size of the box they cover, copied once.
 void SdlRenderer::DrawTurned(const Picture& picture, const PictureDraw& draw) {
     int width = 0, height = 0;
     SDL_RenderGetLogicalSize(renderer_, &width, &height);
     if (width == 0 && SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
-    if (canvas_ != nullptr && (canvasWidth_ != width || canvasHeight_ != height)) ForgetCanvas();
-    if (canvas_ == nullptr) {
-        canvas_ = SDL_CreateTexture(renderer_, kScreenLayout, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (canvas_ == nullptr) return;
-        canvasWidth_ = width;
-        canvasHeight_ = height;
-    }
-    canvasUsed_ = true;
     // Screen = (x, y) + R(angle) * scale * (picture - (cx, cy)); each screen pixel maps back.
     const double c = std::cos(draw.angle), s = std::sin(draw.angle);
     double left = width, top = height, right = 0, bottom = 0;
@@ -175,11 +167,24 @@ void SdlRenderer::DrawTurned(const Picture& picture, const PictureDraw& draw) {
     box.w = static_cast<int>(std::min<double>(width, std::ceil(right))) - box.x;
     box.h = static_cast<int>(std::min<double>(height, std::ceil(bottom))) - box.y;
     if (box.w <= 0 || box.h <= 0 || draw.scale <= 0) return;
+    // The canvas covers the turned picture's box, not the screen: a small picture turned in a
+    // corner of the drill holds a small canvas. It grows to the largest box asked for since it
+    // was last let go.
+    const int wide = std::max(canvasWidth_, box.w), tall = std::max(canvasHeight_, box.h);
+    if (canvas_ != nullptr && (wide != canvasWidth_ || tall != canvasHeight_)) ForgetCanvas();
+    if (canvas_ == nullptr) {
+        canvas_ = SDL_CreateTexture(renderer_, kScreenLayout, SDL_TEXTUREACCESS_STREAMING, wide, tall);
+        if (canvas_ == nullptr) return;
+        canvasWidth_ = wide;
+        canvasHeight_ = tall;
+    }
+    canvasUsed_ = true;
+    const SDL_Rect area{0, 0, box.w, box.h};  // the canvas's part that this box fills
     void* from = nullptr;
     void* to = nullptr;
     int fromPitch = 0, toPitch = 0;
     if (SDL_LockTexture(picture.texture, nullptr, &from, &fromPitch) != 0) return;
-    if (SDL_LockTexture(canvas_, &box, &to, &toPitch) != 0) {
+    if (SDL_LockTexture(canvas_, &area, &to, &toPitch) != 0) {
         SDL_UnlockTexture(picture.texture);
         return;
     }
@@ -207,12 +212,13 @@ void SdlRenderer::DrawTurned(const Picture& picture, const PictureDraw& draw) {
     SDL_UnlockTexture(canvas_);
     SDL_UnlockTexture(picture.texture);
     Apply(canvas_, 0xFFFFFF, draw.paint);
-    SDL_RenderCopy(renderer_, canvas_, &box, &box);
+    SDL_RenderCopy(renderer_, canvas_, &area, &box);
 }
 
 void SdlRenderer::ForgetCanvas() {
     if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
+    canvasWidth_ = canvasHeight_ = 0;
 }
 
 void SdlRenderer::DrawLine(const LineDraw& draw) {

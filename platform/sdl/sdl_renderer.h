@@ -8,7 +8,7 @@
 // drawn in their colour without anti-aliasing (a tint or fade modulates the texture), and a
 // line's texture holds only the rows its glyphs ink, which is about half of the font's height.
 // On SDL's software renderer a turned (unscaled) picture is worked out pixel by pixel into a
-// screen-sized canvas, which only frames that turn a picture keep; and only there are draw
+// canvas as large as the screen area it covers, which only frames that turn a picture keep; and only there are draw
 // targets kept, as plain surfaces that nothing can lose, where copying a kept page is far
 // cheaper than drawing it again (a GPU draws the page each frame at no cost worth saving).
 #pragma once
@@ -75,7 +75,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;                // SDL's software renderer: pictures are streaming, turned ones drawn here
-    SDL_Texture* canvas_ = nullptr;        // the screen's size, for turned pictures; let go in a frame without one
+    SDL_Texture* canvas_ = nullptr;        // for turned pictures, the largest box asked; let go in a frame without one
     int canvasWidth_ = 0, canvasHeight_ = 0;
     bool canvasUsed_ = false;              // a turned picture was drawn this frame
     std::vector<Picture> pictures_;

@@ -100,6 +100,28 @@ TEST_F(Drawing, DrawImageRotatedPutsTheAnchorOnThePointAndTurnsClockwise) {
     ExpectNear(PixelAt(90, 90), {0, 0, 0}, "nothing above the anchor after a clockwise turn");
 }
 
+// Turned pictures of different sizes in one frame and the next: a small one first, then a
+// larger one, then the small one alone; each lands whole where it belongs and nothing of the
+// one before stays.
+TEST_F(Drawing, TurnedPicturesOfEverySizeLandWholeFrameAfterFrame) {
+    const double eighth = 3.14159265358979 / 4;
+    const auto smallTurned = [&] { platform::DrawImageRotated(500, 500, 2, 2, 1.0, eighth, white, platform::Alpha::Used, platform::Mirror::No); };
+    const auto largeTurned = [&] { platform::DrawImageRotated(200, 200, 20, 10, 1.0, eighth, halves, platform::Alpha::Used, platform::Mirror::No); };
+    CaptureFrame([&] {
+        smallTurned();
+        largeTurned();
+    });
+    ExpectNear(PixelAt(500, 500), {255, 255, 255}, "the small one, both drawn");
+    ExpectNear(PixelAt(193, 193), {255, 0, 0}, "the large one's red half, both drawn");
+    ExpectNear(PixelAt(207, 207), {0, 255, 0}, "the large one's green half, both drawn");
+    CaptureFrame(smallTurned);
+    ExpectNear(PixelAt(500, 500), {255, 255, 255}, "the small one alone");
+    ExpectNear(PixelAt(193, 193), {0, 0, 0}, "the large one is gone");
+    CaptureFrame(largeTurned);
+    ExpectNear(PixelAt(207, 207), {0, 255, 0}, "the large one alone");
+    ExpectNear(PixelAt(500, 500), {0, 0, 0}, "the small one is gone");
+}
+
 TEST_F(Drawing, TintAndBlendMultiplyAndClamp) {
     struct Case {
         int tintR, tintG, tintB;
