@@ -46,12 +46,14 @@ error() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.
 shrink_and_compare menu
 # The fact map is drawn once into a picture of its own and copied on later frames, in between
 # the scaled-down frame's own picture: the same must hold for it.
+differ() { [[ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]]; }
 press Tab 0.2
 sleep 1
+import -window "$window" "$work/records-check.png"
+differ "$work/menu-large.png" "$work/records-check.png" || fail "Tab did not open the records page"
 press Right 0.2
 sleep 1
 import -window "$window" "$work/map-check.png"
-[[ "$(compare -metric AE "$work/menu-large.png" "$work/map-check.png" null: 2>&1 || true)" != 0 ]] ||
-  fail "Tab and the right arrow did not leave the menu"
+differ "$work/records-check.png" "$work/map-check.png" || fail "the right arrow did not open the fact map"
 shrink_and_compare fact-map
 quit_game
