@@ -162,6 +162,19 @@ TEST_F(PlayersPage, SpaceGoesBackWithNothingChanged) {
     EXPECT_FALSE(fs::exists(user.path() / "players/current"));
 }
 
+// Space still held from the drill it ended when P opens the page: the page stays until Space
+// is let go and pressed again.
+TEST_F(PlayersPage, SpaceHeldFromBeforeTheyOpenedItLeavesOnlyWhenPressedAgain) {
+    const int spaceUntil = headless::Now() + 1500;
+    headless::HoldKey(platform::KeySpace, headless::Now(), spaceUntil);
+    Frames(10);
+    OpenPage();
+    while (headless::Now() < spaceUntil + 50) Frames(1);
+    EXPECT_EQ(game.scene, GameScene::Players) << "the Space held from before did not act";
+    Press(platform::KeySpace);
+    EXPECT_EQ(game.scene, GameScene::Menu) << "pressed again, it goes back";
+}
+
 TEST_F(PlayersPage, ReferenceOfThePageAndOfTheMenuWithANamedChild) {
     AddByHand("ゆい");
     AddByHand("a/b<&>\"x\"");
