@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "base/log.h"
+#include "base/utf8.h"
 #include "common/high_score_file.h"
 #include "common/saved_file.h"
 
@@ -31,27 +32,6 @@ std::string FolderOf(const Roster& roster, int number) {
     return PlayersFolder(roster) + "/" + std::to_string(number);
 }
 
-// The code points of strict UTF-8; nothing for bytes that are not text.
-std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
-    std::vector<char32_t> points;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        for (int i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            point = (point << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
-        points.push_back(point);
-        at += static_cast<std::size_t>(length);
-    }
-    return points;
-}
-
 // Control characters, and the two separators that break a line as they do.
 bool IsControl(char32_t point) {
     return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x2028 || point == 0x2029;
@@ -59,11 +39,16 @@ bool IsControl(char32_t point) {
 
 NameProblem ShapeOf(std::string_view name) {
     if (name.empty()) return NameProblem::Empty;
-    const std::optional<std::vector<char32_t>> points = DecodeUtf8(name);
-    if (!points) return NameProblem::NotText;
-    for (const char32_t point : *points)
-        if (IsControl(point)) return NameProblem::Control;
-    return points->size() > static_cast<std::size_t>(kLongestName) ? NameProblem::TooLong : NameProblem::None;
+    bool control = false;
+    int characters = 0;
+    for (std::size_t at = 0; at < name.size(); ++characters) {
+        const std::optional<base::Utf8Character> character = base::Utf8CharacterAt(name, at);
+        if (!character) return NameProblem::NotText;
+        control = control || IsControl(character->point);
+        at += character->length;
+    }
+    if (control) return NameProblem::Control;
+    return characters > kLongestName ? NameProblem::TooLong : NameProblem::None;
 }
 
 // A player's name file, when it holds a name as the game would accept it.

@@ -2,36 +2,23 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+
+#include "base/utf8.h"
 
 namespace platform {
 namespace {
 
 // Length in bytes of the well-formed UTF-8 character starting at text[at], or 0 if malformed.
 std::size_t CharacterLength(const std::string& text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return 0;
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
-    }
-    return length;
+    const std::optional<base::Utf8Character> character = base::Utf8CharacterAt(text, at);
+    return character ? character->length : 0;
 }
 
+// A byte that is not text stands for itself.
 char32_t CodePoint(const std::string& character) {
-    const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(character[i])); };
-    switch (character.size()) {
-        case 1: return byte(0);
-        case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-        case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-        default:
-            return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) |
-                   (byte(3) & 0x3F);
-    }
+    const std::optional<base::Utf8Character> decoded = base::Utf8CharacterAt(character, 0);
+    return decoded ? decoded->point : static_cast<unsigned char>(character[0]);
 }
 
 // ASCII and half-width katakana are the characters that take one byte in the game's code page.
