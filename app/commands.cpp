@@ -41,14 +41,17 @@ int AddPlayer(const std::string& name, std::FILE* out, std::FILE* err) {
     return 0;
 }
 
+// Every player of the roster, by the name they are shown by, in their order.
+void AddChildren(const players::Roster& roster, std::vector<history::PlayerFolder>& children) {
+    for (const players::Player& player : roster.players) children.push_back({players::ShownName(player), player.folder});
+}
+
 // The History or Facts table of `line` for its --player, --all-players or the player last chosen.
 int Report(const CommandLine& line, const history::Moment& now, std::FILE* out, std::FILE* err) {
     const bool facts = line.action == CommandLineAction::Facts;
     if (line.allPlayers) {
-        const players::Roster roster = players::ReadRoster(CurrentSavedFolders());
         std::vector<history::PlayerFolder> children;
-        for (const players::Player& player : roster.players)
-            children.push_back({players::ShownName(player), player.folder});
+        AddChildren(players::ReadRoster(CurrentSavedFolders()), children);
         return facts ? history::RunFactsCommand(children, line.csv, out, err)
                      : history::RunHistoryCommand(children, line.csv, now, out, err);
     }
@@ -58,11 +61,6 @@ int Report(const CommandLine& line, const history::Moment& now, std::FILE* out, 
     }
     return facts ? history::RunFactsCommand(HistoryFolder(), line.csv, out, err)
                  : history::RunHistoryCommand(HistoryFolder(), line.csv, now, out, err);
-}
-
-// Every player of the roster, by the name they are shown by, in their order.
-void AddChildren(const players::Roster& roster, std::vector<history::PlayerFolder>& children) {
-    for (const players::Player& player : roster.players) children.push_back({players::ShownName(player), player.folder});
 }
 
 // The printable report of --player, --all-players, --from or the player last chosen; prints

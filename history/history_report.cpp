@@ -7,13 +7,6 @@
 namespace history {
 namespace {
 
-std::string OneDecimal(const std::optional<double>& value) {
-    if (!value) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", *value);
-    return text;
-}
-
 // The folder's history, or nothing after a line on `err` saying why, led by whose it is.
 std::optional<History> ReadHistory(const std::string& folder, const std::string& whose, std::FILE* err) {
     base::Result<History> history = LoadHistory(folder);
@@ -34,7 +27,7 @@ std::string HistoryReport(const History& history, const Moment& now) {
         const DrillSummary summary = SummarizeDrill(history, drill, now);
         const std::string best = summary.best ? std::to_string(*summary.best) : "-";
         std::snprintf(line, sizeof line, "%-14s %6d %5s %13s  %s\n", DrillName(drill), summary.count, best.c_str(),
-                      OneDecimal(summary.lastSevenDays).c_str(), TrendName(summary.trend));
+                      AverageText(summary.lastSevenDays, "-").c_str(), TrendName(summary.trend));
         text += line;
     }
     return text;

@@ -1,6 +1,7 @@
 #include "history/history_summary.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace history {
 namespace {
@@ -28,6 +29,15 @@ double Mean(std::span<const int> scores) {
 }
 
 }  // namespace
+
+int ScaleTop(const DrillSummary& summary) { return (std::max(summary.best.value_or(0), 0) / 10 + 1) * 10; }
+
+std::string AverageText(const std::optional<double>& average, const char* none) {
+    if (!average) return none;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", *average);
+    return text;
+}
 
 Trend TrendOf(std::span<const int> scores) {
     if (scores.empty()) return Trend::NoDrills;

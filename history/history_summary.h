@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "history/history_file.h"
@@ -36,7 +37,12 @@ struct DrillSummary {
 };
 
 DrillSummary SummarizeDrill(const History& history, int drill, const Moment& now);
+// The top of a chart's scale, as the records page and the report draw it: the next ten above
+// the best, so the best never touches the frame.
+int ScaleTop(const DrillSummary& summary);
 Trend TrendOf(std::span<const int> scores);  // scores oldest first
+// An average as the reports print it, to one decimal; `none` when there is none.
+std::string AverageText(const std::optional<double>& average, const char* none);
 const char* TrendName(Trend trend);          // "rising", "flat", "falling", "first drill", "no drills"
 
 // Drills of every kind played on each of the `weeks` calendar weeks up to the one `now` is in,

@@ -16,12 +16,6 @@ unsigned int ChalkWhite() { return platform::MakeColor(245, 245, 240); }
 unsigned int ChalkYellow() { return platform::MakeColor(250, 232, 100); }
 unsigned int ChalkPink() { return platform::MakeColor(255, 160, 200); }
 
-// The top of the scale: the next ten above the best, so the best never touches the frame.
-int ScaleTop(const history::DrillSummary& summary) {
-    const int best = std::max(summary.best.value_or(0), 0);
-    return (best / 10 + 1) * 10;
-}
-
 int ScoreY(int score, int top) {
     const int clamped = std::clamp(score, 0, top);
     return kBottom - (kBottom - kTop) * clamped / top;
@@ -88,7 +82,7 @@ void DrawScores(const std::vector<history::HistoryRow>& rows, int top) {
 }  // namespace
 
 void DrawRecordsChart(const history::DrillSummary& summary) {
-    const int top = ScaleTop(summary);
+    const int top = history::ScaleTop(summary);
     DrawAxesAndScale(top);
     if (summary.recent.empty()) {
         platform::SetDefaultFontSize(30);

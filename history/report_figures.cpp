@@ -12,9 +12,6 @@ constexpr int kChartWidth = 320, kChartHeight = 100;
 constexpr int kPlotLeft = 28, kPlotRight = 312, kPlotTop = 8, kPlotBottom = 90;
 constexpr int kDaySquare = 14, kDayPitch = 17;  // the calendar's squares and their spacing
 
-// The top of the scale, as the records page has it: the next ten above the best.
-int ScaleTop(const DrillSummary& summary) { return (std::max(summary.best.value_or(0), 0) / 10 + 1) * 10; }
-
 int ScoreY(int score, int top) {
     return kPlotBottom - (kPlotBottom - kPlotTop) * std::clamp(score, 0, top) / top;
 }

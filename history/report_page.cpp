@@ -53,19 +53,12 @@ table.list th, table.list td { border: 0.2mm solid #888; padding: 0.3mm 2mm; tex
 
 std::string Day(const Moment& moment) { return FormatMoment(moment).substr(0, 10); }
 
-std::string Average(const std::optional<double>& value) {
-    if (!value) return "ー";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", *value);
-    return text;
-}
-
 std::string DrillBlock(const DrillSummary& summary, int drill) {
     std::string html = "<div class=\"drill\"><h3>" + std::string(DrillLabel(drill)) + "　" +
                        std::to_string(summary.count) + "かい　さいこう " +
                        (summary.best ? std::to_string(*summary.best) : "ー") + "</h3>";
     html += ScoreChartSvg(summary);
-    html += "<p>今週の平均 " + Average(summary.thisWeek) + "　先週の平均 " + Average(summary.lastWeek) + "</p>";
+    html += "<p>今週の平均 " + AverageText(summary.thisWeek, "ー") + "　先週の平均 " + AverageText(summary.lastWeek, "ー") + "</p>";
     return html + "</div>";
 }
 
