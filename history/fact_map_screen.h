@@ -26,8 +26,8 @@ enum class FactMapExit { Stay, Records, Menu, Practice };
 
 struct FactMapPage {
     bool entryPending = true;                    // the next frame starts a visit
-    PageKeys keys;
-    PagePictures pictures;          // the letter and her portrait
+    PageKeys keys;                               // Left, Space, Tab and (one operation) Enter
+    PagePictures pictures;                       // the letter and her portrait
     StillPage still;                             // the visit's frame, drawn once
     int drill = 0;                               // the drill shown (Subtraction..Mixed)
     history::FactSummary summary;                // of every fact, as of the visit's first frame

@@ -23,8 +23,8 @@ enum class RecordsExit { Stay, Menu, FactMap, Report };
 
 struct RecordsPage {
     bool entryPending = true;      // the next frame starts a visit: summary, key gate
-    PageKeys keys;                 // Enter, Space, Tab and the right arrow, once per press
-    PagePictures pictures;          // the letter and her portrait
+    PageKeys keys;                 // Enter, Space, Tab, the right arrow and R, once per press
+    PagePictures pictures;         // the letter and her portrait
     int drill = 0;                 // the drill shown (DrillMode 1..4)
     history::DrillSummary summary; // of that drill, as of the visit's first frame
     std::string notice;            // one line under the weeks, e.g. where the report was written; "" draws none
