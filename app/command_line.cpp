@@ -26,11 +26,13 @@ constexpr const char* kUsage =
     "  --report        write a printable page per player (HTML, A4) to\n"
     "                  yume-math-report.html in the working folder, print its path, and exit\n"
     "  --out FILE      with --report: write it to FILE instead\n"
-    "  --from DIR...   with --report: the players of per-user folders copied from other\n"
-    "                  computers, one folder each, with a first page for the class\n"
+    "  --from DIR...   with --report: the players of folders copied from other computers\n"
+    "                  (a per-user folder, a portable run folder or its source/file/),\n"
+    "                  one folder each, with a first page for the class\n"
     "  --players       list the players with their numbers, and exit\n"
     "  --add-player NAME\n"
-    "                  add a player called NAME (at most ten characters), print their\n"
+    "                  add a player called NAME (at most ten characters, spaces at the\n"
+    "                  ends trimmed, each one the game's font draws), print their\n"
     "                  number, and exit\n"
     "  --verbose       print why anything failed to stderr (also YUME_LOG=1)\n"
     "  --help          show this help and exit\n"
@@ -38,8 +40,8 @@ constexpr const char* kUsage =
     "\n"
     "F11 or Alt+Enter switches between window and fullscreen; the choice is remembered.\n"
     "Scores: source/file/ of a portable run folder, else $XDG_DATA_HOME/yume-math/\n"
-    "(~/.local/share/yume-math/); the players after the first:\n"
-    "$XDG_DATA_HOME/yume-math/players/<n>/.\n";
+    "(~/.local/share/yume-math/); the players after the first in players/<n>/ beside\n"
+    "them: source/file/players/<n>/ or $XDG_DATA_HOME/yume-math/players/<n>/.\n";
 
 CommandLine Unknown(const std::string& problem) {
     CommandLine line;

@@ -1,15 +1,18 @@
 #include "app/commands.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/user_folder.h"
 #include "common/players.h"
 #include "common/saved_folders.h"
 #include "history/fact_report.h"
 #include "history/history_report.h"
 #include "history/report_file.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -21,9 +24,18 @@ int ListPlayers(std::FILE* out) {
     return 0;
 }
 
+// The game's font, registered from the data folder (without entering it) so that a name is
+// asked of the font the players page would write it in; without the data nothing is asked.
+void RegisterGameFont(const std::string& requested) {
+    std::vector<std::string> tried;
+    const std::optional<std::string> data = SearchDataFolder(requested, tried);
+    if (data) platform::RegisterPrivateFont((*data + "/" + kGameFont).c_str());
+}
+
 // Adds a player by the game's own rules and prints their number. A refused name: the reason,
 // 2. No room or no folder to keep them in: why, 1.
-int AddPlayer(const std::string& name, std::FILE* out, std::FILE* err) {
+int AddPlayer(const std::string& name, const std::string& dataFolder, std::FILE* out, std::FILE* err) {
+    RegisterGameFont(dataFolder);
     players::Roster roster = players::ReadRoster(CurrentSavedFolders());
     // The name is checked apart from adding so that a refused name has its own status: a
     // script can tell a name to change from a computer that cannot take another child.
@@ -44,6 +56,28 @@ int AddPlayer(const std::string& name, std::FILE* out, std::FILE* err) {
 // Every player of the roster, by the name they are shown by, in their order.
 void AddChildren(const players::Roster& roster, std::vector<history::PlayerFolder>& children) {
     for (const players::Player& player : roster.players) children.push_back({players::ShownName(player), player.folder});
+}
+
+// The children of folders copied from other computers, each a per-user folder, a portable
+// run folder or its source/file/, the first player's files at the top. Two of one name (a name
+// shared, or one child copied twice) are told apart by the folder each came from.
+std::vector<history::PlayerFolder> CopiedChildren(const std::vector<std::string>& folders, std::FILE* err) {
+    std::vector<history::PlayerFolder> children;
+    std::vector<std::string> cameFrom;
+    for (const std::string& folder : folders) {
+        if (!std::filesystem::is_directory(folder)) {
+            std::fprintf(err, "yume-math: %s: no such folder, left out\n", folder.c_str());
+            continue;
+        }
+        const std::string family = ScoreFolderFor(folder, folder);
+        AddChildren(players::ReadRoster(SavedFolders{family, family, family}), children);
+        cameFrom.resize(children.size(), folder);
+    }
+    std::map<std::string, int> named;
+    for (const history::PlayerFolder& child : children) ++named[child.name];
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (named[children[i].name] > 1) children[i].name += " (" + cameFrom[i] + ")";
+    return children;
 }
 
 // The History or Facts table of `line` for its --player, --all-players or the player last chosen.
@@ -69,15 +103,8 @@ int WriteReport(const CommandLine& line, const history::Moment& now, std::FILE* 
     std::vector<history::PlayerFolder> children;
     history::ReportOptions options;
     if (!line.from.empty()) {
-        // Each folder is a per-user folder from a child's computer: its first player at the top.
         options = {true, true};
-        for (const std::string& folder : line.from) {
-            if (!std::filesystem::is_directory(folder)) {
-                std::fprintf(err, "yume-math: %s: no such folder, left out\n", folder.c_str());
-                continue;
-            }
-            AddChildren(players::ReadRoster(SavedFolders{folder, folder, ""}), children);
-        }
+        children = CopiedChildren(line.from, err);
     } else if (line.allPlayers) {
         options.classPage = true;
         AddChildren(players::ReadRoster(CurrentSavedFolders()), children);
@@ -106,7 +133,7 @@ int WriteReport(const CommandLine& line, const history::Moment& now, std::FILE* 
 int RunCommand(const CommandLine& line, const history::Moment& now, std::FILE* out, std::FILE* err) {
     switch (line.action) {
         case CommandLineAction::Players: return ListPlayers(out);
-        case CommandLineAction::AddPlayer: return AddPlayer(line.newPlayer, out, err);
+        case CommandLineAction::AddPlayer: return AddPlayer(line.newPlayer, line.dataFolder, out, err);
         case CommandLineAction::Report: return WriteReport(line, now, out, err);
         default: return Report(line, now, out, err);
     }

@@ -64,18 +64,20 @@ std::optional<std::string> FindDataFolder(const DataFolderSearch& search, std::v
     return std::nullopt;
 }
 
-bool EnterDataFolder(const std::string& requested) {
+std::optional<std::string> SearchDataFolder(const std::string& requested, std::vector<std::string>& tried) {
     DataFolderSearch search;
     search.requested = requested;
     const char* fromEnvironment = std::getenv("YUME_DATA_DIR");
     if (search.requested.empty() && fromEnvironment != nullptr) search.requested = fromEnvironment;
     search.workingFolder = WorkingFolder();
     search.executableFolder = platform::ExecutableFolder();
+    return FindDataFolder(search, tried);
+}
 
+bool EnterDataFolder(const std::string& requested) {
     std::vector<std::string> tried;
-    const std::optional<std::string> found = FindDataFolder(search, tried);
+    const std::optional<std::string> found = SearchDataFolder(requested, tried);
     if (found && ::chdir(found->c_str()) == 0) return true;
-
     std::string list;
     for (const std::string& folder : tried) list += (list.empty() ? "" : ", ") + folder;
     const std::string message = found ? "cannot enter the data folder " + *found

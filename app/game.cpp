@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "app/data_folder.h"
 #include "app/scene_table.h"
 #include "assets/asset_file.h"
 #include "platform/platform.h"
@@ -27,7 +28,7 @@ int RunGame(const std::function<void(const Game&)>& watch) {
     platform::SetDrawTarget(platform::BackBuffer);
     platform::SetWindowTitle("ほしのユメの算数");
     platform::SetWindowIcon(100);
-    platform::RegisterPrivateFont("source/kokubanB.ttf");
+    platform::RegisterPrivateFont(kGameFont);
     platform::RegisterPrivateFont("kokubanB.ttf");
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     {

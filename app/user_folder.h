@@ -4,8 +4,8 @@
 // main calls UseUserFolders once, after EnterDataFolder and before RunGame; it sets the one
 // SavedFolders object (common/saved_folders.h) that every saved file asks for its folder. A
 // portable run folder (the executable beside source/ or source.zuk, as scripts/play lays it
-// out) keeps its scores and history in its own source/file/; any other start writes them to
-// PerUserFolder(), created on the first write. The fullscreen choice always lives in PerUserFolder().
+// out) keeps its scores, history and later players in its own source/file/; any other start
+// writes them to PerUserFolder(), created on the first write. The fullscreen choice always lives in PerUserFolder().
 #pragma once
 
 #include <optional>
@@ -15,7 +15,8 @@
 
 // $XDG_DATA_HOME/yume-math, else $HOME/.local/share/yume-math; empty when neither is known.
 std::string PerUserFolder();
-// The folder the four score files are read from and written to.
+// The folder the four score files are read from and written to, players/ beside them; with a
+// folder copied from another computer as both, the one inside it that holds the first player's files.
 std::string ScoreFolderFor(const std::string& executableFolder, const std::string& perUserFolder);
 // Sets the saved folders and opens the window as --fullscreen/--window say, else as last
 // remembered; every later F11 or Alt+Enter is remembered.

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 
 #include "base/log.h"
 #include "base/utf8.h"
 #include "common/high_score_file.h"
 #include "common/saved_file.h"
+#include "platform/platform.h"
 
 namespace players {
 
@@ -23,6 +25,8 @@ constexpr const char* kCurrentFile = "/current";
 constexpr const char* kRemovedFolder = "/removed";
 constexpr std::size_t kLargestNameFile = 64;     // ten characters of four bytes at most
 constexpr std::size_t kLargestCurrentFile = 16;  // one digit
+constexpr std::string_view kSpaces[] = {" ", "\u3000"};  // trimmed from both ends of a name
+constexpr std::string_view kLineEnds = "\r\n";         // as echo and editors end a name file
 // Every later player starts with the four best-score files at 0, as the first player's data
 // folder ships them: a drill's verdict then never reads another child's best.
 constexpr const char* kScoreFiles[] = {"math.asc", "math_hikizan.asc", "math_kakezan.asc", "math_tasizan.asc"};
@@ -54,8 +58,24 @@ NameProblem ShapeOf(std::string_view name) {
 // A player's name file, when it holds a name as the game would accept it.
 std::optional<std::string> ReadName(const std::string& folder) {
     const base::Result<saved::SavedBytes> read = saved::ReadSavedFile(folder + kNameFile, kLargestNameFile);
-    if (!read || !read->found || ShapeOf(read->bytes) != NameProblem::None) return std::nullopt;
-    return read->bytes;
+    if (!read || !read->found) return std::nullopt;
+    return NameFromFile(read->bytes);
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code failed;
+    return std::filesystem::is_directory(path, failed);
+}
+
+// Where players/ lives: beside the first player's files, but where an earlier version kept a
+// portable run folder's later players in the per-user folder, there until the run folder has
+// a players/ of its own (see the header).
+std::string PlayersHome(const SavedFolders& folders, const std::string& first) {
+    if (folders.perUser.empty()) return "";
+    if (first == folders.perUser || IsFolder(first + kPlayersFolder) || !IsFolder(folders.perUser + kPlayersFolder))
+        return first;
+    base::Log("players: read from %s%s, where earlier versions kept them", folders.perUser.c_str(), kPlayersFolder);
+    return folders.perUser;
 }
 
 // Counts what players/ holds that is not one of the later players read; the first player's
@@ -89,9 +109,31 @@ base::Result<> WriteNewPlayer(const std::string& folder, std::string_view name) 
 
 }  // namespace
 
-NameProblem CheckName(const Roster& roster, std::string_view name) {
+std::string_view TrimName(std::string_view typed) {
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (std::string_view space : kSpaces) {
+            for (; typed.size() >= space.size() && typed.substr(0, space.size()) == space; trimmed = true)
+                typed.remove_prefix(space.size());
+            for (; typed.size() >= space.size() && typed.substr(typed.size() - space.size()) == space; trimmed = true)
+                typed.remove_suffix(space.size());
+        }
+    }
+    return typed;
+}
+
+std::optional<std::string> NameFromFile(std::string_view bytes) {
+    while (!bytes.empty() && kLineEnds.find(bytes.back()) != std::string_view::npos) bytes.remove_suffix(1);
+    const std::string_view name = TrimName(bytes);
+    if (ShapeOf(name) != NameProblem::None) return std::nullopt;
+    return std::string(name);
+}
+
+NameProblem CheckName(const Roster& roster, std::string_view typed) {
+    const std::string name(TrimName(typed));
     const NameProblem shape = ShapeOf(name);
     if (shape != NameProblem::None) return shape;
+    if (!platform::RegisteredFaceDraws(kNameFace, name.c_str())) return NameProblem::NotDrawn;
     return FindPlayer(roster, name) != nullptr ? NameProblem::Taken : NameProblem::None;
 }
 
@@ -102,6 +144,7 @@ const char* NameProblemReason(NameProblem problem) {
         case NameProblem::TooLong: return "a name has at most ten characters";
         case NameProblem::Control: return "a name cannot hold control characters or line breaks";
         case NameProblem::NotText: return "a name must be UTF-8 text";
+        case NameProblem::NotDrawn: return "a name can only hold characters the game's font draws (no emoji)";
         case NameProblem::Taken: return "that name is already a player's";
     }
     return "";
@@ -109,8 +152,8 @@ const char* NameProblemReason(NameProblem problem) {
 
 Roster ReadRoster(const SavedFolders& folders) {
     Roster roster;
-    roster.root = folders.perUser;
     roster.firstFolder = folders.first.empty() ? folders.player : folders.first;
+    roster.root = PlayersHome(folders, roster.firstFolder);
     Player first;
     first.folder = roster.firstFolder;
     if (!roster.root.empty()) first.name = ReadName(FolderOf(roster, 1)).value_or("");
@@ -163,9 +206,10 @@ bool OnlyUnnamedPlayer(const Roster& roster) {
     return roster.players.size() == 1 && roster.players.front().name.empty();
 }
 
-base::Result<int> AddPlayer(Roster& roster, std::string_view name) {
+base::Result<int> AddPlayer(Roster& roster, std::string_view typed) {
     if (roster.root.empty()) return base::Failure{"no per-user folder to keep another player in"};
     roster = Reread(roster);
+    const std::string_view name = TrimName(typed);
     const NameProblem problem = CheckName(roster, name);
     if (problem != NameProblem::None) return base::Failure{NameProblemReason(problem)};
     if (roster.players.size() >= static_cast<std::size_t>(kMostPlayers)) return base::Failure{"eight players already"};
@@ -185,9 +229,10 @@ base::Result<int> AddPlayer(Roster& roster, std::string_view name) {
     return base::Failure{"no free player number (" + std::string(std::strerror(errno)) + ")"};
 }
 
-base::Result<> NameFirstPlayer(Roster& roster, std::string_view name) {
+base::Result<> NameFirstPlayer(Roster& roster, std::string_view typed) {
     if (roster.root.empty()) return base::Failure{"no per-user folder to keep a name in"};
     roster = Reread(roster);
+    const std::string_view name = TrimName(typed);
     if (!roster.players.front().name.empty()) return base::Failure{"the first player has a name already"};
     const NameProblem problem = CheckName(roster, name);
     if (problem != NameProblem::None) return base::Failure{NameProblemReason(problem)};

@@ -6,11 +6,23 @@
 //   base::Result<int> added = players::AddPlayer(roster, "ゆい");           // the new number
 //
 // The first player is the one the game always had: their files stay in the player folder main
-// set up (SavedFolders::player), so a family with one child sees no change. Every later player
-// has a folder of their own, "players/<n>/" under the per-user folder (n from 2 to 8), holding
-// a "name" file and the same file names as the first. A name is data in that file, never part
-// of a path. The first player has no name until one is given; it is kept in "players/1/name".
-// The chosen player is remembered in "players/current".
+// set up (SavedFolders::first), so a family with one child sees no change. Every later player
+// has a folder of their own, "players/<n>/" beside the first player's files (n from 2 to 8),
+// holding a "name" file and the same file names as the first; so the one folder a family copies
+// holds all of its children. A name is data in that file, never part of a path. The first
+// player has no name until one is given; it is kept in "players/1/name". The chosen player is
+// remembered in "players/current". Without a per-user folder (SavedFolders::perUser empty)
+// nothing is remembered and only the first player is possible.
+//
+// Earlier versions kept a portable run folder's later players in the per-user folder's
+// players/. Such a family keeps them there, read and added to in that place, for as long as
+// the run folder's own source/file/ has no players/: nothing is moved, copied or rewritten, so
+// no child can be lost half-way, and a per-user players/ that an installed game shares stays
+// whole. A family that wants one folder moves players/ beside the first player's files by hand.
+//
+// A name is trimmed of spaces (ASCII and the ideographic U+3000) at both ends, a name file of
+// its line end too, and must then be one to ten characters of UTF-8 text with no control
+// character, that the game's font (kNameFace, asked through the platform) draws.
 //
 // Reading never writes and never fails: junk in players/, a missing number, a file where a
 // folder should be, or a bad name file is skipped and counted. Adding builds the whole folder
@@ -19,6 +31,7 @@
 // folder aside into "players/removed/", never deleting anything.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +43,7 @@ namespace players {
 
 constexpr int kMostPlayers = 8;   // the first and up to seven more
 constexpr int kLongestName = 10;  // characters, not bytes
+constexpr const char* kNameFace = "こくばん";  // the blackboard face the players page writes names in
 
 struct Player {
     int number = 1;      // 1 for the first player, 2..8 for the others
@@ -41,13 +55,17 @@ struct Roster {
     std::vector<Player> players;  // by number, the first player always first
     int current = 1;              // the number of the player whose folder is in use
     int skipped = 0;              // entries of players/ that were not a player
-    std::string root;             // the per-user folder; empty: only the first player is possible
+    std::string root;             // the folder holding players/; empty: only the first player is possible
     std::string firstFolder;      // the first player's folder
 };
 
-enum class NameProblem { None, Empty, TooLong, Control, NotText, Taken };
+enum class NameProblem { None, Empty, TooLong, Control, NotText, NotDrawn, Taken };
 
-NameProblem CheckName(const Roster& roster, std::string_view name);  // None when it may be added
+std::string_view TrimName(std::string_view typed);  // without the spaces at either end
+// The name a name file's bytes hold, trimmed of its line end and spaces; none when that is no
+// name the game accepts (the font is not asked: a name on disk is shown as it is).
+std::optional<std::string> NameFromFile(std::string_view bytes);
+NameProblem CheckName(const Roster& roster, std::string_view name);  // of the trimmed name; None when it may be added
 const char* NameProblemReason(NameProblem problem);                  // in English, for the command line
 
 Roster ReadRoster(const SavedFolders& folders);  // the players on disk; current: the one in use
@@ -57,7 +75,7 @@ const Player* CurrentPlayer(const Roster& roster);                       // neve
 std::string ShownName(const Player& player);  // the name, or "プレイヤー1" for an unnamed first player
 bool OnlyUnnamedPlayer(const Roster& roster);  // the family that never added anyone
 
-// Adds a player under the lowest free number; returns it. Refused with a reason for a bad or
+// Adds a player under the lowest free number, by the trimmed name; returns it. Refused with a reason for a bad or
 // taken name, a ninth player, or no per-user folder. The roster is read afresh first.
 base::Result<int> AddPlayer(Roster& roster, std::string_view name);
 // Gives the unnamed first player a name, kept in players/1/name; their files do not move.

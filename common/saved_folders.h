@@ -3,8 +3,8 @@
 // The game names the score files "source/file/<name>.asc" relative to the data folder. Once
 // main has called SetSavedFolders, StoredScorePath moves those names into the player's folder
 // (a portable run folder's own source/file, or the per-user folder), so installed data is never
-// written; history.csv lives in that folder too. The fullscreen choice lives in the per-user
-// folder. Until a call, or after ResetSavedFolders, the player's folder is the data folder's
+// written; history.csv lives in that folder too, and players/ beside the first player's files
+// (common/players.h). The fullscreen choice lives in the per-user folder. Until a call, or after ResetSavedFolders, the player's folder is the data folder's
 // own source/file and no choice is remembered, as tests and the headless runs expect.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 struct SavedFolders {  // where a player's files are kept
     std::string player = "source/file";  // score files and history.csv
-    std::string perUser;                 // the fullscreen choice and players/; empty: not remembered
+    std::string perUser;                 // the fullscreen choice; empty: nothing remembered, no later players
     std::string first;                   // the first player's folder; empty: `player` is the first's
 };
 

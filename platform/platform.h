@@ -95,6 +95,10 @@ int SelectFont(const char* face, Charset charset);  // default face; unknown fac
 int SetDefaultFontSize(int size);                 // pixel size of the default font
 int DrawText(int x, int y, unsigned int colour, const char* format, ...);  // printf rules
 int GetTextWidth(const char* text);               // pixels the text spans in the default font and size; 0 if none
+// Whether the registered font of the face has a glyph of its own for every character of the
+// UTF-8 text (where it has none the text shows an empty box); also answered without a window,
+// after RegisterPrivateFont. True when no registered font bears the face: nothing to ask.
+bool RegisteredFaceDraws(const char* face, const char* text);
 
 // ---- typing into input fields ----
 int MakeInputField(int maxLength, FieldCancel cancel, FieldBytes bytes, FieldChars chars);  // handle or -1

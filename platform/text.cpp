@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "base/utf8.h"
 #include "platform/asset_rwops.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -167,6 +168,14 @@ std::optional<FaceFile> ResolveFace(const std::string& name) {
     return face;
 }
 
+// The font file at that size, opened afresh (SDL_ttf must be started); null, logged, if it cannot be.
+TTF_Font* OpenFaceFile(const FaceFile& face, int size) {
+    TTF_Font* font = face.asset ? TTF_OpenFontIndexRW(OpenAssetRWops(face.path.c_str()), 1, size, face.index)
+                                : TTF_OpenFontIndex(face.path.c_str(), size, face.index);
+    if (font == nullptr) LogMessage("font not opened: %s: %s", face.path.c_str(), TTF_GetError());
+    return font;
+}
+
 TTF_Font* OpenFontFile(const FaceFile& face, int size) {
     FontState& text = TheState().fonts;
     const auto key = std::make_pair(face, size);
@@ -176,19 +185,43 @@ TTF_Font* OpenFontFile(const FaceFile& face, int size) {
         return open->second.font;
     }
     if (TTF_WasInit() == 0) return nullptr;
-    TTF_Font* font = face.asset ? TTF_OpenFontIndexRW(OpenAssetRWops(face.path.c_str()), 1, size, face.index)
-                                : TTF_OpenFontIndex(face.path.c_str(), size, face.index);
-    if (font == nullptr) {
-        LogMessage("font not opened: %s: %s", face.path.c_str(), TTF_GetError());
-        return nullptr;
-    }
+    TTF_Font* font = OpenFaceFile(face, size);
+    if (font == nullptr) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_MONO);
     if (face.embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     text.fonts.emplace(key, OpenFont{font, text.frames});
     return font;
 }
 
+// Every character of the text has a glyph of its own in the font; text that is not UTF-8 has none.
+bool HasEveryGlyph(TTF_Font* font, const std::string& utf8) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::optional<base::Utf8Character> character = base::Utf8CharacterAt(utf8, at);
+        if (!character || TTF_GlyphIsProvided32(font, static_cast<Uint32>(character->point)) == 0) return false;
+        at += character->length;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool RegisteredFaceDraws(const char* face, const char* text) {
+    if (face == nullptr || text == nullptr) return false;
+    const std::optional<FaceFile> file = FindRegistered(face);
+    if (!file) return true;  // no font of the game's to ask: whatever stands in draws the text
+    if (internal::Started()) {
+        TTF_Font* font = OpenFontFile(*file, kDefaultFontSize);
+        return font == nullptr || HasEveryGlyph(font, text);
+    }
+    // Without a window (a command at a terminal) SDL_ttf is started for this one question.
+    const bool startedHere = TTF_WasInit() == 0;
+    if (startedHere && TTF_Init() != 0) return true;
+    TTF_Font* font = OpenFaceFile(*file, kDefaultFontSize);
+    const bool draws = font == nullptr || HasEveryGlyph(font, text);
+    if (font != nullptr) TTF_CloseFont(font);
+    if (startedHere) TTF_Quit();
+    return draws;
+}
 
 bool RegisterPrivateFont(const char* path) {
     if (path == nullptr) return false;

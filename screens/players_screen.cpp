@@ -1,5 +1,6 @@
 #include "screens/players_screen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/dialogue_lines.h"
@@ -10,6 +11,8 @@ namespace {
 constexpr const char* kSpeaker = "ほしのユメ";
 constexpr const char* kAddLine = "＋ あたらしい プレイヤー";
 constexpr int kListX = 110, kListTop = 100, kLineStep = 34, kListSize = 28;
+// The lowest a line may start and stay clear of the letter: a full family's lines close up.
+constexpr int kLastLineTop = 350;
 // Room for ten double-width characters: the name's own limit is checked when it is added.
 constexpr int kNameCells = 2 * players::kLongestName;
 
@@ -24,6 +27,7 @@ PlayersAnswer RefusalOf(players::NameProblem problem) {
         case players::NameProblem::TooLong: return PlayersAnswer::NameTooLong;
         case players::NameProblem::Control:
         case players::NameProblem::NotText: return PlayersAnswer::NameNotText;
+        case players::NameProblem::NotDrawn: return PlayersAnswer::NameNotDrawn;
         case players::NameProblem::Taken: return PlayersAnswer::NameTaken;
         case players::NameProblem::None: break;
     }
@@ -32,6 +36,10 @@ PlayersAnswer RefusalOf(players::NameProblem problem) {
 
 int LineCount(const players::Roster& roster) {
     return static_cast<int>(roster.players.size()) + 1;  // the add line last
+}
+
+int LineStep(const players::Roster& roster) {
+    return std::min(kLineStep, (kLastLineTop - kListTop) / (LineCount(roster) - 1));
 }
 
 bool OnAddLine(const PlayersPage& page, const players::Roster& roster) {
@@ -86,7 +94,7 @@ base::Result<int> KeepName(const PlayersPage& page, players::Roster& roster, con
 }
 
 void FinishTyping(PlayersPage& page, players::Roster& roster) {
-    const std::string name = platform::GetInputFieldText(page.nameField);
+    const std::string name(players::TrimName(platform::GetInputFieldText(page.nameField)));
     const players::NameProblem problem = players::CheckName(roster, name);
     if (problem != players::NameProblem::None) {
         page.message = AnswerLine(RefusalOf(problem), name);
@@ -175,7 +183,7 @@ void DrawList(const PlayersPage& page, const players::Roster& roster) {
     platform::DrawText(60, 25, White(), "だれが あそぶ？");
     platform::SetDefaultFontSize(kListSize);
     for (int line = 0; line < LineCount(roster); ++line) {
-        const int y = kListTop + line * kLineStep;
+        const int y = kListTop + line * LineStep(roster);
         const bool add = line == LineCount(roster) - 1;
         const unsigned int colour = line == page.cursor ? Magenta() : White();
         if (line == page.cursor) platform::DrawText(kListX - 40, y, Magenta(), "→");
@@ -212,6 +220,7 @@ std::string AnswerLine(PlayersAnswer answer, const std::string& name) {
         case PlayersAnswer::NoName: return "なまえを いれてくださいね。";
         case PlayersAnswer::NameTooLong: return "なまえは 10文字までですよ。";
         case PlayersAnswer::NameNotText: return "つかえない 文字が はいっていますよ。";
+        case PlayersAnswer::NameNotDrawn: return "こくばんに かけない 文字が はいっていますよ。";
         case PlayersAnswer::NameTaken: return "その なまえの プレイヤーは もう いますよ。";
         case PlayersAnswer::NameNotKept: return "いまは なまえを のこせませんでした。";
         case PlayersAnswer::Full: return "プレイヤーは 8人までですよ。";

@@ -31,7 +31,8 @@ enum class PlayersMode { List, Typing, ConfirmRemove };
 // What she answers to the child's last step, on the first line of the letter.
 enum class PlayersAnswer {
     None, Welcome, Removed,                               // a child added; a child taken off the list
-    NoName, NameTooLong, NameNotText, NameTaken,          // a name refused, and why
+    NoName, NameTooLong, NameNotText, NameNotDrawn,       // a name refused, and why
+    NameTaken,
     NameNotKept, Full, CannotAdd, FirstStays, NotRemoved  // what could not be done
 };
 

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "common/high_score_file.h"
 #include "common/players.h"
 #include "common/saved_folders.h"
+#include "support/headless_session.h"
 #include "support/test_support.h"
 
 namespace {
@@ -184,6 +186,123 @@ TEST_F(Players, TwoGamesAddingAtOnceEachGetTheirOwnNumber) {
     ASSERT_EQ(read.players.size(), 3u);
     EXPECT_EQ(ReadFile(home() / "players/2/name"), "ゆい");
     EXPECT_EQ(ReadFile(home() / "players/3/name"), "れん");
+}
+
+// A name file as echo or an editor writes it, or a name typed with spaces around it, is the
+// name a child sees; one that is only spaces and line ends is no name.
+TEST_F(Players, ANameIsReadAndKeptWithoutItsLineEndAndSpaces) {
+    const struct {
+        const char* bytes;
+        std::optional<std::string> name;
+    } files[] = {
+        {"ゆい\n", "ゆい"},
+        {"ゆい\r\n", "ゆい"},
+        {"  ゆい　\n", "ゆい"},
+        {"\u3000ゆい れん\u3000", "ゆい れん"},
+        {"ゆい", "ゆい"},
+        {"\n", std::nullopt},
+        {" \u3000 \n", std::nullopt},
+        {"ゆ\nい\n", std::nullopt},
+        {"\nゆい", std::nullopt},
+        {"あいうえおかきくけこさ\n", std::nullopt},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.bytes);
+        EXPECT_EQ(players::NameFromFile(file.bytes), file.name);
+    }
+    WriteFile(home() / "players/2/name", "ゆい\n");
+    const players::Roster read = players::ReadRoster(CurrentSavedFolders());
+    ASSERT_EQ(read.players.size(), 2u);
+    EXPECT_EQ(players::ShownName(read.players[1]), "ゆい");
+
+    roster = read;
+    EXPECT_EQ(players::AddPlayer(roster, "　そら ").Reason(), "");
+    EXPECT_EQ(ReadFile(home() / "players/3/name"), "そら");
+    EXPECT_EQ(players::CheckName(roster, " ゆい"), players::NameProblem::Taken);
+    EXPECT_EQ(players::CheckName(roster, " \u3000 "), players::NameProblem::Empty);
+}
+
+// A portable run folder: the first child's files in its source/file/, and every later child,
+// the name of the first and the choice beside them, so the folder holds the whole family.
+class PortablePlayers : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(first() / "math_kakezan.asc", "17");
+        fs::create_directories(user.path() / "yume-math");
+        SetSavedFolders({first().string(), perUser().string(), ""});
+    }
+    void TearDown() override { ResetSavedFolders(); }
+
+    fs::path first() const { return run.path() / "source/file"; }
+    fs::path perUser() const { return user.path() / "yume-math"; }
+    players::Roster Read() const { return players::ReadRoster(CurrentSavedFolders()); }
+
+    testing_support::TempFolder run, user;
+};
+
+TEST_F(PortablePlayers, LaterChildrenLiveBesideTheFirstChildsFiles) {
+    players::Roster roster = Read();
+    ASSERT_TRUE(players::NameFirstPlayer(roster, "そうた"));
+    const base::Result<int> added = players::AddPlayer(roster, "ゆい");
+    ASSERT_TRUE(added) << added.Reason();
+    ASSERT_TRUE(players::ChoosePlayer(roster, *added));
+    EXPECT_EQ(ReadFile(first() / "players/1/name"), "そうた");
+    EXPECT_EQ(ReadFile(first() / "players/2/name"), "ゆい");
+    EXPECT_EQ(ReadFile(first() / "players/2/math_kakezan.asc"), "0");
+    EXPECT_EQ(ReadFile(first() / "players/current"), "2");
+    EXPECT_EQ(CurrentSavedFolders().player, (first() / "players/2").string());
+    EXPECT_TRUE(fs::is_empty(perUser())) << "nothing of the family outside its folder";
+}
+
+// Later children an earlier version kept in the per-user folder stay in view and are added
+// to there, untouched, until the run folder has a players/ of its own.
+TEST_F(PortablePlayers, ChildrenKeptInThePerUserFolderBeforeStayInView) {
+    WriteFile(perUser() / "players/2/name", "ゆい");
+    WriteFile(perUser() / "players/2/math.asc", "12");
+    WriteFile(perUser() / "players/current", "2");
+    const auto before = Snapshot(user.path());
+    players::Roster roster = Read();
+    ASSERT_EQ(roster.players.size(), 2u);
+    EXPECT_EQ(roster.players[1].folder, (perUser() / "players/2").string());
+    EXPECT_EQ(players::RememberedPlayer(roster), 2);
+    EXPECT_EQ(Snapshot(user.path()), before) << "reading moves and rewrites nothing";
+
+    const base::Result<int> added = players::AddPlayer(roster, "れん");
+    ASSERT_TRUE(added) << added.Reason();
+    EXPECT_EQ(ReadFile(perUser() / "players/3/name"), "れん");
+    EXPECT_FALSE(fs::exists(first() / "players"));
+
+    fs::create_directories(first() / "players");  // the family gathered by hand: the run folder's own
+    EXPECT_EQ(Read().players.size(), 1u);
+}
+
+// The game's own font, as the headless backend draws with it: a name it cannot draw (it would
+// show as an empty box) is refused; the shapes above are still judged first.
+class PlayersWithTheGameFont : public testing_support::HeadlessSession {
+protected:
+    PlayersWithTheGameFont() { SelectBlackboardFace(); }
+};
+
+TEST_F(PlayersWithTheGameFont, ANameTheFontCannotDrawIsRefused) {
+    const struct {
+        const char* name;
+        players::NameProblem problem;
+    } cases[] = {
+        {"🦊ぎん", players::NameProblem::NotDrawn},
+        {"ゆい😀", players::NameProblem::NotDrawn},
+        {"\u2603", players::NameProblem::NotDrawn},  // a snowman
+        {"ゆい", players::NameProblem::None},
+        {"Sora", players::NameProblem::None},
+        {"小林 ゆい", players::NameProblem::None},
+        {"🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊🦊", players::NameProblem::TooLong},
+    };
+    players::Roster roster = players::ReadRoster({"source/file", folder.path().string(), ""});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(players::CheckName(roster, c.name), c.problem);
+    }
+    EXPECT_EQ(players::AddPlayer(roster, "🦊ぎん").Reason(), players::NameProblemReason(players::NameProblem::NotDrawn));
+    EXPECT_FALSE(fs::exists("source/file/players"));
 }
 
 TEST_F(Players, WithoutAPerUserFolderThereIsOnlyTheFirstPlayer) {

@@ -1,5 +1,5 @@
 // Two children on one computer play the same drill: each is judged against their own best,
-// and each one's files hold only their own drills.
+// and each one's files hold only their own drills, all of them in the portable run folder.
 #include <gtest/gtest.h>
 
 #include "common/players.h"
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         GameRun::SetUp();
         testing_support::LayOutRunFolder(folder.path());
-        SetSavedFolders({"source/file", user.path().string(), ""});
+        SetSavedFolders({(folder.path() / "source/file").string(), user.path().string(), ""});
     }
     void TearDown() override { ResetSavedFolders(); }
 
@@ -51,7 +51,7 @@ TEST_F(TwoPlayers, EachIsJudgedAgainstTheirOwnBestAndKeepsTheirOwnFiles) {
         players::Roster roster = players::ReadRoster(CurrentSavedFolders());
         ASSERT_TRUE(players::AddPlayer(roster, "ゆい"));
     }
-    const fs::path first = folder.path() / "source/file", yui = user.path() / "players/2";
+    const fs::path first = folder.path() / "source/file", yui = first / "players/2";
     const std::string newBest = subtractionResults.newBestLines[0];
 
     EXPECT_EQ(PlayAs(1, 8), newBest);
@@ -74,6 +74,7 @@ TEST_F(TwoPlayers, EachIsJudgedAgainstTheirOwnBestAndKeepsTheirOwnFiles) {
     int answered = 0;
     for (const history::FactRow& row : facts->rows) answered += row.answered ? 1 : 0;
     EXPECT_EQ(answered, 5);
+    EXPECT_FALSE(fs::exists(user.path() / "players")) << "the family's folder holds all of its children";
 }
 
 }  // namespace

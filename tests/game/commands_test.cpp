@@ -128,14 +128,63 @@ TEST_F(Commands, ReportFromCopiedFoldersNamesWhatItLeavesOut) {
     EXPECT_EQ(report.code, 0) << report.err;
     EXPECT_EQ(report.out, out + "\n");
     EXPECT_EQ(report.err, "yume-math: " + gone + ": no such folder, left out\n"
-                          "yume-math: プレイヤー1: 1 damaged rows of " + pc1 + "/facts.csv, left out\n"
+                          "yume-math: プレイヤー1 (" + pc1 + "): 1 damaged rows of " + pc1 + "/facts.csv, left out\n"
                           "yume-math: " + kTricky + ": " + pc1 + "/players/2/facts.csv is missing, left out\n"
-                          "yume-math: プレイヤー1: " + empty + "/history.csv is missing, left out\n"
-                          "yume-math: プレイヤー1: " + empty + "/facts.csv is missing, left out\n");
+                          "yume-math: プレイヤー1 (" + empty + "): " + empty + "/history.csv is missing, left out\n"
+                          "yume-math: プレイヤー1 (" + empty + "): " + empty + "/facts.csv is missing, left out\n");
     const std::string page = testing_support::ReadFile(out);
-    EXPECT_NE(page.find("<td>プレイヤー1</td><td>1</td>"), std::string::npos) << "his drill this week";
+    EXPECT_NE(page.find("<td>プレイヤー1 (" + pc1 + ")</td><td>1</td>"), std::string::npos) << "his drill this week";
     EXPECT_NE(page.find("<td>a,&quot;b&quot;</td><td>1</td>"), std::string::npos) << "hers";
     EXPECT_EQ(Snapshot(stick), before) << "the copied folders are only read";
+}
+
+// The three kinds of folder a teacher may find on a stick, each holding a whole family: the
+// per-user folder of an installed game, a portable run folder, and that run folder's
+// source/file/. Children of one name, and one child copied twice, stay apart on the class sheet.
+TEST_F(Commands, ReportFromEveryKindOfFolderFindsAllOfItsChildren) {
+    const fs::path stick = user.path() / "stick";
+    fs::create_directories(stick / "installed");
+    fs::create_directories(stick / "run/source/画像");
+    fs::copy(home(), stick / "installed/yume-math", fs::copy_options::recursive);
+    fs::copy(home(), stick / "run/source/file", fs::copy_options::recursive);
+    fs::create_directories(stick / "run/source/file/players/1");
+    testing_support::WriteFile(stick / "run/source/file/players/1/name", "ゆい\n");
+    fs::copy(stick / "run/source/file", stick / "file", fs::copy_options::recursive);
+    const auto before = Snapshot(stick);
+    const std::string out = (user.path() / "class.html").string();
+    const std::string installed = (stick / "installed/yume-math").string(), run = (stick / "run").string(),
+                      file = (stick / "file").string();
+    const CommandOutput report = Run({"--report", "--from", installed.c_str(), run.c_str(), file.c_str(), "--out", out.c_str()});
+    EXPECT_EQ(report.code, 0) << report.err;
+    const std::string page = testing_support::ReadFile(out);
+    for (const std::string& child : {std::string("プレイヤー1"), "ゆい (" + run + ")", "ゆい (" + file + ")",
+                                     "a,&quot;b&quot; (" + installed + ")", "a,&quot;b&quot; (" + run + ")",
+                                     "a,&quot;b&quot; (" + file + ")"})
+        EXPECT_NE(page.find("<td>" + child + "</td><td>1</td>"), std::string::npos) << child;
+    EXPECT_EQ(page.find("<td>a,&quot;b&quot;</td>"), std::string::npos) << "no name that two children share is alone";
+    EXPECT_EQ(Snapshot(stick), before) << "the copied folders are only read";
+}
+
+// Names are trimmed, and a name the game's font would show as an empty box is refused with the
+// reason, the font read from the data folder as the game would find it, without a window.
+TEST_F(Commands, AddPlayerTrimsTheNameAndRefusesOneTheFontCannotDraw) {
+    const std::string data = testing_support::SourceTree().string();
+    const auto before = Snapshot(user.path());
+    for (const char* name : {"🦊ぎん", "ゆい😀"}) {
+        const CommandOutput refused = Run({"--add-player", name, "--data-dir", data.c_str()});
+        EXPECT_EQ(refused.code, 2) << name;
+        EXPECT_EQ(refused.err, "yume-math: player not added: a name can only hold characters the game's font draws "
+                               "(no emoji)\n") << name;
+        EXPECT_EQ(Snapshot(user.path()), before) << name;
+    }
+    const CommandOutput spaces = Run({"--add-player", "\u3000 ", "--data-dir", data.c_str()});
+    EXPECT_EQ(spaces.code, 2);
+    EXPECT_EQ(spaces.err, "yume-math: player not added: a name needs at least one character\n");
+    const CommandOutput added = Run({"--add-player", "  ゆい　", "--data-dir", data.c_str()});
+    EXPECT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(added.out, "3\n");
+    EXPECT_EQ(testing_support::ReadFile(home() / "players/3/name"), "ゆい");
+    EXPECT_EQ(Run({"--players"}).out, "1  プレイヤー1\n2  " + kTricky + "\n3  ゆい\n");
 }
 
 TEST_F(Commands, AnUnknownNameIsOneLineAndStatusTwo) {

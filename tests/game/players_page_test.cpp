@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/high_score_file.h"
 #include "common/players.h"
@@ -18,6 +20,8 @@ namespace headless = platform::headless;
 using testing_support::TextAt;
 
 constexpr double kDifferingShareLimit = 0.005;
+// The run folder's own: the first child's files, and players/ beside them.
+const fs::path kFamily = "source/file";
 
 class PlayersPage : public testing_support::SceneSession {
 protected:
@@ -60,6 +64,7 @@ protected:
 TEST_F(PlayersPage, OneUnnamedChildSeesOnlyTheHint) {
     EXPECT_EQ(TextAt(40, 30), "Pキー：プレイヤー");
     EXPECT_FALSE(TextAt(40, 25));
+    EXPECT_FALSE(fs::exists(kFamily / "players"));
     EXPECT_FALSE(fs::exists(user.path() / "players"));
 }
 
@@ -82,7 +87,7 @@ TEST_F(PlayersPage, ANewChildIsTypedInChosenAndPlaysWithTheirOwnBests) {
     EXPECT_EQ(TextAt(40, 25), "ゆい");
     EXPECT_EQ(TextAt(40, 62), "Pキー：プレイヤー");
     EXPECT_EQ(TextAt(100, 350), "ハイスコア：0") << "her brother's 23 is not hers";
-    EXPECT_EQ(fs::path(CurrentSavedFolders().player), user.path() / "players/2");
+    EXPECT_EQ(fs::path(CurrentSavedFolders().player), kFamily / "players/2");
     EXPECT_EQ(players::RememberedPlayer(players::ReadRoster(CurrentSavedFolders())), 2);
     EXPECT_EQ(testing_support::ReadFile(fs::path("source/file") / "math_hikizan.asc"), "23");
 }
@@ -96,6 +101,10 @@ TEST_F(PlayersPage, ARefusedNameSaysWhyAndAddsNobody) {
         {"", "なまえを いれてくださいね。"},
         {"abcdefghijk", "なまえは 10文字までですよ。"},
         {"ゆい", "その なまえの プレイヤーは もう いますよ。"},
+        {"　ゆい ", "その なまえの プレイヤーは もう いますよ。"},
+        {" \u3000 ", "なまえを いれてくださいね。"},
+        {"🦊ぎん", "こくばんに かけない 文字が はいっていますよ。"},
+        {"ゆい😀", "こくばんに かけない 文字が はいっていますよ。"},
     };
     OpenPage();
     Press(platform::KeyUp);  // round to the add line
@@ -113,8 +122,7 @@ TEST_F(PlayersPage, ARefusedNameSaysWhyAndAddsNobody) {
 
 TEST_F(PlayersPage, OnlyALongDeleteAndAYesRemoveAChildAndNothingIsDeleted) {
     AddByHand("ゆい");
-    fs::create_directories(user.path() / "players/2");
-    testing_support::WriteFile(user.path() / "players/2/history.csv", "finished_at,drill,score,best_before\n");
+    testing_support::WriteFile(kFamily / "players/2/history.csv", "finished_at,drill,score,best_before\n");
     OpenPage();
     Press(platform::KeyDown);
     HoldDelete(1000);
@@ -127,7 +135,7 @@ TEST_F(PlayersPage, OnlyALongDeleteAndAYesRemoveAChildAndNothingIsDeleted) {
     Press(platform::KeyY);
     EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 1u);
     bool kept = false;
-    for (const auto& entry : fs::recursive_directory_iterator(user.path() / "players/removed"))
+    for (const auto& entry : fs::recursive_directory_iterator(kFamily / "players/removed"))
         kept = kept || entry.path().filename() == "history.csv";
     EXPECT_TRUE(kept) << "her folder is moved aside, not deleted";
 
@@ -149,7 +157,7 @@ TEST_F(PlayersPage, TheOnlyChildCanBeNamedAndTheirFilesStayPut) {
     EXPECT_EQ(TextAt(40, 25), "そうた");
     EXPECT_EQ(CurrentSavedFolders().player, "source/file");
     EXPECT_EQ(testing_support::ReadFile(fs::path("source/file") / "math_hikizan.asc"), "23");
-    EXPECT_EQ(testing_support::ReadFile(user.path() / "players/1/name"), "そうた");
+    EXPECT_EQ(testing_support::ReadFile(kFamily / "players/1/name"), "そうた");
 }
 
 TEST_F(PlayersPage, SpaceGoesBackWithNothingChanged) {
@@ -159,7 +167,7 @@ TEST_F(PlayersPage, SpaceGoesBackWithNothingChanged) {
     Press(platform::KeySpace);
     EXPECT_EQ(game.scene, GameScene::Menu);
     EXPECT_EQ(CurrentSavedFolders().player, "source/file");
-    EXPECT_FALSE(fs::exists(user.path() / "players/current"));
+    EXPECT_FALSE(fs::exists(kFamily / "players/current"));
 }
 
 // Space still held from the drill it ended when P opens the page: the page stays until Space
@@ -175,10 +183,32 @@ TEST_F(PlayersPage, SpaceHeldFromBeforeTheyOpenedItLeavesOnlyWhenPressedAgain) {
     EXPECT_EQ(game.scene, GameScene::Menu) << "pressed again, it goes back";
 }
 
+// A full family: every child, the add line and her answer to a ninth all stay on the board.
+TEST_F(PlayersPage, EightPlayersStillShowEveryLineAndHerRefusal) {
+    const char* const later[] = {"ゆい", "れん", "そら", "ひなた", "あおい", "Mia", "こはる"};
+    for (const char* name : later) AddByHand(name);
+    OpenPage();
+    Press(platform::KeyUp);  // round to the add line
+    Press(platform::KeyEnter);
+    EXPECT_EQ(SheSays(), "プレイヤーは 8人までですよ。");
+    std::vector<std::string> shown;
+    for (const testing_support::DrawCall& call : testing_support::TextCalls())
+        if (call.x == 110 && call.size == 28) shown.push_back(call.text);
+    const std::vector<std::string> expected = {"プレイヤー1", "ゆい", "れん", "そら", "ひなた", "あおい", "Mia", "こはる",
+                                               "＋ あたらしい プレイヤー"};
+    EXPECT_EQ(shown, expected);
+    headless::CaptureNextFrame();
+    Frames(1);
+    testing_support::CompareWithReference(
+        testing_support::SourceTree() / "tests/game/reference/players-page-eight.png", kDifferingShareLimit);
+}
+
 TEST_F(PlayersPage, ReferenceOfThePageAndOfTheMenuWithANamedChild) {
     AddByHand("ゆい");
     AddByHand("a/b<&>\"x\"");
-    AddByHand("🦊ぎん");
+    // A name the font cannot draw is refused today; one an older game kept still shows, as a box.
+    fs::create_directories(kFamily / "players/4");
+    testing_support::WriteFile(kFamily / "players/4/name", "🦊ぎん");
     OpenPage();
     Press(platform::KeyDown);
     headless::CaptureNextFrame();
