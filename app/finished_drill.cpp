@@ -27,6 +27,13 @@ int KindOf(QuestionKind kind) {
     return Subtraction;
 }
 
+// A refused write is logged once, naming the file, and marks the results pages to say so.
+void NoteRefusal(Game& game, const char* file, const base::Result<>& written) {
+    if (written) return;
+    platform::LogMessage("%s not kept: %s", file, written.Reason().c_str());
+    game.drill.results.notSaved = true;
+}
+
 }  // namespace
 
 std::vector<history::FactRow> FactRowsOf(const QuestionLog& log, int drill, const history::Moment& finishedAt) {
@@ -49,20 +56,17 @@ std::vector<history::FactRow> FactRowsOf(const QuestionLog& log, int drill, cons
     return rows;
 }
 
-void RecordFinishedDrill(const Game& game) {
+void RecordFinishedDrill(Game& game) {
     const history::Moment finishedAt = history::LocalNow();
     const history::HistoryRow row{finishedAt, game.modeRecord.mode, game.drill.state.score, game.drill.results.bestScore};
-    const base::Result<> appended = history::AppendHistoryRow(HistoryFolder(), row);
-    if (!appended) platform::LogMessage("%s", appended.Reason().c_str());
-    const base::Result<> facts =
-        history::AppendFacts(HistoryFolder(), FactRowsOf(game.drill.state.log, game.modeRecord.mode, finishedAt));
-    if (!facts) platform::LogMessage("%s", facts.Reason().c_str());
+    NoteRefusal(game, "history.csv", history::AppendHistoryRow(HistoryFolder(), row));
+    NoteRefusal(game, "facts.csv",
+                history::AppendFacts(HistoryFolder(), FactRowsOf(game.drill.state.log, game.modeRecord.mode, finishedAt)));
 }
 
-std::vector<history::FactRow> RecordPracticeDrill(const Game& game) {
+std::vector<history::FactRow> RecordPracticeDrill(Game& game) {
     std::vector<history::FactRow> rows = FactRowsOf(game.drill.state.log, game.modeRecord.mode, history::LocalNow());
     for (history::FactRow& row : rows) row.practice = true;
-    const base::Result<> facts = history::AppendFacts(HistoryFolder(), rows);
-    if (!facts) platform::LogMessage("%s", facts.Reason().c_str());
+    NoteRefusal(game, "facts.csv", history::AppendFacts(HistoryFolder(), rows));
     return rows;
 }

@@ -3,7 +3,9 @@
 //
 // The scene table calls RecordFinishedDrill on the time-up frame, after the time-up page has
 // read the stored best (a practice drill calls RecordPracticeDrill instead). Both files get
-// their rows in that frame, each in one synced write, stamped with the same moment so the two join. A write that fails is logged; the drill goes on.
+// their rows in that frame, each in one synced write, stamped with the same moment so the two join.
+// A write that fails is logged once, naming its file, and sets the results pages' notSaved so
+// they tell the child's parent; the drill goes on.
 // A drill left with Space never reaches here and writes nothing.
 #pragma once
 
@@ -15,9 +17,9 @@
 
 struct Game;
 
-void RecordFinishedDrill(const Game& game);  // both rows, into the player's folder
+void RecordFinishedDrill(Game& game);  // both rows, into the player's folder
 // A practice drill keeps its questions in facts.csv (drill practice-<operation>), so the fact
 // map learns from it, and no history row; returns the rows it wrote, or meant to write.
-std::vector<history::FactRow> RecordPracticeDrill(const Game& game);
+std::vector<history::FactRow> RecordPracticeDrill(Game& game);
 // The facts.csv rows of a drill's log: `drill` the drill played, `finishedAt` its time-up moment.
 std::vector<history::FactRow> FactRowsOf(const QuestionLog& log, int drill, const history::Moment& finishedAt);

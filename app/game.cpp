@@ -47,8 +47,8 @@ int RunGame(const std::function<void(const Game&)>& watch) {
             platform::FlipScreen();
             running = platform::PumpMessages() == 0;
         }
-        // A practice drill never keeps a best, not even when the game quits on its end page.
-        if (game.scene == GameScene::Results && !game.practice.active) KeepNewBestOnQuit(game.drill, game.modeRecord);
+        // Only a drill's own time-up page finds a best to keep; a practice drill never has one.
+        if (game.scene == GameScene::Results) KeepNewBestOnQuit(game.drill, game.modeRecord);
     }
     platform::PlatformEnd();
     return 0;

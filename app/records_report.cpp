@@ -1,5 +1,7 @@
 #include "app/records_report.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app/user_folder.h"
@@ -26,18 +28,35 @@ std::string FileUrl(const std::string& path) {
     return url;
 }
 
-std::string OpenRecordsReport(const players::Roster& roster, const history::Moment& now) {
+namespace {
+
+// The folder and the file name of the report, the folder absolute, as a parent types it to find it.
+void SetPlace(ReportNotice& notice, const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    const std::filesystem::path shown = error ? std::filesystem::path(path) : absolute.lexically_normal();
+    notice.folder = shown.parent_path().string();
+    notice.file = shown.filename().string();
+}
+
+}  // namespace
+
+ReportNotice OpenRecordsReport(const players::Roster& roster, const history::Moment& now) {
     const std::string perUser = CurrentSavedFolders().perUser;
-    const std::string folder = perUser.empty() ? HistoryFolder() : perUser;
+    const std::string target = (perUser.empty() ? HistoryFolder() : perUser) + "/" + history::kReportFileName;
     const std::vector<history::PlayerFolder> child = {{players::ShownName(*players::CurrentPlayer(roster)), HistoryFolder()}};
     std::vector<std::string> leftOut;
     const base::Result<std::string> written =
-        history::WriteReport(child, {}, folder + "/" + history::kReportFileName, now, leftOut);
+        history::WriteReport(child, {}, target, now, leftOut);
     for (const std::string& line : leftOut) platform::LogMessage("report: %s, left out", line.c_str());
+    ReportNotice notice;
     if (!written) {
         platform::LogMessage("report not written: %s", written.Reason().c_str());
-        return "レポートを かけませんでした";
+        SetPlace(notice, target);
+        notice.outcome = ReportNotice::Outcome::NotWritten;
+        return notice;
     }
-    if (platform::OpenUrl(FileUrl(*written))) return "レポートを ブラウザで ひらきます";
-    return "レポート：" + *written;
+    SetPlace(notice, *written);
+    notice.outcome = platform::OpenUrl(FileUrl(*written)) ? ReportNotice::Outcome::Opened : ReportNotice::Outcome::NotOpened;
+    return notice;
 }

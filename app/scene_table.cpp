@@ -110,7 +110,7 @@ void RunRecords(Game& game) {
     const history::Moment now = history::LocalNow();
     const RecordsExit exit = RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), now);
     if (exit == RecordsExit::Menu) BackToMenu(game);
-    if (exit == RecordsExit::Report) game.records.notice = OpenRecordsReport(game.roster, now);
+    if (exit == RecordsExit::Report) game.records.report = OpenRecordsReport(game.roster, now);
     if (exit != RecordsExit::FactMap) return;
     ReadFacts(game);
     game.scene = GameScene::FactMap;
@@ -152,14 +152,16 @@ void RunCountdown(Game& game) {
 }
 
 // A practice drill ends as every drill does, on its time-up page; its own end page then stands
-// where the verdict would, and Enter or Space goes back to the map. The time-up page only reads
-// the stored best; nothing of a practice drill is ever written to it.
+// where the verdict would, and Enter or Space goes back to the map. It has no other results
+// page, so nothing of a practice drill ever reads or writes a best.
 void RunPracticeResults(Game& game) {
-    if (game.drill.results.page == 0) {
-        ResultsScreen(game.drill, game.letters, &game.modeRecord);
+    if (game.drill.results.page == 0 && !PracticeTimeUpPage(game.drill, game.letters, game.modeRecord.mode)) {
+        DrawNotSavedLine(game.drill.results);
         return;
     }
-    if (RunPracticeEndPage(game.practice, game.drill.portrait)) EndPractice(game);
+    const bool back = RunPracticeEndPage(game.practice, game.drill.portrait);
+    DrawNotSavedLine(game.drill.results);
+    if (back) EndPractice(game);
 }
 
 void RunPlay(Game& game) {
@@ -179,6 +181,7 @@ void RunPlay(Game& game) {
     }
     ResultsScreen(game.drill, game.letters, &game.modeRecord);
     RecordFinishedDrill(game);  // the time-up page has read the stored best by now
+    DrawNotSavedLine(game.drill.results);
 }
 
 void RunResults(Game& game) {
@@ -188,6 +191,7 @@ void RunResults(Game& game) {
     DrawPlayPortrait(game.drill, game.playHiddenMode);
     if (game.practice.active) return RunPracticeResults(game);
     ResultsScreen(game.drill, game.letters, &game.modeRecord);
+    DrawNotSavedLine(game.drill.results);
 }
 
 struct SceneEntry {

@@ -4,7 +4,9 @@
 // (the page computes the drill's summary on its next frame) and then calls RunRecordsPage
 // on every frame, after drawing the blackboard as for the other screens, until it returns
 // where to go: Enter, Space or Tab back to the menu, the right arrow on to the fact map, R for
-// the printable report (the frame loop writes it and puts in `notice` what to tell). Keys
+// the printable report (the frame loop writes it and puts in `report` what came of it; from
+// then on the page shows, in place of the chart, the folder and the file name of the report,
+// wrapped to fit and never cut, and ほしのユメ says whether a browser opened it). Keys
 // follow the page rule of common/page_keys.h: a key still held from the key that opened the
 // page counts only after it has been let go, and no key counts within the first 200 ms, so the
 // page neither bounces back at once nor lets a held key act twice. The page sets
@@ -21,13 +23,21 @@
 
 enum class RecordsExit { Stay, Menu, FactMap, Report };
 
+// What R on the records page came to, for the page to tell.
+struct ReportNotice {
+    enum class Outcome { None, Opened, NotOpened, NotWritten };
+    Outcome outcome = Outcome::None;  // None: R not pressed on this visit
+    std::string folder;               // where the report is, or was to go
+    std::string file;                 // its file name in that folder
+};
+
 struct RecordsPage {
     bool entryPending = true;      // the next frame starts a visit: summary, key gate
     PageKeys keys;                 // Enter, Space, Tab, the right arrow and R, once per press
     PagePictures pictures;         // the letter and her portrait
     int drill = 0;                 // the drill shown (DrillMode 1..4)
     history::DrillSummary summary; // of that drill, as of the visit's first frame
-    std::string notice;            // one line under the weeks, e.g. where the report was written; "" draws none
+    ReportNotice report;           // what R did on this visit; the page shows where the file is
 };
 
 // One frame of the records of `drill` (Subtraction..Mixed) as of `now`; Stay until a key asks
@@ -36,4 +46,6 @@ RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, i
 // What the page writes on dialogue line 1, 2 or 3 for a trend: the heroine's two lines on it,
 // then the keys that leave the page; "" for any other line.
 const char* RecordsLine(history::Trend trend, int line);
+// What she writes on dialogue line 1 or 2 once R has written the report (or failed to); "" otherwise.
+const char* ReportLine(ReportNotice::Outcome outcome, int line);
 const char* DrillLabel(int drill);  // "ひきざん", "かけざん", "たしざん", "ごちゃまぜ"; the first for others

@@ -15,6 +15,13 @@ constexpr double kTimeUpGrowth = 0.05;
 constexpr double kTimeUpFullScale = 1.1;
 constexpr int kNearMissMargin = 6;  // a score this far below the best still counts as close
 
+// The line that tells of a refused write ends where ほしのユメ begins, under the time-up
+// picture and the practice lists and above the letter, so it hides none of them.
+constexpr const char* kNotSavedLine = "きろくを ほぞんできませんでした";
+constexpr int kNotSavedRight = 800;
+constexpr int kNotSavedY = 368;
+constexpr int kNotSavedSize = 22;
+
 // The pages every script has; its comment pages follow the verdict, then the closing page.
 constexpr int kTimeUpPage = 0;
 constexpr int kVerdictPage = 1;
@@ -44,12 +51,26 @@ void DrawPictures(const ResultsScript& script, const Portrait& portrait,
     }
 }
 
+// In long long: a stored best near INT_MIN must not overflow the margin.
+bool IsNewBest(const DrillState& drill, const ResultsPage& results) {
+    return static_cast<long long>(drill.score) > static_cast<long long>(results.bestScore);
+}
+
 // The mode's stored best, read before Enter can turn to the verdict: even Enter held on
 // the very first frame compares with this mode's file, never with a best of another mode
 // still in memory. A file without a number means no best yet.
-void ReadStoredBest(const ResultsScript& script, ResultsPage& results) {
+void ReadStoredBest(const ResultsScript& script, const DrillState& drill, ResultsPage& results) {
     results.bestScore = 0;
     ReadHighScore(script.highScorePath, results.bestScore);
+    results.newBestPending = IsNewBest(drill, results);
+}
+
+// Tried once, as the verdict page opens: a refusal is logged once (by WriteHighScore) and
+// told on the pages, not tried again on every frame the verdict shows.
+void KeepPendingBest(const ResultsScript& script, const DrillState& drill, ResultsPage& results) {
+    if (!results.newBestPending) return;
+    results.newBestPending = false;
+    if (!WriteHighScore(script.highScorePath, drill.score)) results.notSaved = true;
 }
 
 void TurnPageOnEnter(ResultsPage& results) {
@@ -76,16 +97,11 @@ void RunTimeUpPage(ResultsPage& results, const PlayAssets& assets) {
     Say(sharedResultsLines.timeUp, 1);
 }
 
-// In long long: a stored best near INT_MIN must not overflow the margin.
-bool IsNewBest(const DrillState& drill, const ResultsPage& results) {
-    return static_cast<long long>(drill.score) > static_cast<long long>(results.bestScore);
-}
-
+// Only what she says: the best was written as the page opened.
 void RunVerdictPage(const ResultsScript& script, const DrillState& drill, const ResultsPage& results) {
     const long long score = drill.score;
     const long long best = results.bestScore;
     if (IsNewBest(drill, results)) {
-        static_cast<void>(WriteHighScore(script.highScorePath, drill.score));  // a refusal is logged
         for (int i = 0; i < 2; ++i)
             if (script.newBestLines[i] != nullptr) Say(script.newBestLines[i], i + 1);
     } else if (score >= best - kNearMissMargin) {
@@ -112,35 +128,63 @@ void RunClosingPage(const PlayAssets& assets, ModeRecord* modeRecord) {
     modeRecord->mode = ReturnToMenu;
 }
 
+// The script and letter of a mode with results pages; false for any other mode.
+bool FindPages(DrillMode mode, LetterPictures& letters, const ResultsScript*& script, LetterPicture*& letter) {
+    script = ResultsScriptOf(mode);
+    letter = letters.Of(mode);
+    if (script == nullptr || letter == nullptr) return false;
+    LoadLetterOnce(*letter);
+    return true;
+}
+
 }  // namespace
 
 void KeepNewBestOnQuit(const Drill& drill, const ModeRecord& modeRecord) {
     const ResultsScript* script = ResultsScriptOf(modeRecord.mode);
-    if (script == nullptr || !IsNewBest(drill.state, drill.results)) return;
+    if (script == nullptr || !drill.results.newBestPending) return;
     static_cast<void>(WriteHighScore(script->highScorePath, drill.state.score));  // a refusal is logged
 }
 
 void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) {
-    const ResultsScript* found = ResultsScriptOf(modeRecord->mode);
-    LetterPicture* letter = letters.Of(modeRecord->mode);
-    if (found == nullptr || letter == nullptr) return;
-    const ResultsScript& script = *found;
+    const ResultsScript* script = nullptr;
+    LetterPicture* letter = nullptr;
+    if (!FindPages(modeRecord->mode, letters, script, letter)) return;
     ResultsPage& results = run.results;
-    LoadLetterOnce(*letter);
-    DrawPictures(script, run.portrait, *letter);
-    if (results.page == kTimeUpPage) ReadStoredBest(script, results);
+    DrawPictures(*script, run.portrait, *letter);
+    if (results.page == kTimeUpPage) ReadStoredBest(*script, run.state, results);
     TurnPageOnEnter(results);
+    if (results.page == kVerdictPage) KeepPendingBest(*script, run.state, results);
     if (results.page != kTimeUpPage) DrawScore(run.state);
     platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
 
     const int page = results.page;
-    const int closingPage = kFirstCommentPage + script.commentPageCount;
+    const int closingPage = kFirstCommentPage + script->commentPageCount;
     if (page == kTimeUpPage)
         RunTimeUpPage(results, run.assets);
     else if (page == kVerdictPage)
-        RunVerdictPage(script, run.state, results);
+        RunVerdictPage(*script, run.state, results);
     else if (page < closingPage)
-        SayPage(script.commentPages[page - kFirstCommentPage]);
+        SayPage(script->commentPages[page - kFirstCommentPage]);
     else
         RunClosingPage(run.assets, modeRecord);
+}
+
+bool PracticeTimeUpPage(Drill& run, LetterPictures& letters, DrillMode mode) {
+    const ResultsScript* script = nullptr;
+    LetterPicture* letter = nullptr;
+    if (!FindPages(mode, letters, script, letter)) return true;
+    TurnPageOnEnter(run.results);
+    if (run.results.page != kTimeUpPage) return true;
+    DrawPictures(*script, run.portrait, *letter);
+    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
+    RunTimeUpPage(run.results, run.assets);
+    return false;
+}
+
+void DrawNotSavedLine(const ResultsPage& results) {
+    if (!results.notSaved) return;
+    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
+    platform::SetDefaultFontSize(kNotSavedSize);
+    const int width = platform::GetTextWidth(kNotSavedLine);
+    platform::DrawText(kNotSavedRight - width, kNotSavedY, White(), "%s", kNotSavedLine);
 }

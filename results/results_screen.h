@@ -5,8 +5,13 @@
 // closing page writes ReturnToMenu. The screen runs the script of modeRecord->mode over
 // the finished drill's state. Held Enter turns a page every 500 ms. The mode's stored best
 // is read while page 0 is current, before Enter is looked at, so the verdict always weighs
-// this mode's file (a file without a number counts as no best, 0); a new best is saved on
-// the verdict page, or on quitting before it (KeepNewBestOnQuit).
+// this mode's file (a file without a number counts as no best, 0); a new best is written once,
+// as the verdict page opens, or on quitting before it (KeepNewBestOnQuit).
+//
+// A practice drill has only the time-up page (PracticeTimeUpPage), which neither reads nor
+// writes a best: its own end page stands where the verdict would. When a write of the drill's
+// best, history or facts is refused, ResultsPage::notSaved is set and DrawNotSavedLine, called
+// last on every results frame (and on the practice end page), tells the child's parent.
 #pragma once
 
 #include "common/game_types.h"
@@ -19,3 +24,8 @@ void ResultsScreen(Drill& drill, LetterPictures& letters, ModeRecord* modeRecord
 // that the verdict page would store is stored now, so a best once reached is never lost to
 // a quit on the time-up page. Call only once the results have run a frame (the best is read).
 void KeepNewBestOnQuit(const Drill& drill, const ModeRecord& modeRecord);
+// One frame of a practice drill's time-up page, the same as every drill's; true once Enter
+// has turned it, and then it drew nothing, so the practice end page stands there this frame.
+bool PracticeTimeUpPage(Drill& drill, LetterPictures& letters, DrillMode mode);
+// 「きろくを ほぞんできませんでした」 above the letter when a write of this drill was refused.
+void DrawNotSavedLine(const ResultsPage& results);

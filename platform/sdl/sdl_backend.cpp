@@ -169,7 +169,7 @@ public:
     }
 
     void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
-    bool OpenUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+    bool OpenUrl(const std::string& url) override { return OpenInBrowser(url); }
 
     bool HasAudioDevice() override {
         QuietAlsa();  // before the mixer opens the device: ALSA would print its search otherwise

@@ -23,6 +23,9 @@ SDL_Scancode ToSdlScancode(int code);        // a platform.h scan code; UNKNOWN 
 void NameX11Window(SDL_Window* window, const char* utf8);
 // On X11: a lost connection to the server ends the process at once, status 1, one line on stderr.
 void EndWhenX11DisplayIsLost();
+// The URL in the desktop's browser through xdg-open, which prints nothing unless the log is
+// printed; false, with the reason as SDL's error, when xdg-open is missing or finds no browser.
+bool OpenInBrowser(const std::string& url);
 // Whether someone will grant the window fullscreen: on X11 a window manager runs; elsewhere true.
 bool WindowManagerRuns(SDL_Window* window);
 

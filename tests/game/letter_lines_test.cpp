@@ -107,6 +107,9 @@ void AddRecords(LetterLines& lines) {
     for (const history::Trend trend : kTrends)
         for (int line = 1; line <= 3; ++line)
             lines.Say(std::string("records, ") + history::TrendName(trend), RecordsLine(trend, line), line);
+    for (const ReportNotice::Outcome outcome :
+         {ReportNotice::Outcome::Opened, ReportNotice::Outcome::NotOpened, ReportNotice::Outcome::NotWritten})
+        for (int line = 1; line <= 2; ++line) lines.Say("records after R", ReportLine(outcome, line), line);
 }
 
 // Every fact of every operation as the hardest one, shaky or slow, besides nothing asked yet

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/user_folder.h"
+#include "base/log.h"
+#include "common/saved_folders.h"
 #include "history/fact_file.h"
 #include "history/history_file.h"
 #include "platform/headless.h"
@@ -28,6 +30,7 @@ using testing_support::TextAt;
 constexpr const char* kScoreFiles[] = {"source/file/math.asc", "source/file/math_hikizan.asc",
                                        "source/file/math_kakezan.asc", "source/file/math_tasizan.asc"};
 constexpr int kAnswered = 20;
+constexpr const char* kNotSavedLine = "きろくを ほぞんできませんでした";
 
 class PracticeDrill : public testing_support::SceneSession {
 protected:
@@ -92,6 +95,36 @@ protected:
         ASSERT_EQ(game.scene, GameScene::FactMap);
     }
 
+    // From the fact map through the countdown to the practice drill's first play frame.
+    void StartPracticeDrill() {
+        Tap(platform::KeyEnter);
+        ASSERT_EQ(game.scene, GameScene::Countdown);
+        ASSERT_TRUE(game.drill.state.ownQuestions);
+        FramesUntil([&] { return game.scene == GameScene::Play; });
+        SceneFrame();
+    }
+
+    // Types the answer of the question on screen, a while after it showed, until it counts.
+    void AnswerOne() {
+        const Question& question = game.drill.state.ownQuestions->At(game.drill.state.score);
+        headless::Advance(700);
+        headless::TypeText(headless::Now(), std::to_string(question.answer));
+        const int score = game.drill.state.score;
+        FramesUntil([&] { return game.drill.state.score == score + 1; }, 10);
+    }
+
+    // The frame on which the drill's sixty seconds run out: its time-up page.
+    void RunOutTheTime() {
+        headless::Advance(game.drill.state.startTime + 60000 - headless::Now());
+        SceneFrame();
+        ASSERT_EQ(game.scene, GameScene::Results);
+    }
+
+    ~PracticeDrill() override {
+        ResetSavedFolders();
+        base::ResetLog();
+    }
+
     std::string factsBefore;
     std::vector<std::string> kept;  // the score files and history.csv before the practice
 };
@@ -114,17 +147,12 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
         EXPECT_TRUE(history::IsFactInRange(Multiplication, question.left, question.right));
         sevenEights += question.left == 7 && question.right == 8;
         sixNines += question.left == 6 && question.right == 9;
-        headless::Advance(700);
-        headless::TypeText(headless::Now(), std::to_string(question.answer));
-        const int score = game.drill.state.score;
-        FramesUntil([&] { return game.drill.state.score == score + 1; }, 10);
+        AnswerOne();
     }
     EXPECT_GE(sevenEights, 3);
     EXPECT_GE(sixNines, 3);
 
-    headless::Advance(game.drill.state.startTime + 60000 - headless::Now());
-    SceneFrame();
-    ASSERT_EQ(game.scene, GameScene::Results);
+    ASSERT_NO_FATAL_FAILURE(RunOutTheTime());
     EXPECT_EQ(TextAt(120, 455), sharedResultsLines.timeUp) << "time up, as in every drill";
     EXPECT_EQ(testing_support::SoundStarts("ホイッスル.mp3"), 1);
     Tap(platform::KeyEnter);
@@ -194,6 +222,67 @@ TEST_F(PracticeDrill, AFactSureFourDaysAgoComesBackAndOneSureAnHourAgoDoesNot) {
     // About two in ten are due, and only 3×4 is; 2×5 comes only as one of the 81 facts drawn at large.
     EXPECT_GE(TimesAsked(*game.drill.state.ownQuestions, 3, 4), 10);
     EXPECT_LE(TimesAsked(*game.drill.state.ownQuestions, 2, 5), 4);
+}
+
+// A practice score above the stored best: Enter turns the time-up page straight to the end page,
+// and nothing of the drill, on any page or key, reaches a score file; the menu keeps the old best.
+TEST_F(PracticeDrill, AScoreAboveTheBestLeavesEveryScoreFileAsItWas) {
+    testing_support::WriteFile("source/file/math_kakezan.asc", "3");
+    kept = KeptFiles();
+    ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
+    ASSERT_NO_FATAL_FAILURE(StartPracticeDrill());
+    for (int answer = 0; answer < 8; ++answer) ASSERT_NO_FATAL_FAILURE(AnswerOne());
+    ASSERT_NO_FATAL_FAILURE(RunOutTheTime());
+
+    // Enter held on the time-up page: the frame it turns on is the end page's first.
+    headless::Advance(300);
+    HoldFor(platform::KeyEnter, 600);
+    SceneFrame();
+    EXPECT_EQ(TextAt(60, 25), "にがて練習　きろく：8");
+    EXPECT_FALSE(TextAt(100, 150)) << "no verdict score";
+    for (const char* line : {multiplicationResults.newBestLines[0], multiplicationResults.nearMissLine,
+                             multiplicationResults.clearMissLine})
+        EXPECT_FALSE(testing_support::TextCall(line)) << line;
+    for (int frame = 0; frame < 120; ++frame) {
+        SceneFrame();
+        headless::Advance(16);
+        EXPECT_EQ(TextAt(60, 25), "にがて練習　きろく：8");
+    }
+    EXPECT_EQ(KeptFiles(), kept);
+
+    Tap(platform::KeyEnter);
+    ASSERT_EQ(game.scene, GameScene::FactMap);
+    Tap(platform::KeySpace);
+    ASSERT_EQ(game.scene, GameScene::Menu);
+    for (int frame = 0; frame < 3; ++frame) SceneFrame();
+    EXPECT_EQ(TextAt(100, 350), "ハイスコア：3");
+    EXPECT_EQ(KeptFiles(), kept) << "every score file byte for byte as before";
+}
+
+// A folder that refuses writes once the map has read the record: the practice drill's facts
+// are not kept, its time-up and end pages say so in one line, the log says why once, and Enter
+// still goes back to the map.
+TEST_F(PracticeDrill, FactsThatCannotBeWrittenAreToldOnItsPages) {
+    ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
+    SetSavedFolders({"/dev/null/yume-math", "", ""});  // nothing is made under a file, even by root
+    base::ResetLog();
+    ASSERT_NO_FATAL_FAILURE(StartPracticeDrill());
+    ASSERT_NO_FATAL_FAILURE(AnswerOne());
+    ASSERT_NO_FATAL_FAILURE(RunOutTheTime());
+    EXPECT_TRUE(testing_support::TextCall(kNotSavedLine)) << "time-up page";
+    for (int frame = 0; frame < 100; ++frame) SceneFrame();
+    Tap(platform::KeyEnter);
+    EXPECT_EQ(TextAt(60, 25), "にがて練習　きろく：1");
+    for (int frame = 0; frame < 100; ++frame) SceneFrame();
+    EXPECT_TRUE(testing_support::TextCall(kNotSavedLine)) << "end page";
+    const std::vector<std::string>& logged = base::LoggedLines();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].rfind("facts.csv not kept: ", 0), 0u) << logged[0];
+    Tap(platform::KeyEnter);
+    EXPECT_EQ(game.scene, GameScene::FactMap);
+    EXPECT_FALSE(testing_support::TextCall(kNotSavedLine));
+    ResetSavedFolders();
+    EXPECT_EQ(KeptFiles(), kept);
 }
 
 // A record of fewer than five attempts plays the specified mix, and the end page says so.

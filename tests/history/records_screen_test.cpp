@@ -157,19 +157,69 @@ TEST_F(RecordsScreen, EnterSpaceOrTabGoBackAndTheRightArrowOnWhenLetGo) {
     }
 }
 
-// The frame loop answers R with a line for the page; it stays for this visit only.
-TEST_F(RecordsScreen, DrawsTheNoticeUnderTheWeeksUntilTheNextVisit) {
+// The page after R, shown as the frame loop leaves it for a child's folder deep enough to wrap.
+const ReportNotice kNoBrowser = {ReportNotice::Outcome::NotOpened,
+                                 "/home/ほしの ゆめ/Documents/school computers/class 2-B/.local/share/yume-math",
+                                 "yume-math-report.html"};
+
+TEST_F(RecordsScreen, ReferenceAfterRWithoutABrowser) {
     RunFrame(ThreeWeeks(), Subtraction);
-    EXPECT_TRUE(TextCall("→：おぼえぐあい　R：レポート　スペース・タブ：メニュー"));
-    page.notice = "レポート：/home/a/.local/share/yume-math/yume-math-report.html";
+    page.report = kNoBrowser;
     RunFrame(ThreeWeeks(), Subtraction);
-    const auto notice = TextCall(page.notice);
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->x, 100);
-    EXPECT_EQ(notice->y, 378);
+    headless::CaptureNextFrame();
+    RunFrame(ThreeWeeks(), Subtraction);
+    testing_support::CompareWithReference(
+        testing_support::SourceTree() / "tests" / "history" / "reference" / "records-report-no-browser.png",
+        kDifferingShareLimit);
+}
+
+// After R the page shows the folder and the file name, every character of them, wrapped within
+// the board and above the letter, whatever their length; she says what came of it; the next
+// visit shows the chart again.
+TEST_F(RecordsScreen, AfterRThePlaceOfTheReportIsShownWholeUntilTheNextVisit) {
+    const std::string deep = "/" + std::string(30, 'd') + "/" + std::string(200, 'x') + "/かぞく/" +
+                             std::string(40, 'y') + "/ほしの ゆめ/.local/share/yume-math";
+    const ReportNotice cases[] = {
+        {ReportNotice::Outcome::Opened, "/home/a/.local/share/yume-math", "yume-math-report.html"},
+        kNoBrowser,
+        {ReportNotice::Outcome::NotWritten, "/media/usb/yume-math", "yume-math-report.html"},
+        {ReportNotice::Outcome::NotOpened, deep, "yume-math-report.html"},
+        {ReportNotice::Outcome::NotOpened, deep + deep + deep, "yume-math-report.html"},
+    };
+    for (const ReportNotice& c : cases) {
+        SCOPED_TRACE(c.folder);
+        page.entryPending = true;
+        RunFrame(ThreeWeeks(), Subtraction);
+        page.report = c;
+        RunFrame(ThreeWeeks(), Subtraction);
+        EXPECT_FALSE(TextCall("今週の平均：30.4")) << "the place stands where the chart and weeks were";
+        std::string folder, file, *into = nullptr;
+        for (const auto& call : screens_test::TextCalls()) {
+            if (call.y >= 400 || call.x >= 800) continue;  // her lines on the letter, or none
+            if (call.text == "フォルダ：") into = &folder;
+            else if (call.text == "ファイル：") into = &file;
+            else if (into != nullptr) *into += call.text;
+            else continue;
+            EXPECT_EQ(call.x, 100);
+            EXPECT_GE(call.y, 95) << "under the heading";
+            platform::SelectFont(call.face.c_str(), platform::Charset::SystemDefault);
+            platform::SetDefaultFontSize(call.size);
+            EXPECT_LE(call.x + platform::GetTextWidth(call.text.c_str()), 790) << call.text;
+            EXPECT_LE(call.y + call.size, 395) << call.text;
+        }
+        EXPECT_EQ(folder, c.folder + "/");
+        EXPECT_EQ(file, c.file);
+        for (const int line : {1, 2}) {
+            const auto said = TextCall(ReportLine(c.outcome, line));
+            ASSERT_TRUE(said) << line;
+            EXPECT_EQ(said->y, 455 + 35 * (line - 1));
+        }
+        EXPECT_TRUE(TextCall("→：おぼえぐあい　R：レポート　スペース・タブ：メニュー"));
+    }
     page.entryPending = true;
     RunFrame(ThreeWeeks(), Subtraction);
-    EXPECT_FALSE(TextCall("レポート：/home/a/.local/share/yume-math/yume-math-report.html"));
+    EXPECT_TRUE(TextCall("今週の平均：30.4"));
+    EXPECT_FALSE(TextCall("フォルダ："));
 }
 
 TEST_F(RecordsScreen, AKeyPressedWithinTheGapDoesNothing) {

@@ -1,0 +1,58 @@
+// The real backend's browser: what xdg-open answers is what the game is told, and nothing it
+// prints reaches the game's terminal unless the log is printed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "base/log.h"
+#include "platform/sdl/sdl_backend.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// PATH holding only a folder with the given xdg-open script (none when empty), for the scope.
+class FakeXdgOpen {
+public:
+    explicit FakeXdgOpen(const std::string& script) : path_(std::getenv("PATH")) {
+        if (!script.empty()) {
+            testing_support::WriteFile(folder_.path() / "xdg-open", "#!/bin/sh\n" + script + "\n");
+            fs::permissions(folder_.path() / "xdg-open", fs::perms::owner_all);
+        }
+        setenv("PATH", folder_.path().c_str(), 1);
+    }
+    ~FakeXdgOpen() { setenv("PATH", path_.c_str(), 1); }
+
+private:
+    testing_support::TempFolder folder_;
+    std::string path_;
+};
+
+TEST(Browser, OpensOnlyWhenXdgOpenDoesAndPrintsNothing) {
+    const struct {
+        const char* name;
+        const char* script;  // empty: no xdg-open at all
+        bool opened;
+    } cases[] = {
+        {"opened", "echo opening >&2; exit 0", true},
+        {"no browser", "echo 'xdg-open: no method available' >&2; exit 3", false},
+        {"not installed", "", false},
+        {"a browser in the foreground", "/bin/sleep 3", true},
+    };
+    base::ResetLog();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FakeXdgOpen xdgOpen(c.script);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(platform::sdl::OpenInBrowser("file:///tmp/yume-math-report.html"), c.opened);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+}
+
+}  // namespace
