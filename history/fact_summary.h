@@ -9,18 +9,18 @@
 //
 // A fact counts wherever it was asked: in its own drill, in a mixed drill, or in practice.
 // An attempt is every answered question, and the question left on screen at time up only when
-// it had been there longer than the child's slow answer time for its operation (below): the
-// child was stuck on it. One the bell merely cut off is kept in facts.csv but is no attempt,
-// for the map, `--facts`, the report and practice alike (CountedAttempts).
+// its shown_ms is slow (IsSlow) against the operation's median answer time: the child was stuck
+// on it. One the bell merely cut off is kept in facts.csv but is no attempt, for the map,
+// `--facts`, the report and practice alike (CountedAttempts).
 // A fact's state comes from its last kRecentAttempts attempts; an attempt is a miss when it
 // is such a stuck question or had a wrong number typed (or Enter pressed) before the right one:
 // - NotAsked: no attempt yet;
 // - Shaky: at least kShakyMisses of them are misses, or the latest is;
-// - Slow: otherwise, when its thinking time (shown_ms - typed_ms, the wait before the first
-//   digit) or its answer time (shown_ms, from the question appearing to the accepted answer)
-//   is well above the child's own median of that time for the operation: more than
-//   kSlowFactor times it and kSlowMarginMs over it (IsSlow); each is the median over the
-//   fact's recent answered attempts, each median over every answered question of the operation;
+// - Slow: otherwise, when over its recent answered attempts the median thinking time
+//   (shown_ms - typed_ms, the wait before the first digit) or the median answer time
+//   (shown_ms, from the question appearing to the accepted answer) is well above the child's
+//   median of that same time over every answered question of the operation: more than
+//   kSlowFactor times it and kSlowMarginMs over it (IsSlow);
 // - Sure: the rest, answered surely and quickly the last time and nearly every time before.
 #pragma once
 
