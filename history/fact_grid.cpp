@@ -1,5 +1,6 @@
 #include "history/fact_grid.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/game_types.h"
@@ -15,6 +16,19 @@ constexpr FactMark kMarks[] = {
     {"△", 240, 180, 40, "ゆっくり"},   // Slow
     {"×", 240, 80, 120, "にがて"},     // Shaky
 };
+
+// The faint dot is meant to recede in the grid, but the legend's dot and word must still read
+// on the board (a contrast of 5 to 1).
+constexpr unsigned char kLegendGrey = 210;
+
+// Where the face inks its ○ in a mark's square of size s, in hundredths of s: from 7 in and
+// 37 down, 86 across and tall (the face sets its glyphs low). The cross's strokes span that
+// same square, about as thick as the ○'s line.
+constexpr int kGlyphInkLeft = 7, kGlyphInkTop = 37, kGlyphInkSpan = 86;
+constexpr int kCrossStrokePerCent = 9;
+constexpr int kThinnestStroke = 2;
+
+constexpr int kLegendSize = 20, kLegendStep = 140, kLegendRowHeight = 28;
 
 unsigned int Colour(const FactMark& mark) { return platform::MakeColor(mark.red, mark.green, mark.blue); }
 unsigned int HeaderColour() { return platform::MakeColor(250, 232, 100); }
@@ -39,7 +53,7 @@ int FactGridSize(int kind, int cell) { return (LastOperand(kind) - FirstOperand(
 
 void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int cell) {
     const int kind = operation.kind, first = FirstOperand(kind), last = LastOperand(kind);
-    const int numberSize = cell * 6 / 10;
+    const int numberSize = std::max(cell * 6 / 10, kLeastGridNumberSize);
     platform::SetDefaultFontSize(numberSize);
     DrawCentred(x, y, cell, numberSize, HeaderColour(), OperationSign(kind), 2);
     for (int operand = first; operand <= last; ++operand) {
@@ -56,8 +70,7 @@ void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int ce
     // cells between left as full-width spaces: the face is fixed-pitch and ○, △ and ・ full-width,
     // so at the cell's size they fall on the cells, and a grid costs a few cached lines a frame
     // instead of a text per fact. Each line is trimmed because the software renderer blends every
-    // pixel of a line, blank or not. The face's × is narrower, so the few shaky facts are drawn
-    // one by one on their cells.
+    // pixel of a line, blank or not. The few shaky facts get their crossed strokes one by one.
     platform::SetDefaultFontSize(cell);
     for (int row = first; row <= last; ++row) {
         for (const history::FactState state : {history::FactState::NotAsked, history::FactState::Sure,
@@ -79,24 +92,38 @@ void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int ce
                                    line.c_str());
         }
     }
-    const FactMark& shaky = MarkOf(history::FactState::Shaky);
-    const int markSize = cell * 7 / 10;
-    platform::SetDefaultFontSize(markSize);
     for (const history::FactStanding& fact : operation.facts) {
         if (fact.state != history::FactState::Shaky) continue;
-        DrawCentred(x + (fact.right - first + 1) * cell, y + (fact.left - first + 1) * cell, cell, markSize,
-                    Colour(shaky), shaky.mark, 2);
+        DrawFactMark(fact.state, x + (fact.right - first + 1) * cell, y + (fact.left - first + 1) * cell, cell,
+                     FactMarkColour(fact.state));
     }
 }
 
+unsigned int FactMarkColour(history::FactState state) { return Colour(MarkOf(state)); }
+
+void DrawFactMark(history::FactState state, int x, int y, int size, unsigned int colour) {
+    if (state != history::FactState::Shaky) {
+        platform::SetDefaultFontSize(size);
+        platform::DrawText(x, y, colour, "%s", MarkOf(state).mark);
+        return;
+    }
+    const int stroke = std::max(size * kCrossStrokePerCent / 100, kThinnestStroke);
+    const int left = x + size * kGlyphInkLeft / 100, top = y + size * kGlyphInkTop / 100;
+    const int span = size * kGlyphInkSpan / 100 - 1;
+    platform::DrawLine(left, top, left + span, top + span, colour, stroke);
+    platform::DrawLine(left + span, top, left, top + span, colour, stroke);
+}
+
 void DrawFactLegend(int x, int y, int columns) {
-    constexpr int kSize = 20, kStep = 140, kRowHeight = 28;
-    platform::SetDefaultFontSize(kSize);
     const history::FactState order[] = {history::FactState::Sure, history::FactState::Slow, history::FactState::Shaky,
                                         history::FactState::NotAsked};
     for (int i = 0; i < 4; ++i) {
-        const FactMark& mark = MarkOf(order[i]);
-        platform::DrawText(x + i % columns * kStep, y + i / columns * kRowHeight, Colour(mark), "%s %s", mark.mark,
-                           mark.label);
+        const int markX = x + i % columns * kLegendStep, markY = y + i / columns * kLegendRowHeight;
+        const unsigned int colour = order[i] == history::FactState::NotAsked
+                                        ? platform::MakeColor(kLegendGrey, kLegendGrey, kLegendGrey)
+                                        : FactMarkColour(order[i]);
+        DrawFactMark(order[i], markX, markY, kLegendSize, colour);
+        platform::SetDefaultFontSize(kLegendSize);
+        platform::DrawText(markX + kLegendSize * 3 / 2, markY, colour, "%s", MarkOf(order[i]).label);
     }
 }

@@ -11,9 +11,15 @@ namespace {
 constexpr const char* kSpeaker = "ほしのユメ";
 constexpr const char* kHint = "←：きろく　スペース・タブ：メニュー";
 constexpr const char* kPracticeHint = "エンター：にがて練習 ←：きろく スペース・タブ：メニュー";
-constexpr int kGridTop = 90, kGridBottom = 390;     // the room above the letter picture
+// The room above the letter picture: the face sets its marks a fifth of a cell below their
+// cells, so the grid's box ends well above the letter for its last row to stay clear of it.
+constexpr int kGridTop = 90, kGridBottom = 385;
 constexpr int kSideX = 430;                         // the practice list and legend
 constexpr int kSmallCell = 18;                      // the mixed drill's three grids
+// The mixed drill's rows, top to bottom: the grids' names, the grids, the list, the legend
+// (its marks too sit low, so it ends clear above the letter).
+constexpr int kSmallLabelTop = 84, kSmallGridTop = 106, kSmallListTop = 332, kSmallLegendTop = 362;
+constexpr int kFactSize = 28, kFirstFactDown = 38, kFactPitch = 36, kFactIndent = 10;  // the practice list's lines
 constexpr int kOperations[] = {Subtraction, Multiplication, Addition};
 
 unsigned int White() { return platform::MakeColor(255, 255, 255); }
@@ -40,16 +46,17 @@ bool AnyAsked(const FactMapPage& page) {
 void DrawPracticeList(const std::vector<history::FactStanding>& practice, int x, int y) {
     platform::SetDefaultFontSize(24);
     platform::DrawText(x, y, Yellow(), "れんしゅうしたい もんだい");
-    platform::SetDefaultFontSize(28);
     if (practice.empty()) {
         platform::SetDefaultFontSize(22);
         platform::DrawText(x + 10, y + 42, White(), "いまは ありません");
         return;
     }
     for (std::size_t i = 0; i < practice.size(); ++i) {
-        const FactMark& mark = MarkOf(practice[i].state);
-        platform::DrawText(x + 10, y + 38 + static_cast<int>(i) * 36, platform::MakeColor(mark.red, mark.green, mark.blue),
-                           "%s %s", mark.mark, history::FactText(practice[i]).c_str());
+        const unsigned int colour = FactMarkColour(practice[i].state);
+        const int lineY = y + kFirstFactDown + static_cast<int>(i) * kFactPitch;
+        DrawFactMark(practice[i].state, x + kFactIndent, lineY, kFactSize, colour);
+        platform::SetDefaultFontSize(kFactSize);
+        platform::DrawText(x + kFactIndent + kFactSize * 3 / 2, lineY, colour, "%s", history::FactText(practice[i]).c_str());
     }
 }
 
@@ -65,15 +72,16 @@ void DrawThreeOperations(const FactMapPage& page) {
     int x = 50;
     for (const int kind : kOperations) {
         platform::SetDefaultFontSize(20);
-        platform::DrawText(x + kSmallCell, 88, Yellow(), "%s", DrillLabel(kind));
-        DrawFactGrid(page.summary.Of(kind), x, 114, kSmallCell);
+        platform::DrawText(x + kSmallCell, kSmallLabelTop, Yellow(), "%s", DrillLabel(kind));
+        DrawFactGrid(page.summary.Of(kind), x, kSmallGridTop, kSmallCell);
         x += FactGridSize(kind, kSmallCell) + 22;
     }
     platform::SetDefaultFontSize(22);
     std::string list;
     for (const history::FactStanding& fact : page.practice) list += "  " + history::FactText(fact);
-    platform::DrawText(60, 340, White(), "れんしゅうしたい もんだい：%s", page.practice.empty() ? "  いまは ありません" : list.c_str());
-    DrawFactLegend(60, 372, 4);
+    platform::DrawText(60, kSmallListTop, White(), "れんしゅうしたい もんだい：%s",
+                       page.practice.empty() ? "  いまは ありません" : list.c_str());
+    DrawFactLegend(60, kSmallLegendTop, 4);
 }
 
 void DrawDialogue(const FactMapPage& page) {

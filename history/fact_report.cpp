@@ -8,15 +8,24 @@
 namespace history {
 namespace {
 
-// "7×8 (shaky: 2 of the last 5 missed)" or "6×9 (slow: 4.2 s to start)".
-std::string PracticeLine(const FactStanding& fact) {
+// Tenths of a second: "4.2".
+std::string Seconds(int ms) {
+    const int tenths = (ms + 50) / 100;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+// "7×8  shaky: 2 of the last 5 missed" (", the latest among them" when it was), "6×9  slow: 4.2 s before the first digit" or, for a
+// quick start to a slow answer, "8×8  slow: 9.0 s to the answer".
+std::string PracticeLine(const FactStanding& fact, const OperationFacts& operation) {
     std::string line = "    " + FactText(fact) + "  ";
     if (fact.state == FactState::Shaky) {
         const int looked = std::min(fact.attempts, kRecentAttempts);
         line += "shaky: " + std::to_string(fact.recentMisses) + " of the last " + std::to_string(looked) + " missed";
+        if (fact.latestMissed) line += ", the latest among them";
+    } else if (IsSlow(fact.thinkingMs, operation.medianThinkingMs)) {
+        line += "slow: " + Seconds(fact.thinkingMs) + " s before the first digit";
     } else {
-        const int tenths = (fact.thinkingMs + 50) / 100;
-        line += "slow: " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s before the first digit";
+        line += "slow: " + Seconds(fact.answerMs) + " s to the answer";
     }
     return line + "\n";
 }
@@ -62,7 +71,7 @@ std::string FactsReport(const FactSummary& summary) {
                 std::to_string(operation.Count(FactState::NotAsked)) + " not asked yet\n";
         if (operation.needPractice.empty()) continue;
         text += "  most practice needed:\n";
-        for (const FactStanding& fact : operation.needPractice) text += PracticeLine(fact);
+        for (const FactStanding& fact : operation.needPractice) text += PracticeLine(fact, operation);
     }
     return text;
 }

@@ -1,5 +1,6 @@
-// One pass over the rows keeps each fact's last few attempts and every thinking time of its
-// operation; the states and the practice list follow from those.
+// A first pass over the rows finds each operation's median times, which say whether a
+// question left at time up was an attempt; a second keeps each fact's last few attempts. The
+// states and the practice list follow from those.
 #include "history/fact_summary.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ struct RecentAttempts {
     int total = 0;
     void Add(const Attempt& attempt) { ring[static_cast<std::size_t>(total++ % kRecentAttempts)] = attempt; }
     int Kept() const { return std::min(total, kRecentAttempts); }
+    const Attempt& Latest() const { return ring[static_cast<std::size_t>((total - 1) % kRecentAttempts)]; }
 };
 
 int Median(std::vector<int> values) {
@@ -35,7 +37,41 @@ int Median(std::vector<int> values) {
     return *middle;
 }
 
-FactStanding Stand(FactStanding fact, const RecentAttempts& recent, int medianThinkingMs) {
+int ThinkingMs(const FactRow& row) { return row.shownMs - row.typedMs; }
+
+// The median thinking and answer times of each operation, over its answered questions.
+struct Medians {
+    int thinkingMs = 0;
+    int answerMs = 0;
+};
+
+std::array<Medians, 3> MediansOf(const Facts& facts) {
+    std::array<std::vector<int>, 3> thinking, answer;
+    for (const FactRow& row : facts.rows) {
+        if (!row.answered || GridIndex(row.kind, row.left, row.right) < 0) continue;
+        const std::size_t operation = static_cast<std::size_t>(OperationIndex(row.kind));
+        thinking[operation].push_back(ThinkingMs(row));
+        answer[operation].push_back(row.shownMs);
+    }
+    std::array<Medians, 3> medians;
+    for (std::size_t op = 0; op < medians.size(); ++op)
+        medians[op] = {Median(std::move(thinking[op])), Median(std::move(answer[op]))};
+    return medians;
+}
+
+// Every row of the grids that counts, given the operations' medians.
+std::vector<FactAttempt> AttemptsGiven(const Facts& facts, const std::array<Medians, 3>& medians) {
+    std::vector<FactAttempt> attempts;
+    for (const FactRow& row : facts.rows) {
+        if (GridIndex(row.kind, row.left, row.right) < 0) continue;  // ParseFactRow lets none through; rows made in code might
+        const Medians& operation = medians[static_cast<std::size_t>(OperationIndex(row.kind))];
+        if (!row.answered && !IsSlow(row.shownMs, operation.answerMs)) continue;  // the bell cut it off
+        attempts.push_back({&row, !row.answered || row.wrong > 0});
+    }
+    return attempts;
+}
+
+FactStanding Stand(FactStanding fact, const RecentAttempts& recent, const Medians& medians) {
     fact.attempts = recent.total;
     if (recent.total == 0) return fact;
     std::vector<int> thinking, shown;
@@ -49,10 +85,10 @@ FactStanding Stand(FactStanding fact, const RecentAttempts& recent, int medianTh
     }
     fact.thinkingMs = Median(thinking);
     fact.answerMs = Median(shown);
-    const bool missedEveryTime = fact.recentMisses == recent.Kept();
-    if (fact.recentMisses >= kShakyMisses || missedEveryTime) {
+    fact.latestMissed = recent.Latest().missed;
+    if (fact.recentMisses >= kShakyMisses || fact.latestMissed) {
         fact.state = FactState::Shaky;
-    } else if (fact.thinkingMs > medianThinkingMs * kSlowFactor && fact.thinkingMs > medianThinkingMs + kSlowMarginMs) {
+    } else if (IsSlow(fact.thinkingMs, medians.thinkingMs) || IsSlow(fact.answerMs, medians.answerMs)) {
         fact.state = FactState::Slow;
     } else {
         fact.state = FactState::Sure;
@@ -90,31 +126,35 @@ std::vector<FactStanding> GridOf(int kind) {
 
 const OperationFacts& FactSummary::Of(int kind) const { return operations[static_cast<std::size_t>(OperationIndex(kind))]; }
 
+bool IsSlow(int ms, int medianMs) { return ms > medianMs * kSlowFactor && ms > medianMs + kSlowMarginMs; }
+
+std::vector<FactAttempt> CountedAttempts(const Facts& facts) { return AttemptsGiven(facts, MediansOf(facts)); }
+
 FactSummary SummarizeFacts(const Facts& facts) {
     FactSummary summary;
     summary.rows = static_cast<int>(facts.rows.size());
+    const std::array<Medians, 3> medians = MediansOf(facts);
     std::array<std::vector<RecentAttempts>, 3> recent;
-    std::array<std::vector<int>, 3> thinking;
     for (const int kind : kKinds) {
         OperationFacts& operation = summary.operations[static_cast<std::size_t>(OperationIndex(kind))];
         operation.kind = kind;
         operation.facts = GridOf(kind);
         recent[static_cast<std::size_t>(OperationIndex(kind))].resize(operation.facts.size());
     }
-    for (const FactRow& row : facts.rows) {
-        const int index = GridIndex(row.kind, row.left, row.right);
-        if (index < 0) continue;  // ParseFactRow lets none through; rows made in code might
+    for (const FactAttempt& attempt : AttemptsGiven(facts, medians)) {
+        const FactRow& row = *attempt.row;
         const std::size_t operation = static_cast<std::size_t>(OperationIndex(row.kind));
-        const Attempt attempt{row.shownMs - row.typedMs, row.shownMs, !row.answered || row.wrong > 0, row.answered};
-        recent[operation][static_cast<std::size_t>(index)].Add(attempt);
-        if (row.answered) thinking[operation].push_back(attempt.thinkingMs);
+        recent[operation][static_cast<std::size_t>(GridIndex(row.kind, row.left, row.right))].Add(
+            Attempt{ThinkingMs(row), row.shownMs, attempt.missed, row.answered});
+        ++summary.operations[operation].attempts;
     }
     for (std::size_t op = 0; op < summary.operations.size(); ++op) {
         OperationFacts& operation = summary.operations[op];
-        operation.medianThinkingMs = Median(std::move(thinking[op]));
+        operation.medianThinkingMs = medians[op].thinkingMs;
+        operation.medianAnswerMs = medians[op].answerMs;
         for (std::size_t i = 0; i < operation.facts.size(); ++i) {
             FactStanding& fact = operation.facts[i];
-            fact = Stand(fact, recent[op][i], operation.medianThinkingMs);
+            fact = Stand(fact, recent[op][i], medians[op]);
             ++operation.counts[static_cast<std::size_t>(fact.state)];
             if (fact.state == FactState::Shaky || fact.state == FactState::Slow) operation.needPractice.push_back(fact);
         }

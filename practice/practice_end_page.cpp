@@ -1,6 +1,7 @@
 // The practice end page: two short lists and her word, nothing about bests.
 #include "practice/practice_end_page.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -11,15 +12,27 @@ namespace {
 
 constexpr const char* kSpeaker = "ほしのユメ";
 constexpr const char* kHint = "エンター・スペース：おぼえぐあいへ";
+// The two lists stand side by side left of x = 420, where every play decoration of the run
+// starts, so the chalk picture never lies under them.
 constexpr int kListY = 120;
-constexpr int kFasterX = 80, kHardX = 430;
+constexpr int kFasterX = 70, kHardX = 250;
+constexpr int kTitleSize = 24, kFactSize = 28, kNoneSize = 22;
+constexpr int kFirstFactDown = 38, kFactPitch = 36, kNoneDown = 42, kFactIndent = 10;
 
 unsigned int White() { return platform::MakeColor(255, 255, 255); }
 unsigned int Yellow() { return platform::MakeColor(250, 232, 100); }
 
-// The last answered time of each fact before the drill, then the drill's own quickest.
+bool Listed(const std::vector<history::FactStanding>& facts, const history::FactRow& row) {
+    return std::any_of(facts.begin(), facts.end(), [&](const history::FactStanding& fact) {
+        return fact.kind == row.kind && fact.left == row.left && fact.right == row.right;
+    });
+}
+
+// The last answered time of each fact before the drill, then the drill's own quickest; a fact
+// still hard after the drill is not called faster, however quick one answer was.
 std::vector<history::FactStanding> FasterThanBefore(const history::Facts& before,
-                                                    const std::vector<history::FactRow>& drillRows) {
+                                                    const std::vector<history::FactRow>& drillRows,
+                                                    const std::vector<history::FactStanding>& stillHard) {
     std::map<std::pair<int, int>, int> lastTime;
     const auto key = [](const history::FactRow& row) {
         return std::make_pair(row.kind, history::GridIndex(row.kind, row.left, row.right));
@@ -29,7 +42,7 @@ std::vector<history::FactStanding> FasterThanBefore(const history::Facts& before
     std::vector<history::FactStanding> faster;
     for (const history::FactRow& row : drillRows) {
         const auto last = lastTime.find(key(row));
-        if (!row.answered || last == lastTime.end() || row.shownMs >= last->second) continue;
+        if (!row.answered || last == lastTime.end() || row.shownMs >= last->second || Listed(stillHard, row)) continue;
         last->second = 0;  // listed once, however often it came faster
         faster.push_back(history::FactStanding{row.kind, row.left, row.right});
         if (faster.size() == kPracticeEndListLength) break;
@@ -38,12 +51,13 @@ std::vector<history::FactStanding> FasterThanBefore(const history::Facts& before
 }
 
 void DrawList(int x, const char* title, const std::vector<history::FactStanding>& facts, const char* none) {
-    platform::SetDefaultFontSize(24);
+    platform::SetDefaultFontSize(kTitleSize);
     platform::DrawText(x, kListY, Yellow(), "%s", title);
-    platform::SetDefaultFontSize(facts.empty() ? 22 : 28);
-    if (facts.empty()) platform::DrawText(x + 10, kListY + 42, White(), "%s", none);
+    platform::SetDefaultFontSize(facts.empty() ? kNoneSize : kFactSize);
+    if (facts.empty()) platform::DrawText(x + kFactIndent, kListY + kNoneDown, White(), "%s", none);
     for (std::size_t i = 0; i < facts.size(); ++i)
-        platform::DrawText(x + 10, kListY + 38 + static_cast<int>(i) * 36, White(), "%s", history::FactText(facts[i]).c_str());
+        platform::DrawText(x + kFactIndent, kListY + kFirstFactDown + static_cast<int>(i) * kFactPitch, White(), "%s",
+                           history::FactText(facts[i]).c_str());
 }
 
 }  // namespace
@@ -63,10 +77,10 @@ void EndPracticeRun(PracticeRun& run) { run.active = false; }
 void OpenPracticeEndPage(PracticeRun& run, const history::Facts& before, const std::vector<history::FactRow>& drillRows,
                          int score) {
     run.score = score;
-    run.faster = FasterThanBefore(before, drillRows);
     history::Facts after = before;
     after.rows.insert(after.rows.end(), drillRows.begin(), drillRows.end());
     run.stillHard = history::NeedPractice(history::SummarizeFacts(after), run.kind, kPracticeEndListLength);
+    run.faster = FasterThanBefore(before, drillRows, run.stillHard);
     run.entryPending = true;
 }
 
@@ -100,8 +114,8 @@ bool RunPracticeEndPage(PracticeRun& run, const Portrait& portrait) {
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     platform::SetDefaultFontSize(45);
     platform::DrawText(60, 25, White(), "にがて練習　きろく：%d", run.score);
-    DrawList(kFasterX, "はやくなった もんだい", run.faster, "こんかいは ありません");
-    DrawList(kHardX, "まだ にがてな もんだい", run.stillHard, "いまは ありません");
+    DrawList(kFasterX, "はやくなった", run.faster, "こんかいは なし");
+    DrawList(kHardX, "まだ にがて", run.stillHard, "いまは なし");
     platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     DrawSpeakerLine(kSpeaker, PracticeEndLine(run, 1).c_str(), 1);  // her name goes up once
     for (int line = 2; line <= 3; ++line) DrawPlainLine(PracticeEndLine(run, line).c_str(), line - 1);

@@ -1,5 +1,6 @@
 // The end page of a practice drill, in place of the verdict: which facts came faster than the
-// child's last time, which are still hard, and ほしのユメ's word on them. No best is kept.
+// child's last time, which are still hard (a fact is never both), and ほしのユメ's word on them.
+// No best is kept.
 //
 // The frame loop keeps one PracticeRun. StartPracticeRun marks a practice drill under way when
 // the fact map starts one; on its time-up frame OpenPracticeEndPage compares the drill's rows
@@ -28,7 +29,7 @@ struct PracticeRun {
     bool warmUp = false;      // too little record: it asks the specified drill's mix
     int kind = 0;             // its operation
     int score = 0;            // correct answers, as time up counted them
-    std::vector<history::FactStanding> faster;     // answered faster than the time before, at most kPracticeEndListLength
+    std::vector<history::FactStanding> faster;     // answered faster than the time before and not still hard, at most kPracticeEndListLength
     std::vector<history::FactStanding> stillHard;  // needing the most practice after this drill
     PageKeys keys;            // Enter and Space on the end page
     bool entryPending = true; // the page's first frame opens its keys

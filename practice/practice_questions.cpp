@@ -51,11 +51,6 @@ Question DrawPracticeQuestion(const PracticePlan& plan, int kind, std::mt19937& 
     return SpecifiedMixQuestion(kind, generator);
 }
 
-int AttemptsIn(const history::Facts& facts, int kind) {
-    return static_cast<int>(std::count_if(facts.rows.begin(), facts.rows.end(),
-                                          [kind](const history::FactRow& row) { return row.kind == kind; }));
-}
-
 bool SameFact(const Question& a, const Question& b) { return a.left == b.left && a.right == b.right; }
 
 }  // namespace
@@ -67,11 +62,11 @@ std::vector<PracticeFact> DueFacts(const history::Facts& facts, int kind, const 
         std::int64_t lastAt = 0;
     };
     std::map<int, SureRun> runs;
-    for (const history::FactRow& row : facts.rows) {
-        const int index = history::GridIndex(row.kind, row.left, row.right);
-        if (row.kind != kind || index < 0) continue;
-        SureRun& run = runs[index];
-        if (!row.answered || row.wrong > 0) {
+    for (const history::FactAttempt& attempt : history::CountedAttempts(facts)) {
+        const history::FactRow& row = *attempt.row;
+        if (row.kind != kind) continue;
+        SureRun& run = runs[history::GridIndex(row.kind, row.left, row.right)];
+        if (attempt.missed) {
             run = SureRun{};
         } else if (run.drills == 0 || run.lastAt != row.finishedAt.unixSeconds) {
             run.drills += 1;  // twice sure in one drill is one step, not two
@@ -91,9 +86,9 @@ std::vector<PracticeFact> DueFacts(const history::Facts& facts, int kind, const 
 
 PracticePlan PlanPractice(const history::Facts& facts, int kind, const history::Moment& now, std::uint32_t seed) {
     PracticePlan plan;
-    plan.warmUp = AttemptsIn(facts, kind) < kPracticeWarmUpAttempts;
+    const history::FactSummary summary = history::SummarizeFacts(facts);
+    plan.warmUp = summary.Of(kind).attempts < kPracticeWarmUpAttempts;
     if (!plan.warmUp) {
-        const history::FactSummary summary = history::SummarizeFacts(facts);
         for (const history::FactStanding& fact : history::NeedPractice(summary, kind, history::kPracticeListLength))
             plan.hard.push_back({fact.left, fact.right});
         plan.due = DueFacts(facts, kind, now);

@@ -17,7 +17,7 @@
 #include "history/fact_file.h"
 #include "history/local_time.h"
 
-constexpr int kPracticeWarmUpAttempts = 5;     // fewer attempts in the operation: the specified mix
+constexpr int kPracticeWarmUpAttempts = 5;     // fewer attempts (as the fact summary counts them): the specified mix
 constexpr int kPracticeHardInTen = 6;          // of ten questions, about this many need practice
 constexpr int kPracticeDueInTen = 2;           // and about this many are due again
 constexpr int kPracticeDueDays[] = {1, 3, 7, 14};  // days until a fact sure 1, 2, 3, 4+ times is asked again
@@ -36,8 +36,10 @@ struct PracticePlan {
     std::vector<PracticeFact> due;          // the facts due again at the plan's moment
 };
 
-// The facts of `kind` that were sure when last asked and whose wait since then has run out:
+// The facts of `kind` that were sure at their last attempt and whose wait since then has run out:
 // sure in n separate drills in a row, a fact comes back after kPracticeDueDays[n - 1] days.
+// Attempts are the fact summary's (history::CountedAttempts), so a question the bell cut off
+// neither breaks a run nor adds to it.
 std::vector<PracticeFact> DueFacts(const history::Facts& facts, int kind, const history::Moment& now);
 // The practice drill of operation `kind` (Subtraction, Multiplication or Addition).
 PracticePlan PlanPractice(const history::Facts& facts, int kind, const history::Moment& now, std::uint32_t seed);

@@ -132,7 +132,8 @@ void AddFactMap(LetterLines& lines) {
 }
 
 // The practice end page with too little record, with nothing faster or hard, and with every
-// fact of every operation as the first one faster and the first one still hard.
+// fact of every operation as the first one faster and, on another page, as the first one still
+// hard (a fact still hard is never listed as faster).
 void AddPracticeEnd(LetterLines& lines) {
     const auto say = [&](const std::string& where, const PracticeRun& run) {
         for (int line = 1; line <= 3; ++line) lines.Say(where, PracticeEndLine(run, line).c_str(), line);
@@ -144,8 +145,12 @@ void AddPracticeEnd(LetterLines& lines) {
     say("practice end, nothing to say of a fact", run);
     for (const int kind : {Subtraction, Multiplication, Addition}) {
         for (const history::FactStanding& fact : history::GridOf(kind)) {
-            run.faster = run.stillHard = {fact};
-            say("practice end, " + history::FactText(fact), run);
+            run.faster = {fact};
+            run.stillHard = {};
+            say("practice end, " + history::FactText(fact) + " faster", run);
+            run.faster = {};
+            run.stillHard = {fact};
+            say("practice end, " + history::FactText(fact) + " still hard", run);
         }
     }
 }

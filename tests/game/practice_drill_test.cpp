@@ -4,12 +4,15 @@
 // specified banks exactly as they were; its end page goes back to the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/user_folder.h"
 #include "base/log.h"
+#include "common/dialogue_lines.h"
 #include "common/saved_folders.h"
 #include "history/fact_file.h"
 #include "history/history_file.h"
@@ -19,12 +22,14 @@
 #include "results/results_script.h"
 #include "support/game_frames.h"
 #include "support/reference_pictures.h"
+#include "support/rgba_picture.h"
 #include "support/scene_session.h"
 #include "support/test_support.h"
 
 namespace {
 
 namespace headless = platform::headless;
+using platform::headless::DrawCall;
 using testing_support::TextAt;
 
 constexpr const char* kScoreFiles[] = {"source/file/math.asc", "source/file/math_hikizan.asc",
@@ -124,10 +129,69 @@ protected:
         ResetSavedFolders();
         base::ResetLog();
     }
+    // Whichever play decoration the run drew, none of its chalk lies under the end page's lists.
+    void ExpectNoDecorationUnderTheLists() {
+        const int roll = game.pictures.decorationRoll;
+        for (int decoration = 0; decoration < kDecorations; ++decoration) {
+            SCOPED_TRACE(decoration);
+            game.pictures.decorationRoll = decoration;
+            SceneFrame();
+            std::vector<DrawCall> lists, pictures;
+            for (const DrawCall& call : headless::LastFrame()) {
+                if (call.kind == DrawCall::Text && call.face != kDialogueFace && call.y > kTitleBottom) lists.push_back(call);
+                if ((call.kind == DrawCall::Image || call.kind == DrawCall::RotatedImage) &&
+                    std::find(std::begin(kDecorationPaths), std::end(kDecorationPaths), call.path) != std::end(kDecorationPaths))
+                    pictures.push_back(call);
+            }
+            ASSERT_GE(lists.size(), 2u) << "the two lists' titles at least";
+            headless::CaptureNextFrame();
+            Frame([&] {
+                for (const DrawCall& call : pictures) {
+                    const int image = platform::LoadImage(call.path.c_str(), platform::ImageKind::Whole);
+                    if (call.kind == DrawCall::Image) {
+                        platform::DrawImage(call.x, call.y, image, platform::Alpha::Used);
+                    } else {
+                        platform::DrawImageRotated(call.x, call.y, call.cx, call.cy, call.scale, call.angle, image,
+                                                   platform::Alpha::Used, platform::Mirror::No);
+                    }
+                }
+            });
+            SDL_Surface* shot = SDL_ConvertSurfaceFormat(headless::Screenshot(), SDL_PIXELFORMAT_RGBA32, 0);
+            for (const DrawCall& text : lists) {
+                platform::SelectFont(text.face.c_str(), platform::Charset::SystemDefault);
+                platform::SetDefaultFontSize(text.size);
+                const int right = std::min(text.x + platform::GetTextWidth(text.text.c_str()), shot->w);
+                const int bottom = std::min(text.y + text.size * kLineHeightPerCent / 100, shot->h);
+                int chalk = 0;
+                for (int y = text.y; y < bottom; ++y)
+                    for (int x = text.x; x < right; ++x) {
+                        const Uint8* pixel = testing_support::PixelAt(*shot, x, y);
+                        chalk += std::max({pixel[0], pixel[1], pixel[2]}) > kChalkLevel;
+                    }
+                EXPECT_EQ(chalk, 0) << text.text;
+            }
+            SDL_FreeSurface(shot);
+        }
+        game.pictures.decorationRoll = roll;
+    }
+
+    static constexpr int kDecorations = 4;            // rolls 0 to 3 draw one, 4 none
+    static constexpr const char* kDecorationPaths[] = {"source/画像/芹沢.png", "source/画像/smile.png",
+                                                      "source/画像/うまくない.png", "source/画像/芹沢２.png"};
+    static constexpr int kTitleBottom = 80;           // the page's title line, above the lists
+    static constexpr int kLineHeightPerCent = 130;    // the face inks a line down to about 1.2 of its size
+    static constexpr int kChalkLevel = 40;            // brighter than the cleared frame's black
 
     std::string factsBefore;
     std::vector<std::string> kept;  // the score files and history.csv before the practice
 };
+
+// How many of the last frame's texts are not exactly `text`.
+std::size_t TextsOtherThan(const std::string& text) {
+    const std::vector<DrawCall> texts = testing_support::TextCalls();
+    return static_cast<std::size_t>(
+        std::count_if(texts.begin(), texts.end(), [&](const DrawCall& call) { return call.text != text; }));
+}
 
 TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
     const QuestionBanks banksBefore = game.drill.banks;
@@ -163,6 +227,12 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
     SceneFrame();
     testing_support::CompareWithReference(
         testing_support::SourceTree() / "tests" / "game" / "reference" / "practice-end.png", 0.005);
+    ASSERT_FALSE(game.practice.stillHard.empty());
+    for (const history::FactStanding& hard : game.practice.stillHard) {
+        const std::string fact = history::FactText(hard);
+        EXPECT_EQ(testing_support::TextCalls().size() - TextsOtherThan(fact), 1u) << fact << " is still hard, not faster";
+    }
+    ExpectNoDecorationUnderTheLists();
 
     EXPECT_EQ(KeptFiles(), kept) << "no best and no history row";
     EXPECT_EQ(std::memcmp(&game.drill.banks, &banksBefore, sizeof banksBefore), 0) << "the banks as they were";

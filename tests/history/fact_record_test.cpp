@@ -85,8 +85,8 @@ history::Facts Family() {
     for (int left = 1; left <= 9; ++left) add(Asked(Multiplication, left, 1, 1400), 3);  // n×1: quick, the median
     add(Asked(Multiplication, 7, 8, 3000, 400, 1), 2);                    // two wrong tries: shaky
     add(Asked(Multiplication, 6, 9, 9000, 400), 3);                        // answered, but slowly
-    add(Asked(Multiplication, 8, 8, 9000, 8000), 3);                       // slow typing, quick thinking: sure
-    add(Asked(Multiplication, 4, 4, 2000, 400, 0, false), 1);              // left at time up, its only time
+    add(Asked(Multiplication, 8, 8, 9000, 8000), 3);                       // quick to start, slow to answer
+    add(Asked(Multiplication, 4, 4, 20000, 400, 0, false), 1);             // stuck on until time up, its only time
     add(Asked(Multiplication, 3, 3, 2000, 400, 1), 2);                     // two misses long ago ...
     add(Asked(Multiplication, 3, 3, 1400), 5);                             // ... and five good since
     FactRow mixed = Asked(Subtraction, 9, 3, 1400);
@@ -104,12 +104,77 @@ TEST(FactSummary, EachFactStandsByItsLastFiveAttempts) {
     EXPECT_EQ(state(7, 8), FactState::Shaky);
     EXPECT_EQ(state(4, 4), FactState::Shaky);
     EXPECT_EQ(state(6, 9), FactState::Slow);
-    EXPECT_EQ(state(8, 8), FactState::Sure);
+    EXPECT_EQ(state(8, 8), FactState::Slow);
     EXPECT_EQ(state(3, 3), FactState::Sure);
     EXPECT_EQ(state(2, 1), FactState::Sure);
     EXPECT_EQ(state(9, 9), FactState::NotAsked);
     EXPECT_EQ(summary.Of(Subtraction).Count(FactState::Sure), 1) << "a mixed drill's question counts for its operation";
     EXPECT_EQ(summary.Of(Addition).Count(FactState::NotAsked), 121);
+}
+
+// The question on screen when the bell rang is no attempt unless the child had been stuck on it
+// longer than their slow answer time; then it is a miss. The map's summary and `--facts --csv`
+// read the same file on disk alike.
+TEST(FactSummary, TheQuestionTheBellCutOffIsNoAttemptUnlessTheChildWasStuckOnIt) {
+    const struct {
+        int shownMs;
+        FactState state;
+        const char* csvRow;
+    } cases[] = {{120, FactState::NotAsked, "\nmultiplication,4,4,not asked,0,0,0,0\n"},
+                 {1900, FactState::NotAsked, "\nmultiplication,4,4,not asked,0,0,0,0\n"},
+                 {20000, FactState::Shaky, "\nmultiplication,4,4,shaky,1,1,0,0\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownMs);
+        history::Facts facts;
+        for (int left = 1; left <= 9; ++left) facts.rows.push_back(Asked(Multiplication, left, 1, 1400));  // median 1.4 s
+        facts.rows.push_back(Asked(Multiplication, 4, 4, c.shownMs, 0, 0, false));
+        const history::FactSummary summary = history::SummarizeFacts(facts);
+        const history::FactStanding& fact =
+            summary.Of(Multiplication).facts[static_cast<std::size_t>(history::GridIndex(Multiplication, 4, 4))];
+        EXPECT_EQ(fact.state, c.state);
+
+        testing_support::TempFolder temp;
+        ASSERT_TRUE(history::AppendFacts(temp.path().string(), facts.rows));
+        const testing_support::CommandOutput csv = testing_support::CaptureCommand(
+            [&](std::FILE* out, std::FILE* err) { return history::RunFactsCommand(temp.path().string(), true, out, err); });
+        EXPECT_NE(csv.out.find(c.csvRow), std::string::npos) << csv.out;
+        EXPECT_NE(testing_support::ReadFile(temp.path() / "facts.csv").find(",multiplication,4,4," + std::to_string(c.shownMs) + ",0,0,0\n"),
+                  std::string::npos)
+            << "its row is kept as it was";
+    }
+}
+
+// The marks say what happened: a wrong try at the latest attempt is never sure, and a slow
+// answer counts as slow even after a quick first digit.
+TEST(FactSummary, TheLatestWrongTryIsNeverSureAndASlowAnswerIsSlow) {
+    const struct {
+        const char* what;
+        std::vector<FactRow> rows;  // of 9−7, after a quick record of the other facts
+        FactState state;
+    } cases[] = {
+        {"stuck 36 s with a wrong number typed, after four quick ones",
+         {Asked(Subtraction, 9, 7, 1200), Asked(Subtraction, 9, 7, 1200), Asked(Subtraction, 9, 7, 1200),
+          Asked(Subtraction, 9, 7, 1200), Asked(Subtraction, 9, 7, 36000, 35000, 1)},
+         FactState::Shaky},
+        {"a wrong try, then four quick ones", 
+         {Asked(Subtraction, 9, 7, 1200, 400, 1), Asked(Subtraction, 9, 7, 1200), Asked(Subtraction, 9, 7, 1200),
+          Asked(Subtraction, 9, 7, 1200), Asked(Subtraction, 9, 7, 1200)},
+         FactState::Sure},
+        {"a quick first digit, then 9 s to the answer",
+         {Asked(Subtraction, 9, 7, 9000, 8600), Asked(Subtraction, 9, 7, 9000, 8600)},
+         FactState::Slow},
+        {"quick to start and to answer", {Asked(Subtraction, 9, 7, 1300, 400)}, FactState::Sure},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        history::Facts facts;
+        for (int left = 0; left <= 9; ++left)
+            for (int time = 0; time < 3; ++time) facts.rows.push_back(Asked(Subtraction, left, 0, 1200));
+        facts.rows.insert(facts.rows.end(), c.rows.begin(), c.rows.end());
+        const history::FactSummary summary = history::SummarizeFacts(facts);
+        EXPECT_EQ(summary.Of(Subtraction).facts[static_cast<std::size_t>(history::GridIndex(Subtraction, 9, 7))].state,
+                  c.state);
+    }
 }
 
 TEST(FactSummary, GridsHoldEveryFactTheDrillsCanAsk) {
@@ -123,11 +188,12 @@ TEST(FactSummary, GridsHoldEveryFactTheDrillsCanAsk) {
 TEST(FactReport, NamesTheCountsAndTheHardestFactsFirst) {
     const history::FactSummary summary = history::SummarizeFacts(Family());
     const std::string text = history::FactsReport(summary);
-    EXPECT_NE(text.find("multiplication: 81 facts, 11 sure, 1 slow, 2 shaky, 67 not asked yet"), std::string::npos) << text;
+    EXPECT_NE(text.find("multiplication: 81 facts, 10 sure, 2 slow, 2 shaky, 67 not asked yet"), std::string::npos) << text;
     const std::size_t shaky = text.find("7×8  shaky: 2 of the last 2 missed");
     const std::size_t slow = text.find("6×9  slow: 8.6 s before the first digit");
     EXPECT_NE(shaky, std::string::npos) << text;
     EXPECT_LT(shaky, slow) << text;
+    EXPECT_NE(text.find("8×8  slow: 9.0 s to the answer"), std::string::npos) << text;
 
     const std::string csv = history::FactsCsv(summary);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 55 + 81 + 121);

@@ -144,4 +144,28 @@ TEST(ReportPage, EveryFigureIsTheGamesOwn) {
               (std::vector<int>{1, 1, 0, 1, 0, 0, 0})) << "this week: Monday to today, Wednesday a rest day";
 }
 
+// The class sheet's hard facts come from the children's own summaries: 4−4 left at time up
+// after a tenth of a second is no attempt for any child, and only a child stuck on it counts it.
+TEST(ReportPage, TheClassSheetCountsTheBellsQuestionOnlyWhenTheChildWasStuckOnIt) {
+    const struct {
+        int shownMs;
+        const char* row;  // the class sheet's line of 4−4, or none
+    } cases[] = {{100, nullptr}, {20000, "<tr><td>4−4</td><td>2人</td><td>0人</td></tr>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownMs);
+        history::Facts facts;
+        for (int left = 0; left <= 9; ++left)
+            facts.rows.push_back({report_test::kNow, Subtraction, false, Subtraction, left, 0, 1500, 500, 0, true});
+        facts.rows.push_back({report_test::kNow, Subtraction, false, Subtraction, 4, 4, c.shownMs, 0, 0, false});
+        const history::FactSummary summary = history::SummarizeFacts(facts);
+        const std::string html = history::ReportHtml({{"ゆい", {}, summary}, {"あおい", {}, summary}}, report_test::kNow, true);
+        if (c.row) {
+            EXPECT_NE(html.find(c.row), std::string::npos) << html;
+        } else {
+            EXPECT_EQ(html.find("4−4"), std::string::npos);
+            EXPECT_NE(html.find("にがてな しきは まだ ありません。"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace

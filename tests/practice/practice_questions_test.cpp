@@ -85,3 +85,33 @@ TEST(PracticeQuestions, ShortRecordGetsTheSpecifiedMixInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+history::FactRow LeftAtTimeUp(const history::Moment& at, int kind, int left, int right, int shownMs) {
+    return history::FactRow{at, kind, false, kind, left, right, shownMs, 0, 0, false};
+}
+
+// The plan reads attempts as the fact map does: the question the bell cut off is none, neither
+// towards the five attempts practice needs nor as a break in a fact's run of sure drills; one
+// the child was stuck on until time up is a miss.
+TEST(PracticeQuestions, TheQuestionTheBellCutOffIsNoAttemptForThePlan) {
+    const struct {
+        int shownMs;
+        bool warmUp;
+        bool threeFourDue;
+    } cases[] = {{120, true, true}, {20000, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownMs);
+        history::Facts facts;
+        facts.rows = {Asked(Before(4 * kDay), Multiplication, 3, 4, true), Asked(Before(kHour), Multiplication, 2, 5, true),
+                      Asked(Before(kHour), Multiplication, 2, 6, true), Asked(Before(kHour), Multiplication, 2, 7, true),
+                      LeftAtTimeUp(Before(kHour), Multiplication, 3, 4, c.shownMs)};
+        const PracticePlan plan = PlanPractice(facts, Multiplication, kLastDrill, 9);
+        EXPECT_EQ(plan.warmUp, c.warmUp);
+        const std::vector<PracticeFact> threeFour = {{3, 4}};
+        EXPECT_EQ(DueFacts(facts, Multiplication, kLastDrill) == threeFour, c.threeFourDue);
+    }
+}
+
+}  // namespace
