@@ -39,23 +39,33 @@ int Median(std::vector<int> values) {
 
 int ThinkingMs(const FactRow& row) { return row.shownMs - row.typedMs; }
 
-// The median thinking and answer times of each operation, over its answered questions.
+// The median thinking and answer times of each operation, over its answered questions, and
+// the answer time a question left at time up must pass to count as one the child was stuck on.
 struct Medians {
     int thinkingMs = 0;
     int answerMs = 0;
+    int stuckAnswerMs = 0;  // answerMs; for an operation never answered, the median over all of them
 };
 
 std::array<Medians, 3> MediansOf(const Facts& facts) {
     std::array<std::vector<int>, 3> thinking, answer;
+    std::vector<int> everyAnswer;
     for (const FactRow& row : facts.rows) {
         if (!row.answered || GridIndex(row.kind, row.left, row.right) < 0) continue;
         const std::size_t operation = static_cast<std::size_t>(OperationIndex(row.kind));
         thinking[operation].push_back(ThinkingMs(row));
         answer[operation].push_back(row.shownMs);
+        everyAnswer.push_back(row.shownMs);
     }
+    // A mixed drill can end on the first question of an operation the child has not answered
+    // yet; half a second of it must not count as stuck just because there is nothing to compare.
+    const int overallAnswerMs = Median(std::move(everyAnswer));
     std::array<Medians, 3> medians;
-    for (std::size_t op = 0; op < medians.size(); ++op)
-        medians[op] = {Median(std::move(thinking[op])), Median(std::move(answer[op]))};
+    for (std::size_t op = 0; op < medians.size(); ++op) {
+        const bool answered = !answer[op].empty();
+        medians[op] = {Median(std::move(thinking[op])), Median(std::move(answer[op])), 0};
+        medians[op].stuckAnswerMs = answered ? medians[op].answerMs : overallAnswerMs;
+    }
     return medians;
 }
 
@@ -65,7 +75,7 @@ std::vector<FactAttempt> AttemptsGiven(const Facts& facts, const std::array<Medi
     for (const FactRow& row : facts.rows) {
         if (GridIndex(row.kind, row.left, row.right) < 0) continue;  // ParseFactRow lets none through; rows made in code might
         const Medians& operation = medians[static_cast<std::size_t>(OperationIndex(row.kind))];
-        if (!row.answered && !IsSlow(row.shownMs, operation.answerMs)) continue;  // the bell cut it off
+        if (!row.answered && !IsSlow(row.shownMs, operation.stuckAnswerMs)) continue;  // the bell cut it off
         attempts.push_back({&row, !row.answered || row.wrong > 0});
     }
     return attempts;

@@ -9,9 +9,10 @@
 //
 // A fact counts wherever it was asked: in its own drill, in a mixed drill, or in practice.
 // An attempt is every answered question, and the question left on screen at time up only when
-// its shown_ms is slow (IsSlow) against the operation's median answer time: the child was stuck
-// on it. One the bell merely cut off is kept in facts.csv but is no attempt, for the map,
-// `--facts`, the report and practice alike (CountedAttempts).
+// its shown_ms is slow (IsSlow) against the operation's median answer time (or, for an
+// operation with no answer yet, the median over every operation): the child was stuck on it.
+// One the bell merely cut off is kept in facts.csv but is no attempt, for the map, `--facts`,
+// the report and practice alike (CountedAttempts).
 // A fact's state comes from its last kRecentAttempts attempts; an attempt is a miss when it
 // is such a stuck question or had a wrong number typed (or Enter pressed) before the right one:
 // - NotAsked: no attempt yet;

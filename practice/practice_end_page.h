@@ -26,7 +26,7 @@ constexpr int kPracticeEndListLength = 5;  // facts listed in each column of the
 
 struct PracticeRun {
     bool active = false;      // the drill playing, or whose end page shows, is a practice drill
-    bool warmUp = false;      // too little record: it asks the specified drill's mix
+    bool warmUp = false;      // too little record: it asks the drill's usual mix
     int kind = 0;             // its operation
     int score = 0;            // correct answers, as time up counted them
     std::vector<history::FactStanding> faster;     // answered faster than the time before and not still hard, at most kPracticeEndListLength

@@ -24,9 +24,9 @@ Question QuestionOf(int kind, int left, int right) {
     }
 }
 
-// The operands as the specified drill draws them: two numbers of its range, and for
+// The operands as the drill itself draws them: two numbers of its range, and for
 // subtraction the larger first, so a practice drill without a record plays like that drill.
-Question SpecifiedMixQuestion(int kind, std::mt19937& generator) {
+Question UsualMixQuestion(int kind, std::mt19937& generator) {
     switch (kind) {
         case Multiplication: return QuestionOf(kind, Uniform(generator, 1, 9), Uniform(generator, 1, 9));
         case Addition: return QuestionOf(kind, Uniform(generator, 0, 10), Uniform(generator, 0, 10));
@@ -48,7 +48,7 @@ Question DrawPracticeQuestion(const PracticePlan& plan, int kind, std::mt19937& 
     if (tenth < kPracticeHardInTen && !plan.hard.empty()) return PickFrom(kind, plan.hard, generator);
     if (tenth >= kPracticeHardInTen && tenth < kPracticeHardInTen + kPracticeDueInTen && !plan.due.empty())
         return PickFrom(kind, plan.due, generator);
-    return SpecifiedMixQuestion(kind, generator);
+    return UsualMixQuestion(kind, generator);
 }
 
 bool SameFact(const Question& a, const Question& b) { return a.left == b.left && a.right == b.right; }
@@ -96,7 +96,7 @@ PracticePlan PlanPractice(const history::Facts& facts, int kind, const history::
     std::mt19937 generator(seed);
     for (int i = 0; i < QuestionBank::size; ++i) {
         Question& question = plan.questions.questions[i];
-        question = plan.warmUp ? SpecifiedMixQuestion(kind, generator) : DrawPracticeQuestion(plan, kind, generator);
+        question = plan.warmUp ? UsualMixQuestion(kind, generator) : DrawPracticeQuestion(plan, kind, generator);
         // The same fact twice running reads as a stuck screen; a few redraws make that rare.
         for (int redraw = 0; !plan.warmUp && redraw < kRedrawsAgainstRepeat && i > 0 && SameFact(question, plan.questions.questions[i - 1]);
              ++redraw)

@@ -2,12 +2,12 @@
 // facts the child's own record says need it.
 //
 // When the fact map starts practice, the frame loop calls PlanPractice once with the record
-// as the map read it and the platform's random as seed. The plan's bank replaces the specified
+// as the map read it and the platform's random as seed. The plan's bank replaces the usual
 // bank for that one drill only; the play screen reads it exactly as it reads a bank. Its draws
-// come from its own generator, so the specified banks and the game's generator are untouched.
+// come from its own generator, so the drills' own banks and the game's generator are untouched.
 //
 //   const PracticePlan plan = PlanPractice(facts, Multiplication, history::LocalNow(), seed);
-//   if (plan.warmUp) ...   // too little record: the specified drill's mix, and the page says so
+//   if (plan.warmUp) ...   // too little record: the drill's usual mix, and the page says so
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include "history/fact_file.h"
 #include "history/local_time.h"
 
-constexpr int kPracticeWarmUpAttempts = 5;     // fewer attempts (as the fact summary counts them): the specified mix
+constexpr int kPracticeWarmUpAttempts = 5;     // fewer attempts (as the fact summary counts them): the usual mix
 constexpr int kPracticeHardInTen = 6;          // of ten questions, about this many need practice
 constexpr int kPracticeDueInTen = 2;           // and about this many are due again
 constexpr int kPracticeDueDays[] = {1, 3, 7, 14};  // days until a fact sure 1, 2, 3, 4+ times is asked again
@@ -31,7 +31,7 @@ struct PracticeFact {
 
 struct PracticePlan {
     QuestionBank questions;                 // asked in order, as a bank is
-    bool warmUp = false;                    // too few attempts: the specified drill's mix
+    bool warmUp = false;                    // too few attempts: the drill's usual mix
     std::vector<PracticeFact> hard;         // the facts needing the most practice, hardest first
     std::vector<PracticeFact> due;          // the facts due again at the plan's moment
 };

@@ -1,7 +1,7 @@
 // The practice drill through the game's own scene table: Enter on the multiplication map of a
 // child for whom 7×8 and 6×9 are shaky plays a multiplication drill that asks them often,
 // keeps its questions in facts.csv as practice, and leaves the bests, history.csv and the
-// specified banks exactly as they were; its end page goes back to the map.
+// drills' own banks exactly as they were; its end page goes back to the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -355,7 +355,7 @@ TEST_F(PracticeDrill, FactsThatCannotBeWrittenAreToldOnItsPages) {
     EXPECT_EQ(KeptFiles(), kept);
 }
 
-// A record of fewer than five attempts plays the specified mix, and the end page says so.
+// A record of fewer than five attempts plays the usual mix, and the end page says so.
 TEST_F(PracticeDrill, AChildWithFewAttemptsIsToldThePracticeIsTheUsualMix) {
     testing_support::WriteFile(history::FactsPath(HistoryFolder()), "");
     ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());

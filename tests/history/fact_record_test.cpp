@@ -144,6 +144,25 @@ TEST(FactSummary, TheQuestionTheBellCutOffIsNoAttemptUnlessTheChildWasStuckOnIt)
     }
 }
 
+// A mixed drill can end on the first subtraction of a child who has answered only
+// multiplication so far: with no subtraction to compare with, the child's other answers say
+// whether the question had them stuck.
+TEST(FactSummary, TheBellsQuestionOfAnOperationNeverAnsweredIsJudgedByTheOtherOperations) {
+    const struct {
+        int shownMs;
+        FactState state;
+    } cases[] = {{500, FactState::NotAsked}, {1900, FactState::NotAsked}, {20000, FactState::Shaky}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownMs);
+        history::Facts facts;
+        for (int left = 1; left <= 9; ++left) facts.rows.push_back(Asked(Multiplication, left, 1, 1400));
+        facts.rows.push_back(Asked(Subtraction, 4, 4, c.shownMs, 0, 0, false));
+        const history::FactSummary summary = history::SummarizeFacts(facts);
+        EXPECT_EQ(summary.Of(Subtraction).facts[static_cast<std::size_t>(history::GridIndex(Subtraction, 4, 4))].state,
+                  c.state);
+    }
+}
+
 // The marks say what happened: a wrong try at the latest attempt is never sure, and a slow
 // answer counts as slow even after a quick first digit.
 TEST(FactSummary, TheLatestWrongTryIsNeverSureAndASlowAnswerIsSlow) {

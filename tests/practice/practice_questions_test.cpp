@@ -1,5 +1,5 @@
 // The practice drill's questions: the child's hard facts often, facts due again now and then,
-// always within the drill's ranges, and the specified drill's mix while the record is short.
+// always within the drill's ranges, and the drill's usual mix while the record is short.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +64,7 @@ TEST(PracticeQuestions, AFactSureDaysAgoIsDueAgainAndOneSureAnHourAgoIsNot) {
     EXPECT_GE(TimesAsked(plan, 3, 4, QuestionBank::size), 5);
 }
 
-TEST(PracticeQuestions, ShortRecordGetsTheSpecifiedMixInRange) {
+TEST(PracticeQuestions, ShortRecordGetsTheUsualMixInRange) {
     const struct {
         int kind;
         int recorded;
