@@ -54,8 +54,8 @@ NameProblem ShapeOf(std::string_view name) {
 // A player's name file, when it holds a name as the game would accept it.
 std::optional<std::string> ReadName(const std::string& folder) {
     const base::Result<saved::SavedBytes> read = saved::ReadSavedFile(folder + kNameFile, kLargestNameFile);
-    if (!read || !read->found || ShapeOf(read->bytes) != NameProblem::None) return std::nullopt;
-    return read->bytes;
+    if (!read || !read->found) return std::nullopt;
+    return NameFromFile(read->bytes);
 }
 
 // Counts what players/ holds that is not one of the later players read; the first player's
@@ -128,6 +128,11 @@ Roster ReadRoster(const SavedFolders& folders) {
     for (const Player& player : roster.players)
         if (player.folder == folders.player) roster.current = player.number;
     return roster;
+}
+
+std::optional<std::string> NameFromFile(std::string_view bytes) {
+    if (ShapeOf(bytes) != NameProblem::None) return std::nullopt;
+    return std::string(bytes);
 }
 
 int RememberedPlayer(const Roster& roster) {

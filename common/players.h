@@ -19,6 +19,7 @@
 // folder aside into "players/removed/", never deleting anything.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,7 @@ NameProblem CheckName(const Roster& roster, std::string_view name);  // None whe
 const char* NameProblemReason(NameProblem problem);                  // in English, for the command line
 
 Roster ReadRoster(const SavedFolders& folders);  // the players on disk; current: the one in use
+std::optional<std::string> NameFromFile(std::string_view bytes);  // the name a name file's bytes hold, or none
 int RememberedPlayer(const Roster& roster);      // the last one chosen, else 1
 const Player* FindPlayer(const Roster& roster, std::string_view name);  // by the name shown; null: none
 const Player* CurrentPlayer(const Roster& roster);                       // never null
