@@ -3,8 +3,6 @@
 // ranges, at most the drill's sixty seconds on screen, typed no longer than shown), and formats
 // back to a line that reads as the same row.
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "history/fact_file.h"
@@ -24,11 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(history::IsFactInRange(row.kind, row.left, row.right));
         fuzz::Require(row.shownMs >= 0 && row.shownMs <= kLongestShownMs);
         fuzz::Require(row.typedMs >= 0 && row.typedMs <= row.shownMs);
-        const std::string line = history::FormatFactRow(row);
-        fuzz::Require(!line.empty() && line.back() == '\n');
-        const std::optional<history::FactRow> again =
-            history::ParseFactRow(std::string_view(line).substr(0, line.size() - 1));
-        fuzz::Require(again.has_value() && history::FormatFactRow(*again) == line);
+        fuzz::RequireSameRowBack(row, history::FormatFactRow, history::ParseFactRow);
     }
     return 0;
 }

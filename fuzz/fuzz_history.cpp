@@ -1,10 +1,8 @@
 // libFuzzer harness: reads the input as history.csv, as the records page and `--history` do.
 // Whatever the bytes, every row read is one a drill could have written (a drill, a score of at
 // most 999), formats back to a line that reads as the same row, and every summary of it can be
-// made; a file of only good rows counts none as bad.
+// made, its best inside the chart's scale.
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "history/history_file.h"
@@ -26,11 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const history::HistoryRow& row : history.rows) {
         fuzz::Require(row.drill >= 1 && row.drill <= 4);
         fuzz::Require(row.score >= 0 && row.score <= kMostScore);
-        const std::string line = history::FormatRow(row);
-        fuzz::Require(!line.empty() && line.back() == '\n');
-        const std::optional<history::HistoryRow> again =
-            history::ParseRow(std::string_view(line).substr(0, line.size() - 1));
-        fuzz::Require(again.has_value() && history::FormatRow(*again) == line);
+        fuzz::RequireSameRowBack(row, history::FormatRow, history::ParseRow);
     }
     for (int drill = 1; drill <= 4; ++drill) {
         const history::DrillSummary summary = history::SummarizeDrill(history, drill, kNow);
