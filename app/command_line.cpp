@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -54,8 +55,18 @@ CommandLine Unknown(const std::string& problem) {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
+    // The option that chose the command, so that a second one is named rather than silently
+    // winning: --history --facts would otherwise print only one of the two.
+    std::string command;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
+        const std::string_view name = std::string_view(argument).substr(0, std::string_view(argument).find('='));
+        if (name == "--history" || name == "--facts" || name == "--report" || name == "--players" ||
+            name == "--add-player") {
+            if (!command.empty() && command != name)
+                return Unknown(command + " and " + std::string(name) + " do not go together");
+            command = name;
+        }
         if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
             line.action = CommandLineAction::Help;
             return line;

@@ -38,4 +38,11 @@ std::string CsvField(std::string_view text) {
     return quoted + "\"";
 }
 
+void SaySkippedRows(std::FILE* err, std::string_view whose, int badRows, bool tornTail, std::string_view fileName) {
+    const int skipped = badRows + (tornTail ? 1 : 0);
+    if (skipped == 0) return;
+    std::fprintf(err, "yume-math: %.*sskipped %d damaged %s of %.*s\n", static_cast<int>(whose.size()), whose.data(),
+                 skipped, skipped == 1 ? "row" : "rows", static_cast<int>(fileName.size()), fileName.data());
+}
+
 }  // namespace history

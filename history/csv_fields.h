@@ -12,9 +12,13 @@
 // ForEachLine walks a file's bytes as every reader does: a byte-order mark at the very start,
 // empty lines, the header (also when it repeats) and a carriage return before a line end are
 // skipped, and a last line without its line end (the remains of a write cut short) is left to
-// the caller's torn flag rather than read.
+// the caller's torn flag rather than read. The commands that print a file's figures say what
+// the reading left out with SaySkippedRows:
+//
+//   history::SaySkippedRows(stderr, "ゆい: ", history.badRows, history.tornTail, "history.csv");
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +31,9 @@ enum class Sign { NotAllowed, Allowed };
 bool SplitFields(std::string_view line, std::span<std::string_view> fields);  // exactly fields.size()
 std::optional<int> ParseNumber(std::string_view text, Sign sign);  // at most seven digits
 std::string CsvField(std::string_view text);  // in double quotes, doubled inside, when it holds , " or a line break
+// "yume-math: <whose>skipped 3 damaged rows of <file>" on `err`, counting a torn last line as one;
+// nothing when no row was left out.
+void SaySkippedRows(std::FILE* err, std::string_view whose, int badRows, bool tornTail, std::string_view fileName);
 
 // Calls row(line) for each complete line that is not the header; true when the bytes end in a
 // torn line.

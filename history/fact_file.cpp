@@ -19,9 +19,12 @@
 // - shown_ms: milliseconds from the question's first frame to the frame that accepted its
 //   answer, or to time up; typed_ms: from its first typed digit to that frame (0 when no
 //   digit was typed), so at most shown_ms. A drill lasts sixty seconds: both are at most
-//   kLongestShownMs.
+//   61000 (the sixty seconds and the frame that ended them).
 // - wrong: how often the field held a wrong number of the answer's length, or was cleared
-//   with Enter; answered: 1, or 0 for the question on screen at time up.
+//   with Enter, at most 9999 (more than a minute of typing could make); answered: 1, or 0
+//   for the question on screen at time up.
+//
+// A row outside any of these bounds cannot have come from a drill: it counts as damaged.
 //
 // Writing and reading follow history.csv exactly (appends of whole rows, synced; a torn last
 // line ignored and cut by the next append; bad lines counted and kept in the file).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "history/csv_fields.h"
 #include "history/history_file.h"
 
 namespace history {
@@ -52,10 +53,7 @@ std::optional<FactSummary> ReadSummary(const std::string& folder, const std::str
         std::fprintf(err, "yume-math: %s%s\n", whose.c_str(), facts.Reason().c_str());
         return std::nullopt;
     }
-    const int skipped = facts->badRows + (facts->tornTail ? 1 : 0);
-    if (skipped > 0)
-        std::fprintf(err, "yume-math: %sskipped %d damaged %s of %s\n", whose.c_str(), skipped,
-                     skipped == 1 ? "row" : "rows", kFactsFileName);
+    SaySkippedRows(err, whose, facts->badRows, facts->tornTail, kFactsFileName);
     return SummarizeFacts(*facts);
 }
 

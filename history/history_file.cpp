@@ -13,9 +13,12 @@
 //   the offset from UTC in force then: YYYY-MM-DDThh:mm:ss followed by +hh:mm or -hh:mm.
 //   Exactly 25 characters; no fractions of a second and no "Z".
 // - drill: one of subtraction, multiplication, addition, mixed.
-// - score: the correct answers of that drill, decimal digits (at most seven), no sign.
+// - score: the correct answers of that drill, 0 to 999, decimal digits, no sign. The answer
+//   field holds three digits and no child answers sixteen sums a second, so a larger score
+//   cannot have come from a drill: its row counts as damaged.
 // - best_before: the stored best of that drill before it, as the score file held it
-//   (0 when there was none); may carry a leading minus sign, since a best-score file may.
+//   (0 when there was none); may carry a leading minus sign, since a best-score file may, and
+//   up to seven digits, since it only repeats what that file held.
 //
 // No field is quoted and none holds a comma, so any spreadsheet opens the file as it is.
 //
@@ -36,8 +39,8 @@
 // Reading. Lines are read one by one: the header (also when it repeats), empty lines and a
 // carriage return before a line end are skipped; any other line that does not read as a
 // row (wrong field count, unknown drill, a date that does not exist, a number out of
-// range) is counted as bad and left out, but never removed from the file, because it may
-// be a row edited by hand or written by a later version. A byte-order mark at the very start
+// range, a score above 999) is counted as bad and left out, but never removed from the file,
+// because it may be a row edited by hand or written by a later version. A byte-order mark at the very start
 // is allowed. Files larger than 64 MiB (about 1.4 million rows) are refused rather than read.
 #include "history/history_file.h"
 
@@ -49,6 +52,8 @@ namespace history {
 namespace {
 
 constexpr std::size_t kLargestFile = std::size_t{64} << 20;
+// The most a sixty-second drill can score: the answer field's three digits (see the format above).
+constexpr int kMostScore = 999;
 
 constexpr const char* kDrillNames[] = {"subtraction", "multiplication", "addition", "mixed"};
 
@@ -74,7 +79,7 @@ std::optional<HistoryRow> ParseRow(std::string_view line) {
     const std::optional<int> drill = DrillFromName(fields[1]);
     const std::optional<int> score = ParseNumber(fields[2], Sign::NotAllowed);
     const std::optional<int> bestBefore = ParseNumber(fields[3], Sign::Allowed);
-    if (!finishedAt || !drill || !score || !bestBefore) return std::nullopt;
+    if (!finishedAt || !drill || !score || !bestBefore || *score > kMostScore) return std::nullopt;
     return HistoryRow{*finishedAt, *drill, *score, *bestBefore};
 }
 
@@ -101,6 +106,8 @@ base::Result<History> LoadHistory(const std::string& folder) {
 
 base::Result<> AppendHistoryRow(const std::string& folder, const HistoryRow& row) {
     if (DrillName(row.drill)[0] == '\0') return base::Failure{"no such drill: " + std::to_string(row.drill)};
+    // A row that would read back as damaged is not written at all.
+    if (row.score < 0 || row.score > kMostScore) return base::Failure{"no such score: " + std::to_string(row.score)};
     return saved::AppendRows(HistoryPath(folder), kHistoryHeader, FormatRow(row));
 }
 

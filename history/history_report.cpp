@@ -2,17 +2,22 @@
 
 #include <optional>
 
+#include "history/csv_fields.h"
 #include "history/history_summary.h"
 
 namespace history {
 namespace {
 
-// The folder's history, or nothing after a line on `err` saying why, led by whose it is.
+// The folder's history, saying on `err` (led by whose it is) how many damaged rows were
+// skipped; nothing, after a line saying why, when the file cannot be read.
 std::optional<History> ReadHistory(const std::string& folder, const std::string& whose, std::FILE* err) {
     base::Result<History> history = LoadHistory(folder);
-    if (history) return history.TakeValue();
-    std::fprintf(err, "yume-math: %s%s\n", whose.c_str(), history.Reason().c_str());
-    return std::nullopt;
+    if (!history) {
+        std::fprintf(err, "yume-math: %s%s\n", whose.c_str(), history.Reason().c_str());
+        return std::nullopt;
+    }
+    SaySkippedRows(err, whose, history->badRows, history->tornTail, kHistoryFileName);
+    return history.TakeValue();
 }
 
 }  // namespace

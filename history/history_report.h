@@ -24,8 +24,8 @@ namespace history {
 
 std::string HistoryReport(const History& history, const Moment& now);  // the per-drill table
 std::string HistoryCsv(const History& history);                        // header and rows
-// Prints the table (or with csv the rows) of the folder's history.csv; 0, or 1 with a
-// message on `err` when the file cannot be read.
+// Prints the table (or with csv the rows) of the folder's history.csv, and on `err` how many
+// damaged rows were skipped; 0, or 1 with a message on `err` when the file cannot be read.
 int RunHistoryCommand(const std::string& folder, bool csv, const Moment& now, std::FILE* out, std::FILE* err);
 // The same for every child: each table under a "== name ==" line, or with csv the header led by
 // "player," and every child's rows led by their name; 0, or 1 when a child's file cannot be

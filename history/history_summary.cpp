@@ -93,8 +93,12 @@ DrillSummary SummarizeDrill(const History& history, int drill, const Moment& now
     return summary;
 }
 
+std::int64_t FirstDayOfWeeks(const Moment& now, int weeks) {
+    return WeekStart(LocalDay(now)) - 7 * static_cast<std::int64_t>(weeks - 1);
+}
+
 std::vector<int> DrillsPerDay(const History& history, const Moment& now, int weeks) {
-    const std::int64_t firstDay = WeekStart(LocalDay(now)) - 7 * static_cast<std::int64_t>(weeks - 1);
+    const std::int64_t firstDay = FirstDayOfWeeks(now, weeks);
     std::vector<int> days(static_cast<std::size_t>(7 * weeks), 0);
     for (const HistoryRow& row : history.rows) {
         const std::int64_t day = LocalDay(row.finishedAt) - firstDay;

@@ -48,6 +48,7 @@ const char* TrendName(Trend trend);          // "rising", "flat", "falling", "fi
 // Drills of every kind played on each of the `weeks` calendar weeks up to the one `now` is in,
 // a day each from the first of those Mondays to that week's Sunday (days after today are 0).
 std::vector<int> DrillsPerDay(const History& history, const Moment& now, int weeks);
+std::int64_t FirstDayOfWeeks(const Moment& now, int weeks);  // the local day DrillsPerDay starts on, a Monday
 int DrillsThisWeek(const History& history, const Moment& now);  // since Monday, of every kind
 
 }  // namespace history

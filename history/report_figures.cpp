@@ -4,13 +4,17 @@
 #include <set>
 
 #include "history/fact_grid.h"
+#include "history/local_time.h"
 
 namespace history {
 namespace {
 
 constexpr int kChartWidth = 320, kChartHeight = 100;
 constexpr int kPlotLeft = 28, kPlotRight = 312, kPlotTop = 8, kPlotBottom = 90;
-constexpr int kDaySquare = 14, kDayPitch = 17;  // the calendar's squares and their spacing
+constexpr int kDaySquare = 18, kDayPitch = 26;  // the calendar's squares and their spacing, wide enough for "12/28"
+constexpr int kWeekdayColumn = 16;             // left of the squares: the weekdays' names
+constexpr int kDateRow = 14;                   // above the squares: each week's Monday
+constexpr const char* kWeekdays[] = {"月", "火", "水", "木", "金", "土", "日"};
 
 int ScoreY(int score, int top) {
     return kPlotBottom - (kPlotBottom - kPlotTop) * std::clamp(score, 0, top) / top;
@@ -58,13 +62,25 @@ std::string ScoreChartSvg(const DrillSummary& summary) {
     return svg + "</svg>";
 }
 
-std::string CalendarSvg(const std::vector<int>& drillsPerDay) {
+std::string CalendarSvg(const std::vector<int>& drillsPerDay, std::int64_t firstDay) {
     const int weeks = static_cast<int>(drillsPerDay.size() / 7);
-    std::string svg = "<svg class=\"calendar\" viewBox=\"0 0 " + std::to_string(weeks * kDayPitch) + " " +
-                      std::to_string(7 * kDayPitch) + "\" width=\"" + std::to_string(weeks * kDayPitch) +
-                      "\" height=\"" + std::to_string(7 * kDayPitch) + "\">";
+    const std::string width = std::to_string(kWeekdayColumn + weeks * kDayPitch);
+    const std::string height = std::to_string(kDateRow + 7 * kDayPitch);
+    std::string svg = "<svg class=\"calendar\" viewBox=\"0 0 " + width + " " + height + "\" width=\"" + width +
+                      "\" height=\"" + height + "\">";
+    for (int weekday = 0; weekday < 7; ++weekday)
+        svg += "<text class=\"weekday\" x=\"0\" y=\"" + std::to_string(kDateRow + weekday * kDayPitch + kDaySquare - 4) +
+               "\">" + kWeekdays[weekday] + "</text>";
+    for (int week = 0; week < weeks; ++week) {
+        int month = 0, dayOfMonth = 0;
+        MonthAndDay(firstDay + 7 * week, month, dayOfMonth);
+        svg += "<text class=\"week\" x=\"" + std::to_string(kWeekdayColumn + week * kDayPitch + kDaySquare / 2) +
+               "\" y=\"" + std::to_string(kDateRow - 4) + "\">" + std::to_string(month) + "/" +
+               std::to_string(dayOfMonth) + "</text>";
+    }
     for (std::size_t day = 0; day < drillsPerDay.size(); ++day) {
-        const int x = static_cast<int>(day / 7) * kDayPitch, y = static_cast<int>(day % 7) * kDayPitch;
+        const int x = kWeekdayColumn + static_cast<int>(day / 7) * kDayPitch;
+        const int y = kDateRow + static_cast<int>(day % 7) * kDayPitch;
         svg += "<rect class=\"" + std::string(drillsPerDay[day] > 0 ? "played" : "rest") + "\" x=\"" +
                std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(kDaySquare) +
                "\" height=\"" + std::to_string(kDaySquare) + "\"/>";

@@ -37,6 +37,8 @@ p { margin: 1mm 0; }
 .dot { fill: #1f4e9c; }
 .scale { font-size: 9px; text-anchor: end; fill: #000; }
 .calendar { display: block; }
+.weekday { font-size: 10px; fill: #000; }
+.week { font-size: 9px; text-anchor: middle; fill: #000; }
 .played { fill: #2e7d32; stroke: #000; stroke-width: 1; }
 .rest { fill: #fff; stroke: #888; stroke-width: 1; }
 .row { display: flex; gap: 8mm; align-items: flex-start; }
@@ -48,6 +50,7 @@ table.facts th { background: #eee; }
 .legend span { font-size: 12pt; }
 table.list { border-collapse: collapse; font-size: 9pt; }
 table.list th, table.list td { border: 0.2mm solid #888; padding: 0.3mm 2mm; text-align: left; }
+table.list th { white-space: nowrap; }
 .word { border: 0.4mm solid #000; border-radius: 2mm; padding: 2mm; margin-top: 3mm; }
 )";
 
@@ -65,7 +68,7 @@ std::string DrillBlock(const DrillSummary& summary, int drill) {
 std::string PracticeList(const FactSummary& facts) {
     const std::vector<FactStanding> list = NeedPractice(facts, Mixed, kPracticeListLength);
     if (list.empty()) return "<p>いま、れんしゅうが ひつような しきは ありません。</p>";
-    std::string html = "<table class=\"list\"><tr><th>しき</th><th>ようす</th><th>かいすう</th></tr>";
+    std::string html = "<table class=\"list\"><tr><th>しき</th><th>いまの ようす</th><th>ためした かいすう</th></tr>";
     for (const FactStanding& fact : list)
         html += "<tr><td>" + FactText(fact) + "</td><td>" + MarkOf(fact.state).mark + " " +
                 MarkOf(fact.state).label + "</td><td>" + std::to_string(fact.attempts) + "</td></tr>";
@@ -84,17 +87,20 @@ std::string ChildSheet(const ChildRecords& child, const Moment& now) {
     for (int drill = Subtraction; drill <= Mixed; ++drill) html += DrillBlock(SummarizeDrill(history, drill, now), drill);
     html += "</div>";
 
-    html += "<div class=\"row\"><div><h2>れんしゅうした日（8週間、上が月曜日）</h2>" +
-            CalendarSvg(DrillsPerDay(history, now, kCalendarWeeks)) + "</div>";
+    html += "<div class=\"row\"><div><h2>れんしゅうした日（8週間）</h2>" +
+            CalendarSvg(DrillsPerDay(history, now, kCalendarWeeks), FirstDayOfWeeks(now, kCalendarWeeks)) +
+            "<p>ぬった日は ドリルを した日</p></div>";
     html += "<div><h2>れんしゅうが ひつような しき</h2>" + PracticeList(facts) + "</div></div>";
 
     html += "<h2>おぼえぐあい</h2>" + FactLegend() + "<div class=\"maps\">";
     for (const int kind : {Subtraction, Multiplication, Addition}) html += FactMapTable(facts.Of(kind));
     html += "</div>";
 
+    // Her word is on one drill's trend: the one played last, named so a parent knows which.
     const int lastDrill = history.rows.empty() ? Subtraction : history.rows.back().drill;
     const Trend trend = SummarizeDrill(history, lastDrill, now).trend;
-    html += "<p class=\"word\">ほしのユメ：" + std::string(RecordsLine(trend, 1)) + RecordsLine(trend, 2) + "</p>";
+    const std::string about = history.rows.empty() ? "" : "（" + std::string(DrillLabel(lastDrill)) + "の ドリル）";
+    html += "<p class=\"word\">ほしのユメ" + about + "：" + RecordsLine(trend, 1) + RecordsLine(trend, 2) + "</p>";
     return html + "</section>";
 }
 
@@ -112,7 +118,7 @@ std::string HardFactsOfClass(const std::vector<ChildRecords>& children) {
     if (hard.size() > static_cast<std::size_t>(kClassHardFacts)) hard.resize(kClassHardFacts);
     if (hard.empty()) return "<p>にがてな しきは まだ ありません。</p>";
     std::string html = "<table class=\"list\"><tr><th>しき</th><th>" + std::string(MarkOf(FactState::Shaky).mark) +
-                       " にがて</th><th>" + MarkOf(FactState::Slow).mark + " ゆっくり</th></tr>";
+                       " にがてな 子</th><th>" + MarkOf(FactState::Slow).mark + " ゆっくりな 子</th></tr>";
     for (const auto& [fact, children] : hard) {
         const FactStanding standing{std::get<0>(fact), std::get<1>(fact), std::get<2>(fact)};
         html += "<tr><td>" + FactText(standing) + "</td><td>" + std::to_string(children.first) + "人</td><td>" +
@@ -124,7 +130,7 @@ std::string HardFactsOfClass(const std::vector<ChildRecords>& children) {
 std::string ClassSheet(const std::vector<ChildRecords>& children, const Moment& now) {
     std::string html = "<section class=\"sheet\"><h1>クラスのまとめ</h1><p>" + Day(now) + "　" +
                        std::to_string(children.size()) + "人</p>";
-    html += "<h2>今週のドリル</h2><table class=\"list\"><tr><th>なまえ</th><th>かいすう</th></tr>";
+    html += "<h2>今週のドリル</h2><table class=\"list\"><tr><th>なまえ</th><th>ドリルの かいすう</th></tr>";
     for (const ChildRecords& child : children)
         html += "<tr><td>" + HtmlText(child.name) + "</td><td>" +
                 std::to_string(DrillsThisWeek(child.history, now)) + "</td></tr>";

@@ -7,8 +7,10 @@
 //
 // A child's sheet: the name, the dates of the first and last drill and how many; each drill's
 // last 30 scores with the best dashed, this week's average against last week's; the days
-// practised over the last eight weeks; the three fact maps with the fact map's marks; the ten
-// facts that need the most practice; ほしのユメ's word on the trend of the drill played last.
+// practised over the last eight weeks, each week headed by its Monday's date and each row by
+// its weekday; the three fact maps with the fact map's marks; the ten facts that need the most
+// practice with how often each was tried; ほしのユメ's word on the trend of the drill played
+// last, naming that drill. Every column heading says what its figures count.
 // With `classPage`, a first sheet sums up the class: each child's drills this week, and the
 // facts the most children find hard. Every figure comes from history_summary.h and
 // fact_summary.h, and names and texts from the files go through HtmlText.

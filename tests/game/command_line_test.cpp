@@ -66,6 +66,7 @@ TEST(CommandLine, OptionsGiveTheirAction) {
         {{"--report", "--out"}, CommandLineAction::Unknown, "", std::nullopt},
         {{"--report", "--from"}, CommandLineAction::Unknown, "", std::nullopt},
         {{"--history", "--out", "a.html"}, CommandLineAction::Unknown, "", std::nullopt},
+        {{"--history", "--csv", "--history"}, CommandLineAction::History, "", std::nullopt},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -111,6 +112,12 @@ TEST(CommandLine, MistakeGivesOneLinePointingToHelp) {
         {{"--report", "--from", "a", "--player", "ゆい"},
          "yume-math: --from does not go with --player or --all-players. Try 'yume-math --help'"},
         {{"--facts", "--from", "a"}, "yume-math: --out and --from go with --report. Try 'yume-math --help'"},
+        {{"--history", "--facts"}, "yume-math: --history and --facts do not go together. Try 'yume-math --help'"},
+        {{"--facts", "--csv", "--history"},
+         "yume-math: --facts and --history do not go together. Try 'yume-math --help'"},
+        {{"--report", "--history"}, "yume-math: --report and --history do not go together. Try 'yume-math --help'"},
+        {{"--players", "--add-player", "ゆい"},
+         "yume-math: --players and --add-player do not go together. Try 'yume-math --help'"},
     };
     for (const Case& c : cases) {
         const CommandLine line = Parse(c.arguments);

@@ -109,7 +109,7 @@ TEST_F(LocalClock, LocalNowCarriesTheOffsetOfTheTimeZone) {
 TEST(HistoryRows, GoodRowsReadAndWriteTheSameLine) {
     for (const std::string line : {"2026-12-17T09:30:00+09:00,subtraction,23,21",
                                    "2026-12-17T09:30:00+09:00,multiplication,0,0",
-                                   "2026-12-17T09:30:00-05:00,addition,9999999,-3",
+                                   "2026-12-17T09:30:00-05:00,addition,999,-9999999",
                                    "2026-12-17T09:30:00+00:00,mixed,41,40"}) {
         const auto row = history::ParseRow(line);
         ASSERT_TRUE(row) << line;

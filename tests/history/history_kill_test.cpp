@@ -1,7 +1,7 @@
 // An append killed at any moment loses at most the row being written.
 //
-// A child process appends rows whose scores count up from the number of rows already in
-// the file, and is killed with SIGKILL after a random delay, a couple of thousand times,
+// A child process appends rows whose times count up a minute a row from the number of rows
+// already in the file (their scores too, within the 999 a drill can score), and is killed with SIGKILL after a random delay, a couple of thousand times,
 // starting before the file exists. After every kill the file must read as the header and
 // rows 0, 1, 2, ... in order, with no bad row and never fewer rows than before; a torn
 // last line is allowed only because the next append must cut it.
@@ -24,10 +24,18 @@ namespace {
 // sanitized fork on a busy machine may take 100 ms, so fewer kills are allowed in time.
 const testing_support::KillPlan kPlan{2000, 50, std::chrono::seconds(8), 1500, nullptr};
 
+const history::Moment kFirstRow = history_test::At("2026-12-17T09:30:00+09:00");
+constexpr int kScores = 1000;  // 0 to 999, every score a drill can have
+
+// The row numbered `count`: a minute after the one before, its score the count within kScores.
+history::HistoryRow CountingRow(int count) {
+    return history::HistoryRow{{kFirstRow.unixSeconds + 60 * std::int64_t{count}, kFirstRow.utcOffsetSeconds}, Mixed,
+                               count % kScores, 0};
+}
+
 [[noreturn]] void AppendCountingRows(const std::string& folder, int from) {
-    history::HistoryRow row = history_test::Row("2026-12-17T09:30:00+09:00", Mixed, from);
-    for (;; ++row.score, row.finishedAt.unixSeconds += 60) {
-        const base::Result<> appended = history::AppendHistoryRow(folder, row);
+    for (int count = from;; ++count) {
+        const base::Result<> appended = history::AppendHistoryRow(folder, CountingRow(count));
         if (!appended) {
             std::fprintf(stderr, "append failed: %s\n", appended.Reason().c_str());
             std::_Exit(2);
@@ -66,7 +74,8 @@ TEST(HistoryKillSafety, KilledAppendLosesAtMostTheRowBeingWritten) {
         ASSERT_EQ(loaded.badRows, 0) << "kill " << kill;
         ASSERT_GE(static_cast<int>(loaded.rows.size()), rows) << "kill " << kill << " lost a written row";
         for (int i = 0; i < static_cast<int>(loaded.rows.size()); ++i)
-            ASSERT_EQ(loaded.rows[static_cast<std::size_t>(i)].score, i) << "kill " << kill;
+            ASSERT_EQ(history::FormatRow(loaded.rows[static_cast<std::size_t>(i)]), history::FormatRow(CountingRow(i)))
+                << "kill " << kill;
         if (!loaded.rows.empty()) {
             ASSERT_EQ(FirstLine(temp.path() / "history.csv"), header) << "kill " << kill;
         }

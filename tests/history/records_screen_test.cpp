@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "common/game_types.h"
@@ -11,6 +12,7 @@
 #include "platform/platform.h"
 #include "screens/screen_fixture.h"
 #include "support/reference_pictures.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -73,6 +75,15 @@ TEST_F(RecordsScreen, ReferenceWithOneDrill) {
 }
 
 TEST_F(RecordsScreen, ReferenceWithFortyDrillsOverThreeWeeks) { Shoot(ThreeWeeks(), Subtraction, "records-weeks"); }
+
+// A file holding a score of 99999 (and one of 1000) among six true drills, and a torn last line:
+// the chart, its scale and her best show only the true drills.
+TEST_F(RecordsScreen, ReferenceOfAFileWithImpossibleScores) {
+    const std::filesystem::path fixture =
+        testing_support::SourceTree() / "tests" / "fixtures" / "history" / "damaged-history.csv";
+    const history::History history = history::ParseHistory(testing_support::ReadFile(fixture));
+    Shoot(history, Subtraction, "records-damaged");
+}
 
 TEST_F(RecordsScreen, SheSaysTheLineOfTheTrend) {
     const struct {

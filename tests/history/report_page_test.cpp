@@ -168,4 +168,33 @@ TEST(ReportPage, TheClassSheetCountsTheBellsQuestionOnlyWhenTheChildWasStuckOnIt
     }
 }
 
+// What a parent reads on a child's sheet without anyone to explain it: which square of the
+// calendar is which day, what the columns count, and which drill her word is about.
+TEST(ReportPage, TheSheetReadsWithoutAGuide) {
+    testing_support::TempFolder family;
+    report_test::WriteFamily(family.path());
+    const history::History history = *history::LoadHistory(family.path().string());
+    const history::FactSummary facts = history::SummarizeFacts(*history::LoadFacts(family.path().string()));
+    const Markup sheet = Parse(history::ReportHtml({{"あおい", history, facts}}, report_test::kNow, false));
+    const Markup empty = Parse(history::ReportHtml({{"ゆい", {}, {}}}, report_test::kNow, false));
+    const Markup classPage = Parse(history::ReportHtml({{"あおい", history, facts}}, report_test::kNow, true));
+
+    struct Case {
+        const Markup& page;
+        std::string text;
+    };
+    const Case cases[] = {
+        // Thursday 12-17 is in the eighth week; the first starts on Monday 10-26.
+        {sheet, "月火水木金土日10/2611/211/911/1611/2311/3012/712/14"},
+        {sheet, "れんしゅうした日（8週間）"},
+        {sheet, "ぬった日は ドリルを した日"},
+        {sheet, "しきいまの ようすためした かいすう"},
+        {sheet, "ほしのユメ（かけざんの ドリル）：" + std::string(RecordsLine(history::Trend::Rising, 1))},
+        {empty, "ほしのユメ：" + std::string(RecordsLine(history::Trend::NoDrills, 1))},
+        {classPage, "なまえドリルの かいすう"},
+        {classPage, "しき× にがてな 子△ ゆっくりな 子"},
+    };
+    for (const Case& c : cases) EXPECT_NE(c.page.text.find(c.text), std::string::npos) << c.text;
+}
+
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(ReportInBrowser, PrintsASheetPerChildWithEveryText) {
     for (const std::string& expected :
          {std::string("クラスのまとめ"), std::string("あおい"), std::string("ゆい"), std::string("7×8"),
           std::string("2026-11-27 〜 2026-12-17"), std::string("ひきざん"), std::string("ごちゃまぜ"),
-          std::string(RecordsLine(history::Trend::Rising, 1)), std::string("すらすら"), std::string("にがて")})
+          std::string(RecordsLine(history::Trend::Rising, 1)), std::string("すらすら"), std::string("にがて"),
+          std::string("ためした かいすう"), std::string("かけざんの ドリル"), std::string("12/14")})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
