@@ -7,22 +7,15 @@
 
 #include "app/data_folder.h"
 #include "app/user_folder.h"
-#include "common/players.h"
 #include "common/saved_folders.h"
-#include "history/fact_report.h"
-#include "history/history_report.h"
-#include "history/report_file.h"
 #include "platform/platform.h"
+#include "players/player_commands.h"
+#include "players/players.h"
+#include "report/fact_report.h"
+#include "report/history_report.h"
+#include "report/report_file.h"
 
 namespace {
-
-// One line a player, their number and the name they are shown by.
-int ListPlayers(std::FILE* out) {
-    const players::Roster roster = players::ReadRoster(CurrentSavedFolders());
-    for (const players::Player& player : roster.players)
-        std::fprintf(out, "%d  %s\n", player.number, players::ShownName(player).c_str());
-    return 0;
-}
 
 // The game's font, registered from the data folder (without entering it) so that a name is
 // asked of the font the players page would write it in; without the data nothing is asked.
@@ -32,25 +25,10 @@ void RegisterGameFont(const std::string& requested) {
     if (data) platform::RegisterPrivateFont((*data + "/" + kGameFont).c_str());
 }
 
-// Adds a player by the game's own rules and prints their number. A refused name: the reason,
-// 2. No room or no folder to keep them in: why, 1.
+// Adds a player as the game's own page would, with the font of the game's data folder.
 int AddPlayer(const std::string& name, const std::string& dataFolder, std::FILE* out, std::FILE* err) {
     RegisterGameFont(dataFolder);
-    players::Roster roster = players::ReadRoster(CurrentSavedFolders());
-    // The name is checked apart from adding so that a refused name has its own status: a
-    // script can tell a name to change from a computer that cannot take another child.
-    const players::NameProblem problem = players::CheckName(roster, name);
-    if (problem != players::NameProblem::None) {
-        std::fprintf(err, "yume-math: player not added: %s\n", players::NameProblemReason(problem));
-        return 2;
-    }
-    const base::Result<int> added = players::AddPlayer(roster, name);
-    if (!added) {
-        std::fprintf(err, "yume-math: player not added: %s\n", added.Reason().c_str());
-        return 1;
-    }
-    std::fprintf(out, "%d\n", *added);
-    return 0;
+    return players::AddPlayerCommand(name, out, err);
 }
 
 // Every player of the roster, by the name they are shown by, in their order.
@@ -132,7 +110,7 @@ int WriteReport(const CommandLine& line, const history::Moment& now, std::FILE* 
 
 int RunCommand(const CommandLine& line, const history::Moment& now, std::FILE* out, std::FILE* err) {
     switch (line.action) {
-        case CommandLineAction::Players: return ListPlayers(out);
+        case CommandLineAction::Players: return players::PrintPlayers(out);
         case CommandLineAction::AddPlayer: return AddPlayer(line.newPlayer, line.dataFolder, out, err);
         case CommandLineAction::Report: return WriteReport(line, now, out, err);
         default: return Report(line, now, out, err);

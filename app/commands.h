@@ -19,7 +19,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "history/local_time.h"
+#include "progress/local_time.h"
 
 // Runs the History, Facts, Report, Players or AddPlayer command of `line`; its exit status.
 int RunCommand(const CommandLine& line, const history::Moment& now, std::FILE* out, std::FILE* err);

@@ -4,7 +4,7 @@
 
 #include "app/game.h"
 #include "app/user_folder.h"
-#include "history/history_file.h"
+#include "progress/history_file.h"
 #include "platform/platform.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "drill/question_log.h"
-#include "history/fact_file.h"
-#include "history/local_time.h"
+#include "progress/fact_file.h"
+#include "progress/local_time.h"
 
 struct Game;
 

@@ -9,16 +9,16 @@
 #include <functional>
 
 #include "common/game_types.h"
-#include "common/players.h"
+#include "players/players.h"
 #include "common/saved_folders.h"
 #include "drill/drill.h"
-#include "history/history_file.h"
-#include "history/fact_map_screen.h"
-#include "history/records_screen.h"
+#include "progress/history_file.h"
+#include "pages/fact_map_screen.h"
+#include "pages/records_screen.h"
 #include "practice/practice_end_page.h"
 #include "results/letter_pictures.h"
 #include "screens/menu_sequence.h"
-#include "screens/players_screen.h"
+#include "players/players_screen.h"
 #include "screens/title_sequence.h"
 
 // The pictures the loop draws under the screens of one run.

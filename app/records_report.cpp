@@ -6,7 +6,7 @@
 
 #include "app/user_folder.h"
 #include "common/saved_folders.h"
-#include "history/report_file.h"
+#include "report/report_file.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
 

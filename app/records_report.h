@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "common/players.h"
-#include "history/local_time.h"
-#include "history/records_screen.h"
+#include "players/players.h"
+#include "progress/local_time.h"
+#include "pages/records_screen.h"
 
 // Writes and opens the report of the roster's current player; what the page should tell.
 ReportNotice OpenRecordsReport(const players::Roster& roster, const history::Moment& now);

@@ -10,8 +10,8 @@
 #include "app/data_folder.h"
 #include "base/log.h"
 #include "common/high_score_file.h"
-#include "common/players.h"
-#include "common/saved_file.h"
+#include "players/players.h"
+#include "base/saved_file.h"
 #include "common/saved_folders.h"
 #include "platform/desktop.h"
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "history/fact_file.h"
-#include "history/fact_summary.h"
-#include "history/history_file.h"
-#include "history/report_file.h"
+#include "progress/fact_file.h"
+#include "progress/fact_summary.h"
+#include "progress/history_file.h"
+#include "report/report_file.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "common/game_types.h"
 #include "drill/drill.h"
 #include "drill/play_screen.h"
-#include "history/fact_map_screen.h"
+#include "pages/fact_map_screen.h"
 #include "results/letter_pictures.h"
 #include "results/results_screen.h"
 #include "platform/headless.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/log.h"
-#include "common/saved_file.h"
+#include "base/saved_file.h"
 #include "common/saved_folders.h"
 
 namespace {

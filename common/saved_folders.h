@@ -4,7 +4,7 @@
 // main has called SetSavedFolders, StoredScorePath moves those names into the player's folder
 // (a portable run folder's own source/file, or the per-user folder), so installed data is never
 // written; history.csv lives in that folder too, and players/ beside the first player's files
-// (common/players.h). The fullscreen choice lives in the per-user folder. Until a call, or after ResetSavedFolders, the player's folder is the data folder's
+// (players/players.h). The fullscreen choice lives in the per-user folder. Until a call, or after ResetSavedFolders, the player's folder is the data folder's
 // own source/file and no choice is remembered, as tests and the headless runs expect.
 #pragma once
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "history/fact_file.h"
+#include "progress/fact_file.h"
 #include "fuzz/fuzz_require.h"
 
 namespace {

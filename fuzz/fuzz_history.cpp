@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "history/history_file.h"
-#include "history/history_summary.h"
+#include "progress/history_file.h"
+#include "progress/history_summary.h"
 #include "fuzz/fuzz_require.h"
 
 namespace {

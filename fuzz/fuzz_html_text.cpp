@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/utf8.h"
-#include "history/html_text.h"
+#include "report/html_text.h"
 #include "fuzz/fuzz_require.h"
 
 namespace {

@@ -19,8 +19,8 @@
 
 #include "common/game_types.h"
 #include "common/page_keys.h"
-#include "history/fact_file.h"
-#include "history/fact_summary.h"
+#include "progress/fact_file.h"
+#include "progress/fact_summary.h"
 
 constexpr int kPracticeEndListLength = 5;  // facts listed in each column of the end page
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "common/game_types.h"
-#include "history/fact_summary.h"
+#include "progress/fact_summary.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "drill/question_bank.h"
-#include "history/fact_file.h"
-#include "history/local_time.h"
+#include "progress/fact_file.h"
+#include "progress/local_time.h"
 
 constexpr int kPracticeWarmUpAttempts = 5;     // fewer attempts (as the fact summary counts them): the usual mix
 constexpr int kPracticeHardInTen = 6;          // of ten questions, about this many need practice

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "e2e/key_frames.h"
-#include "history/fact_file.h"
-#include "history/history_file.h"
+#include "progress/fact_file.h"
+#include "progress/history_file.h"
 #include "e2e/scripted_player.h"
 #include "support/sound_counts.h"
 #include "support/test_support.h"

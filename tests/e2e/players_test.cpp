@@ -2,7 +2,7 @@
 // and each one's files hold only their own drills, all of them in the portable run folder.
 #include <gtest/gtest.h>
 
-#include "common/players.h"
+#include "players/players.h"
 #include "common/saved_folders.h"
 #include "e2e/game_run.h"
 #include "platform/headless.h"

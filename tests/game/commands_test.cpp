@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "common/players.h"
+#include "players/players.h"
 #include "common/saved_folders.h"
-#include "history/fact_file.h"
+#include "progress/fact_file.h"
 #include "support/test_support.h"
 
 namespace {

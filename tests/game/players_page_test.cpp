@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/high_score_file.h"
-#include "common/players.h"
+#include "players/players.h"
 #include "common/saved_folders.h"
 #include "support/game_frames.h"
 #include "support/reference_pictures.h"

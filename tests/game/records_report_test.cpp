@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/players.h"
+#include "players/players.h"
 #include "common/saved_folders.h"
 #include "platform/headless.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/game_types.h"
-#include "history/fact_summary.h"
+#include "progress/fact_summary.h"
 #include "practice/practice_questions.h"
 #include "practice/practice_record.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/game_types.h"
-#include "history/fact_file.h"
-#include "history/local_time.h"
+#include "progress/fact_file.h"
+#include "progress/local_time.h"
 
 namespace practice_test {
 

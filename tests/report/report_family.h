@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/game_types.h"
-#include "history/fact_file.h"
-#include "history/history_file.h"
+#include "progress/fact_file.h"
+#include "progress/history_file.h"
 #include "support/test_support.h"
 
 namespace report_test {

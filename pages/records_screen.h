@@ -1,0 +1,51 @@
+// The records page: how one drill went over time, on the blackboard, with the heroine's word.
+//
+// The frame loop keeps one RecordsPage for the run. To open the page it sets entryPending
+// (the page computes the drill's summary on its next frame) and then calls RunRecordsPage
+// on every frame, after drawing the blackboard as for the other screens, until it returns
+// where to go: Enter, Space or Tab back to the menu, the right arrow on to the fact map, R for
+// the printable report (the frame loop writes it and puts in `report` what came of it; from
+// then on the page shows, in place of the chart, the folder and the file name of the report,
+// wrapped to fit and never cut, and ほしのユメ says whether a browser opened it). Keys
+// follow the page rule of common/page_keys.h: a key still held from the key that opened the
+// page counts only after it has been let go, and no key counts within the first 200 ms, so the
+// page neither bounces back at once nor lets a held key act twice. The page sets
+// entryPending again when it leaves, for the next visit.
+#pragma once
+
+#include <string>
+
+#include "common/dialogue_lines.h"
+#include "common/page_keys.h"
+#include "progress/history_file.h"
+#include "progress/history_summary.h"
+#include "progress/local_time.h"
+#include "report/summary_words.h"
+
+enum class RecordsExit { Stay, Menu, FactMap, Report };
+
+// What R on the records page came to, for the page to tell.
+struct ReportNotice {
+    enum class Outcome { None, Opened, NotOpened, NotWritten };
+    Outcome outcome = Outcome::None;  // None: R not pressed on this visit
+    std::string folder;               // where the report is, or was to go
+    std::string file;                 // its file name in that folder
+};
+
+struct RecordsPage {
+    bool entryPending = true;      // the next frame starts a visit: summary, key gate
+    PageKeys keys;                 // Enter, Space, Tab, the right arrow and R, once per press
+    PagePictures pictures;         // the letter and her portrait
+    int drill = 0;                 // the drill shown (DrillMode 1..4)
+    history::DrillSummary summary; // of that drill, as of the visit's first frame
+    ReportNotice report;           // what R did on this visit; the page shows where the file is
+};
+
+// One frame of the records of `drill` (Subtraction..Mixed) as of `now`; Stay until a key asks
+// to go back to the menu, on to the fact map, or for the report (the page stays open for it).
+RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now);
+// What the page writes on dialogue line 1, 2 or 3 for a trend: the heroine's two lines on it,
+// then the keys that leave the page; "" for any other line.
+const char* RecordsLine(history::Trend trend, int line);
+// What she writes on dialogue line 1 or 2 once R has written the report (or failed to); "" otherwise.
+const char* ReportLine(ReportNotice::Outcome outcome, int line);

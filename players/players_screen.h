@@ -1,0 +1,59 @@
+// The players page: who plays now, and a new child added in a few seconds, opened from the
+// menu with P; and the corner of the menu that names the player in play.
+//
+// The frame loop keeps one PlayersPage for the run. To open the page it sets entryPending and
+// then calls RunPlayersPage on every frame, after drawing the blackboard, until it returns
+// Menu. The list shows every player and, last, a line that adds one:
+//   - up and down move the cursor, Enter on a player puts them in play (and remembers them),
+//     Space or Tab goes back to the menu with nothing changed;
+//   - Enter on the last line opens the name field: Japanese through the input method or Latin
+//     letters, Enter adds the name (a refused one says why and stays to be mended), Tab gives up;
+//     N on the first player, while they have no name, opens the same field to name them;
+//   - Delete held for two seconds on a later player asks again, and Y moves their folder aside
+//     (N or any page key keeps them). The first player cannot be removed.
+// Keys follow the page rule of common/page_keys.h, so the P that opened the page types nothing
+// and a key held from the menu does nothing until pressed again. Escape quits, as everywhere.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "common/dialogue_lines.h"
+#include "common/page_keys.h"
+#include "players/players.h"
+
+enum class PlayersExit { Stay, Menu, Chosen };
+
+constexpr int kRemoveHoldMs = 2000;  // Delete held this long asks whether to remove a player
+
+enum class PlayersMode { List, Typing, ConfirmRemove };
+
+// What she answers to the child's last step, on the first line of the letter.
+enum class PlayersAnswer {
+    None, Welcome, Removed,                               // a child added; a child taken off the list
+    NoName, NameTooLong, NameNotText, NameNotDrawn,       // a name refused, and why
+    NameTaken,
+    NameNotKept, Full, CannotAdd, FirstStays, NotRemoved  // what could not be done
+};
+
+struct PlayersPage {
+    bool entryPending = true;       // the next frame starts a visit
+    PageKeys keys;
+    PagePictures pictures;          // the letter and her portrait
+    PlayersMode mode = PlayersMode::List;
+    int cursor = 0;                 // the line under the cursor; players.size() is the add line
+    int nameField = -1;             // the input field while a name is typed
+    bool namingFirst = false;       // the name typed is the first player's, not a new child's
+    int deleteHeldSince = -1;       // clock reading when Delete went down on the list; -1: up
+    std::string message;            // her answer to the last step (AnswerLine), or ""
+};
+
+// One frame of the page over `roster`; Chosen when a player was put in play, Menu when left.
+PlayersExit RunPlayersPage(PlayersPage& page, players::Roster& roster);
+// Her answer for the child named `name` (the name typed, or the child's shown name); "" for None.
+std::string AnswerLine(PlayersAnswer answer, const std::string& name);
+// The three lines she writes on the letter for the page as it stands (the first under her name).
+std::array<std::string, 3> PlayersDialogue(const PlayersPage& page, const players::Roster& roster);
+// The menu's top-left corner: the player in play and the P hint; the hint alone while the
+// family has only its one unnamed player.
+void DrawPlayerCorner(const players::Roster& roster);

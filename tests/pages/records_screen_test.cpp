@@ -1,0 +1,250 @@
+// The records page: what it draws for each history, its reference pictures, and its keys.
+#include "pages/records_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "common/game_types.h"
+#include "history_test_rows.h"
+#include "platform/platform.h"
+#include "screens/screen_fixture.h"
+#include "support/reference_pictures.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace headless = platform::headless;
+using history::Trend;
+using history_test::At;
+using history_test::Row;
+using screens_test::ImageCalls;
+using screens_test::TextCall;
+
+constexpr double kDifferingShareLimit = 0.005;
+const history::Moment kNow = At("2026-12-17T20:00:00+09:00");  // a Thursday evening
+
+// Forty subtraction drills from Friday 11-27 to Thursday 12-17, up to three a day with days
+// off between, slowly getting better; a few mixed drills in between that the page leaves out.
+history::History ThreeWeeks() {
+    history::History history;
+    const history::Moment first = At("2026-11-27T07:30:00+09:00");
+    for (int i = 0; i < 40; ++i) {
+        const std::int64_t day = i * 21 / 40;
+        const int hour = (i % 3) * 5;
+        const int score = 18 + i * 14 / 39 + (i * 7) % 5 - 2;
+        history.rows.push_back(
+            history::HistoryRow{{first.unixSeconds + day * 86400 + hour * 3600, first.utcOffsetSeconds}, Subtraction,
+                                score, 0});
+        if (i % 9 == 4)
+            history.rows.push_back(history::HistoryRow{{first.unixSeconds + day * 86400 + 600, first.utcOffsetSeconds},
+                                                       Mixed, 50, 0});
+    }
+    return history;
+}
+
+class RecordsScreen : public screens_test::ScreenTest {
+protected:
+    RecordsExit RunFrame(const history::History& history, int drill) {
+        RecordsExit back = RecordsExit::Stay;
+        Frame([&] {
+            platform::DrawImage(0, 0, background, platform::Alpha::Used);
+            back = RunRecordsPage(page, history, drill, kNow);
+        });
+        return back;
+    }
+
+    void Shoot(const history::History& history, int drill, const std::string& name) {
+        RunFrame(history, drill);
+        headless::CaptureNextFrame();
+        RunFrame(history, drill);
+        testing_support::CompareWithReference(
+            testing_support::SourceTree() / "tests" / "pages" / "reference" / (name + ".png"), kDifferingShareLimit);
+    }
+
+    RecordsPage page;
+    int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
+};
+
+TEST_F(RecordsScreen, ReferenceWithoutHistory) { Shoot(history::History{}, Multiplication, "records-empty"); }
+
+TEST_F(RecordsScreen, ReferenceWithOneDrill) {
+    Shoot(history::History{{Row("2026-12-17T19:30:00+09:00", Addition, 21, 0)}}, Addition, "records-one");
+}
+
+TEST_F(RecordsScreen, ReferenceWithFortyDrillsOverThreeWeeks) { Shoot(ThreeWeeks(), Subtraction, "records-weeks"); }
+
+// A file holding a score of 99999 (and one of 1000) among six true drills, and a torn last line:
+// the chart, its scale and her best show only the true drills.
+TEST_F(RecordsScreen, ReferenceOfAFileWithImpossibleScores) {
+    const std::filesystem::path fixture =
+        testing_support::SourceTree() / "tests" / "fixtures" / "history" / "damaged-history.csv";
+    const history::History history = history::ParseHistory(testing_support::ReadFile(fixture));
+    Shoot(history, Subtraction, "records-damaged");
+}
+
+TEST_F(RecordsScreen, SheSaysTheLineOfTheTrend) {
+    const struct {
+        history::History history;
+        Trend trend;
+    } cases[] = {
+        {{}, Trend::NoDrills},
+        {{{Row("2026-12-17T19:30:00+09:00", Mixed, 21)}}, Trend::FirstDrill},
+        {{{Row("2026-12-16T19:30:00+09:00", Mixed, 21), Row("2026-12-17T19:30:00+09:00", Mixed, 25)}}, Trend::Rising},
+        {{{Row("2026-12-16T19:30:00+09:00", Mixed, 21), Row("2026-12-17T19:30:00+09:00", Mixed, 21)}}, Trend::Flat},
+        {{{Row("2026-12-16T19:30:00+09:00", Mixed, 21), Row("2026-12-17T19:30:00+09:00", Mixed, 15)}}, Trend::Falling},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(history::TrendName(c.trend));
+        page.entryPending = true;
+        RunFrame(c.history, Mixed);
+        for (const int line : {1, 2}) {
+            const std::string text = RecordsLine(c.trend, line);
+            ASSERT_FALSE(text.empty());
+            const auto call = TextCall(text);
+            ASSERT_TRUE(call);
+            EXPECT_EQ(call->x, 120);
+            EXPECT_EQ(call->y, 455 + 35 * (line - 1));
+        }
+        const auto texts = screens_test::TextCalls();
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const auto& call) { return call.text == "【ほしのユメ】"; }),
+                  1);
+    }
+    const auto portrait = ImageCalls("yume_w.png");
+    ASSERT_EQ(portrait.size(), 1u);
+    EXPECT_EQ(portrait[0].x, 800);
+    EXPECT_EQ(portrait[0].y, 25);
+}
+
+TEST_F(RecordsScreen, ShowsTheWeeksAndTheDrillAskedFor) {
+    RunFrame(ThreeWeeks(), Subtraction);
+    EXPECT_TRUE(TextCall("ひきざんのきろく"));
+    EXPECT_TRUE(TextCall("ぜんぶで 40かい"));
+    EXPECT_TRUE(TextCall("今週の平均：30.4"));  // 213 over the 7 drills since Monday 12-14
+    EXPECT_TRUE(TextCall("先週の平均：26.8"));  // 349 over the 13 drills of 12-07 to 12-13
+    page.entryPending = true;
+    RunFrame(ThreeWeeks(), Multiplication);
+    EXPECT_TRUE(TextCall("かけざんのきろく"));
+    EXPECT_TRUE(TextCall("今週の平均：ー"));
+    EXPECT_TRUE(TextCall("まだ きろくが ありません"));
+}
+
+TEST_F(RecordsScreen, TheKeyThatOpenedThePageMustBeLetGoFirst) {
+    HoldFor(platform::KeyTab, 600);  // held from the menu, well past the 200 ms gap
+    for (int frame = 0; frame < 40; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << frame;
+    HoldFor(platform::KeyTab, 80);
+    for (int frame = 0; frame < 4; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << "still held";
+    int frames = 0;
+    while (RunFrame({}, Subtraction) == RecordsExit::Stay) ASSERT_LT(++frames, 10);
+    EXPECT_TRUE(page.entryPending) << "the next visit starts afresh";
+}
+
+// Each key leaves on the frame it is let go, so the menu or fact map after it never sees it held.
+TEST_F(RecordsScreen, EnterSpaceOrTabGoBackAndTheRightArrowOnWhenLetGo) {
+    const struct {
+        int key;
+        RecordsExit exit;
+    } cases[] = {{platform::KeyEnter, RecordsExit::Menu}, {platform::KeySpace, RecordsExit::Menu},
+                 {platform::KeyTab, RecordsExit::Menu}, {platform::KeyRight, RecordsExit::FactMap},
+                 {platform::KeyR, RecordsExit::Report}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        page.entryPending = true;
+        ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay);
+        HoldFor(c.key, 1000);
+        const int pressed = Now();
+        RecordsExit exit = RecordsExit::Stay;
+        for (int frames = 0; exit == RecordsExit::Stay; ++frames) {
+            ASSERT_LT(frames, 80);
+            exit = RunFrame({}, Subtraction);
+            if (exit == RecordsExit::Stay) continue;
+            EXPECT_FALSE(platform::IsKeyDown(c.key) == platform::KeyState::Held);
+            EXPECT_GE(Now() - pressed, 1000);
+        }
+        EXPECT_EQ(exit, c.exit);
+        headless::Advance(1000);
+    }
+}
+
+// The page after R, shown as the frame loop leaves it for a child's folder deep enough to wrap.
+const ReportNotice kNoBrowser = {ReportNotice::Outcome::NotOpened,
+                                 "/home/ほしの ゆめ/Documents/school computers/class 2-B/.local/share/yume-math",
+                                 "yume-math-report.html"};
+
+TEST_F(RecordsScreen, ReferenceAfterRWithoutABrowser) {
+    RunFrame(ThreeWeeks(), Subtraction);
+    page.report = kNoBrowser;
+    RunFrame(ThreeWeeks(), Subtraction);
+    headless::CaptureNextFrame();
+    RunFrame(ThreeWeeks(), Subtraction);
+    testing_support::CompareWithReference(
+        testing_support::SourceTree() / "tests" / "pages" / "reference" / "records-report-no-browser.png",
+        kDifferingShareLimit);
+}
+
+// After R the page shows the folder and the file name, every character of them, wrapped within
+// the board and above the letter, whatever their length; she says what came of it; the next
+// visit shows the chart again.
+TEST_F(RecordsScreen, AfterRThePlaceOfTheReportIsShownWholeUntilTheNextVisit) {
+    const std::string deep = "/" + std::string(30, 'd') + "/" + std::string(200, 'x') + "/かぞく/" +
+                             std::string(40, 'y') + "/ほしの ゆめ/.local/share/yume-math";
+    const ReportNotice cases[] = {
+        {ReportNotice::Outcome::Opened, "/home/a/.local/share/yume-math", "yume-math-report.html"},
+        kNoBrowser,
+        {ReportNotice::Outcome::NotWritten, "/media/usb/yume-math", "yume-math-report.html"},
+        {ReportNotice::Outcome::NotOpened, deep, "yume-math-report.html"},
+        {ReportNotice::Outcome::NotOpened, deep + deep + deep, "yume-math-report.html"},
+    };
+    for (const ReportNotice& c : cases) {
+        SCOPED_TRACE(c.folder);
+        page.entryPending = true;
+        RunFrame(ThreeWeeks(), Subtraction);
+        page.report = c;
+        RunFrame(ThreeWeeks(), Subtraction);
+        EXPECT_FALSE(TextCall("今週の平均：30.4")) << "the place stands where the chart and weeks were";
+        std::string folder, file, *into = nullptr;
+        for (const auto& call : screens_test::TextCalls()) {
+            if (call.y >= 400 || call.x >= 800) continue;  // her lines on the letter, or none
+            if (call.text == "フォルダ：") into = &folder;
+            else if (call.text == "ファイル：") into = &file;
+            else if (into != nullptr) *into += call.text;
+            else continue;
+            EXPECT_EQ(call.x, 100);
+            EXPECT_GE(call.y, 95) << "under the heading";
+            platform::SelectFont(call.face.c_str(), platform::Charset::SystemDefault);
+            platform::SetDefaultFontSize(call.size);
+            EXPECT_LE(call.x + platform::GetTextWidth(call.text.c_str()), 790) << call.text;
+            EXPECT_LE(call.y + call.size, 395) << call.text;
+        }
+        EXPECT_EQ(folder, c.folder + "/");
+        EXPECT_EQ(file, c.file);
+        for (const int line : {1, 2}) {
+            const auto said = TextCall(ReportLine(c.outcome, line));
+            ASSERT_TRUE(said) << line;
+            EXPECT_EQ(said->y, 455 + 35 * (line - 1));
+        }
+        EXPECT_TRUE(TextCall("→：おぼえぐあい　R：レポート　スペース・タブ：メニュー"));
+    }
+    page.entryPending = true;
+    RunFrame(ThreeWeeks(), Subtraction);
+    EXPECT_TRUE(TextCall("今週の平均：30.4"));
+    EXPECT_FALSE(TextCall("フォルダ："));
+}
+
+TEST_F(RecordsScreen, AKeyPressedWithinTheGapDoesNothing) {
+    page.entryPending = true;
+    ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay);
+    HoldFor(platform::KeyEnter, 100);
+    for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << frame;
+}
+
+TEST_F(RecordsScreen, OtherKeysDoNothing) {
+    for (const int key : {platform::KeyEscape, platform::KeyLeft, platform::KeyZ, platform::Key1}) {
+        HoldFor(key, 400);
+        for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << key;
+    }
+}
+
+}  // namespace
