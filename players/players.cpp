@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "base/log.h"
-#include "base/utf8.h"
 #include "common/high_score_file.h"
 #include "base/saved_file.h"
 #include "platform/platform.h"
@@ -25,8 +24,6 @@ constexpr const char* kCurrentFile = "/current";
 constexpr const char* kRemovedFolder = "/removed";
 constexpr std::size_t kLargestNameFile = 64;     // ten characters of four bytes at most
 constexpr std::size_t kLargestCurrentFile = 16;  // one digit
-constexpr std::string_view kSpaces[] = {" ", "\u3000"};  // trimmed from both ends of a name
-constexpr std::string_view kLineEnds = "\r\n";         // as echo and editors end a name file
 // Every later player starts with the four best-score files at 0, as the first player's data
 // folder ships them: a drill's verdict then never reads another child's best.
 constexpr const char* kScoreFiles[] = {"math.asc", "math_hikizan.asc", "math_kakezan.asc", "math_tasizan.asc"};
@@ -34,25 +31,6 @@ constexpr const char* kScoreFiles[] = {"math.asc", "math_hikizan.asc", "math_kak
 std::string PlayersFolder(const Roster& roster) { return roster.root + kPlayersFolder; }
 std::string FolderOf(const Roster& roster, int number) {
     return PlayersFolder(roster) + "/" + std::to_string(number);
-}
-
-// Control characters, and the two separators that break a line as they do.
-bool IsControl(char32_t point) {
-    return point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x2028 || point == 0x2029;
-}
-
-NameProblem ShapeOf(std::string_view name) {
-    if (name.empty()) return NameProblem::Empty;
-    bool control = false;
-    int characters = 0;
-    for (std::size_t at = 0; at < name.size(); ++characters) {
-        const std::optional<base::Utf8Character> character = base::Utf8CharacterAt(name, at);
-        if (!character) return NameProblem::NotText;
-        control = control || IsControl(character->point);
-        at += character->length;
-    }
-    if (control) return NameProblem::Control;
-    return characters > kLongestName ? NameProblem::TooLong : NameProblem::None;
 }
 
 // A player's name file, when it holds a name as the game would accept it.
@@ -109,45 +87,12 @@ base::Result<> WriteNewPlayer(const std::string& folder, std::string_view name) 
 
 }  // namespace
 
-std::string_view TrimName(std::string_view typed) {
-    for (bool trimmed = true; trimmed;) {
-        trimmed = false;
-        for (std::string_view space : kSpaces) {
-            for (; typed.size() >= space.size() && typed.substr(0, space.size()) == space; trimmed = true)
-                typed.remove_prefix(space.size());
-            for (; typed.size() >= space.size() && typed.substr(typed.size() - space.size()) == space; trimmed = true)
-                typed.remove_suffix(space.size());
-        }
-    }
-    return typed;
-}
-
-std::optional<std::string> NameFromFile(std::string_view bytes) {
-    while (!bytes.empty() && kLineEnds.find(bytes.back()) != std::string_view::npos) bytes.remove_suffix(1);
-    const std::string_view name = TrimName(bytes);
-    if (ShapeOf(name) != NameProblem::None) return std::nullopt;
-    return std::string(name);
-}
-
 NameProblem CheckName(const Roster& roster, std::string_view typed) {
     const std::string name(TrimName(typed));
-    const NameProblem shape = ShapeOf(name);
+    const NameProblem shape = NameShape(name);
     if (shape != NameProblem::None) return shape;
     if (!platform::RegisteredFaceDraws(kNameFace, name.c_str())) return NameProblem::NotDrawn;
     return FindPlayer(roster, name) != nullptr ? NameProblem::Taken : NameProblem::None;
-}
-
-const char* NameProblemReason(NameProblem problem) {
-    switch (problem) {
-        case NameProblem::None: return "";
-        case NameProblem::Empty: return "a name needs at least one character";
-        case NameProblem::TooLong: return "a name has at most ten characters";
-        case NameProblem::Control: return "a name cannot hold control characters or line breaks";
-        case NameProblem::NotText: return "a name must be UTF-8 text";
-        case NameProblem::NotDrawn: return "a name can only hold characters the game's font draws (no emoji)";
-        case NameProblem::Taken: return "that name is already a player's";
-    }
-    return "";
 }
 
 Roster ReadRoster(const SavedFolders& folders) {

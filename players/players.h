@@ -38,11 +38,11 @@
 
 #include "base/result.h"
 #include "common/saved_folders.h"
+#include "players/player_names.h"
 
 namespace players {
 
 constexpr int kMostPlayers = 8;   // the first and up to seven more
-constexpr int kLongestName = 10;  // characters, not bytes
 constexpr const char* kNameFace = "こくばん";  // the blackboard face the players page writes names in
 
 struct Player {
@@ -59,14 +59,7 @@ struct Roster {
     std::string firstFolder;      // the first player's folder
 };
 
-enum class NameProblem { None, Empty, TooLong, Control, NotText, NotDrawn, Taken };
-
-std::string_view TrimName(std::string_view typed);  // without the spaces at either end
-// The name a name file's bytes hold, trimmed of its line end and spaces; none when that is no
-// name the game accepts (the font is not asked: a name on disk is shown as it is).
-std::optional<std::string> NameFromFile(std::string_view bytes);
 NameProblem CheckName(const Roster& roster, std::string_view name);  // of the trimmed name; None when it may be added
-const char* NameProblemReason(NameProblem problem);                  // in English, for the command line
 
 Roster ReadRoster(const SavedFolders& folders);  // the players on disk; current: the one in use
 int RememberedPlayer(const Roster& roster);      // the last one chosen, else 1
