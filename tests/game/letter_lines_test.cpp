@@ -135,10 +135,10 @@ void AddFactMap(LetterLines& lines) {
 // fact of every operation as the first one faster and, on another page, as the first one still
 // hard (a fact still hard is never listed as faster).
 void AddPracticeEnd(LetterLines& lines) {
-    const auto say = [&](const std::string& where, const PracticeRun& run) {
+    const auto say = [&](const std::string& where, const PracticeOutcome& run) {
         for (int line = 1; line <= 3; ++line) lines.Say(where, PracticeEndLine(run, line).c_str(), line);
     };
-    PracticeRun run;
+    PracticeOutcome run;
     run.warmUp = true;
     say("practice end, too little record", run);
     run.warmUp = false;
