@@ -42,14 +42,24 @@ void ReadFacts(Game& game) {
     game.facts = loaded ? loaded.TakeValue() : history::Facts{};
 }
 
+void OpenFactMap(Game& game) {
+    ReadFacts(game);
+    game.factMap.Open(game.facts, game.menu.SelectedMode());
+    game.scene = GameScene::FactMap;
+}
+
+void OpenRecords(Game& game) {
+    game.records.Open(game.history, game.menu.SelectedMode(), history::LocalNow());
+    game.scene = GameScene::Records;
+}
+
 // A practice drill ends on its fact map, which reads the record again to show what the drill
 // taught; the banks stay as they were, so the next drill of the menu asks what it would have.
 void EndPractice(Game& game) {
     game.practice.End(game.drill);
     game.modeRecord.mode = game.menu.SelectedMode();
     game.menu.AskToRereadBestScores();  // its music starts again when the child goes back to the menu
-    ReadFacts(game);
-    game.scene = GameScene::FactMap;
+    OpenFactMap(game);
 }
 
 // ReturnToMenu, from the play screen or the closing page, is served on the next frame,
@@ -79,8 +89,10 @@ void RunTitle(Game& game) {
 void RunPlayerCorner(Game& game) {
     DrawPlayerCorner(game.roster);
     if (platform::IsKeyDown(platform::KeyP) == platform::KeyState::Held &&
-        platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs)
+        platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs) {
+        game.playersPage.Open(game.roster);
         game.scene = GameScene::Players;
+    }
 }
 
 void RunMenu(Game& game) {
@@ -93,7 +105,7 @@ void RunMenu(Game& game) {
     base::Result<history::History> loaded = history::LoadHistory(HistoryFolder());
     if (!loaded) platform::LogMessage("%s", loaded.Reason().c_str());
     game.history = loaded ? loaded.TakeValue() : history::History{};
-    game.records = RecordsPage{};
+    OpenRecords(game);
 }
 
 void BackToMenu(Game& game) {
@@ -103,13 +115,10 @@ void BackToMenu(Game& game) {
 
 void RunRecords(Game& game) {
     DrawBoard(game);
-    const history::Moment now = history::LocalNow();
-    const RecordsExit exit = RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), now);
+    const RecordsExit exit = game.records.RunFrame();
     if (exit == RecordsExit::Menu) BackToMenu(game);
-    if (exit == RecordsExit::Report) game.records.report = OpenRecordsReport(game.roster, now);
-    if (exit != RecordsExit::FactMap) return;
-    ReadFacts(game);
-    game.scene = GameScene::FactMap;
+    if (exit == RecordsExit::Report) game.records.ShowReport(OpenRecordsReport(game.roster, history::LocalNow()));
+    if (exit == RecordsExit::FactMap) OpenFactMap(game);
 }
 
 // Enter on an operation's fact map: that operation's drill with questions from the record.
@@ -121,16 +130,15 @@ void StartPractice(Game& game) {
 }
 
 void RunFactMap(Game& game) {
-    const FactMapExit exit =
-        RunFactMapPage(game.factMap, game.facts, game.menu.SelectedMode(), game.pictures.background);
+    const FactMapExit exit = game.factMap.RunFrame(game.pictures.background);
     if (exit == FactMapExit::Menu) BackToMenu(game);
-    if (exit == FactMapExit::Records) game.scene = GameScene::Records;
+    if (exit == FactMapExit::Records) OpenRecords(game);
     if (exit == FactMapExit::Practice) StartPractice(game);
 }
 
 void RunPlayers(Game& game) {
     DrawBoard(game);
-    const PlayersExit exit = RunPlayersPage(game.playersPage, game.roster);
+    const PlayersExit exit = game.playersPage.RunFrame(game.roster);
     if (exit == PlayersExit::Stay) return;
     if (exit == PlayersExit::Chosen) game.menu.ReadBestScores();  // the bests of the child now in play
     BackToMenu(game);

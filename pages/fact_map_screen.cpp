@@ -25,18 +25,9 @@ constexpr int kOperations[] = {Subtraction, Multiplication, Addition};
 unsigned int White() { return platform::MakeColor(255, 255, 255); }
 unsigned int Yellow() { return platform::MakeColor(250, 232, 100); }
 
-void StartVisit(FactMapPage& page, const history::Facts& facts, int drill) {
-    page.entryPending = false;
-    page.keys.Open();
-    page.still.Forget();
-    page.drill = drill;
-    page.summary = history::SummarizeFacts(facts);
-    page.practice = history::NeedPractice(page.summary, drill, kFactMapPracticeCount);
-}
-
-bool AnyAsked(const FactMapPage& page) {
-    for (const history::OperationFacts& operation : page.summary.operations) {
-        if ((page.drill == Mixed || page.drill == operation.kind) &&
+bool AnyAsked(const history::FactSummary& summary, int drill) {
+    for (const history::OperationFacts& operation : summary.operations) {
+        if ((drill == Mixed || drill == operation.kind) &&
             operation.Count(history::FactState::NotAsked) < static_cast<int>(operation.facts.size()))
             return true;
     }
@@ -60,35 +51,35 @@ void DrawPracticeList(const std::vector<history::FactStanding>& practice, int x,
     }
 }
 
-void DrawOneOperation(const FactMapPage& page) {
-    const history::OperationFacts& operation = page.summary.Of(page.drill);
-    const int cell = (kGridBottom - kGridTop) / (FactGridSize(page.drill, 1));
+void DrawOneOperation(const history::FactSummary& summary, int drill, const std::vector<history::FactStanding>& practice) {
+    const history::OperationFacts& operation = summary.Of(drill);
+    const int cell = (kGridBottom - kGridTop) / (FactGridSize(drill, 1));
     DrawFactGrid(operation, 60, kGridTop, cell);
-    DrawPracticeList(page.practice, kSideX, 95);
+    DrawPracticeList(practice, kSideX, 95);
     DrawFactLegend(kSideX, 330, 2);
 }
 
-void DrawThreeOperations(const FactMapPage& page) {
+void DrawThreeOperations(const history::FactSummary& summary, const std::vector<history::FactStanding>& practice) {
     int x = 50;
     for (const int kind : kOperations) {
         platform::SetDefaultFontSize(20);
         platform::DrawText(x + kSmallCell, kSmallLabelTop, Yellow(), "%s", DrillLabel(kind));
-        DrawFactGrid(page.summary.Of(kind), x, kSmallGridTop, kSmallCell);
+        DrawFactGrid(summary.Of(kind), x, kSmallGridTop, kSmallCell);
         x += FactGridSize(kind, kSmallCell) + 22;
     }
     platform::SetDefaultFontSize(22);
     std::string list;
-    for (const history::FactStanding& fact : page.practice) list += "  " + history::FactText(fact);
+    for (const history::FactStanding& fact : practice) list += "  " + history::FactText(fact);
     platform::DrawText(60, kSmallListTop, White(), "れんしゅうしたい もんだい：%s",
-                       page.practice.empty() ? "  いまは ありません" : list.c_str());
+                       practice.empty() ? "  いまは ありません" : list.c_str());
     DrawFactLegend(60, kSmallLegendTop, 4);
 }
 
-void DrawDialogue(const FactMapPage& page) {
+void DrawDialogue(const history::FactSummary& summary, int drill, const std::vector<history::FactStanding>& practice) {
     platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    const bool asked = AnyAsked(page);
-    DrawSpeakerLine(kSpeaker, FactMapLine(page.drill, page.practice, asked, 1).c_str(), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(FactMapLine(page.drill, page.practice, asked, line).c_str(), line - 1);
+    const bool asked = AnyAsked(summary, drill);
+    DrawSpeakerLine(kSpeaker, FactMapLine(drill, practice, asked, 1).c_str(), 1);  // her name goes up once
+    for (int line = 2; line <= 3; ++line) DrawPlainLine(FactMapLine(drill, practice, asked, line).c_str(), line - 1);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
@@ -107,25 +98,35 @@ std::string FactMapLine(int drill, const std::vector<history::FactStanding>& pra
     return line == 1 ? "正解はちゃんとできていますね！" : fact + "はもう少し速くなりそうですよ。";
 }
 
-FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill, int board) {
-    if (page.entryPending) StartVisit(page, facts, drill);
-    page.still.Show([&] {
+void FactMapPage::Open(const history::Facts& facts, int drill) {
+    opening_ = true;
+    still_.Forget();
+    drill_ = drill;
+    summary_ = history::SummarizeFacts(facts);
+    practice_ = history::NeedPractice(summary_, drill, kFactMapPracticeCount);
+}
+
+FactMapExit FactMapPage::RunFrame(int board) {
+    if (opening_) {
+        opening_ = false;
+        keys_.Open();
+    }
+    still_.Show([&] {
         platform::DrawImage(0, 0, board, platform::Alpha::Used);
-        page.pictures.Draw();
+        pictures_.Draw();
         platform::SetDefaultFontSize(45);
-        platform::DrawText(60, 25, White(), "%sの おぼえぐあい", DrillLabel(page.drill));
-        if (page.drill == Mixed) {
-            DrawThreeOperations(page);
+        platform::DrawText(60, 25, White(), "%sの おぼえぐあい", DrillLabel(drill_));
+        if (drill_ == Mixed) {
+            DrawThreeOperations(summary_, practice_);
         } else {
-            DrawOneOperation(page);
+            DrawOneOperation(summary_, drill_, practice_);
         }
-        DrawDialogue(page);
+        DrawDialogue(summary_, drill_, practice_);
     });
-    const int key = OffersPractice(page.drill)
-                        ? page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab, platform::KeyEnter})
-                        : page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab});
+    const int key = OffersPractice(drill_)
+                        ? keys_.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab, platform::KeyEnter})
+                        : keys_.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab});
     if (key == 0) return FactMapExit::Stay;
-    page.entryPending = true;
     if (key == platform::KeyEnter) return FactMapExit::Practice;
     return key == platform::KeyLeft ? FactMapExit::Records : FactMapExit::Menu;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/utf8.h"
@@ -38,14 +39,6 @@ constexpr int kPathBottom = 390;   // above the letter
 constexpr int kPathGap = 10;       // between the lines, and again before the file's label
 constexpr int kPathSizes[] = {24, 20, 16, 13, 11};
 
-void StartVisit(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
-    page.entryPending = false;
-    page.keys.Open();
-    page.report = ReportNotice{};
-    page.drill = drill;
-    page.summary = history::SummarizeDrill(history, drill, now);
-}
-
 void DrawAverage(int x, unsigned int colour, const char* label, const std::optional<double>& average) {
     if (average) {
         platform::DrawText(x, 345, colour, "%s：%.1f", label, *average);
@@ -54,12 +47,12 @@ void DrawAverage(int x, unsigned int colour, const char* label, const std::optio
     }
 }
 
-void DrawHeading(const RecordsPage& page) {
+void DrawHeading(int drill, const history::DrillSummary& summary) {
     const unsigned int white = platform::MakeColor(255, 255, 255);
     platform::SetDefaultFontSize(45);
-    platform::DrawText(60, 25, white, "%sのきろく", DrillLabel(page.drill));
+    platform::DrawText(60, 25, white, "%sのきろく", DrillLabel(drill));
     platform::SetDefaultFontSize(25);
-    platform::DrawText(520, 45, white, "ぜんぶで %dかい", page.summary.count);
+    platform::DrawText(520, 45, white, "ぜんぶで %dかい", summary.count);
 }
 
 void DrawWeeks(const history::DrillSummary& summary) {
@@ -69,15 +62,15 @@ void DrawWeeks(const history::DrillSummary& summary) {
 }
 
 // Dialogue line 1, 2 or 3: her word on the report once R was pressed, else on the trend; then the keys.
-const char* DialogueLine(const RecordsPage& page, int line) {
-    if (page.report.outcome != ReportNotice::Outcome::None && line != 3) return ReportLine(page.report.outcome, line);
-    return RecordsLine(page.summary.trend, line);
+const char* DialogueLine(const ReportNotice& report, history::Trend trend, int line) {
+    if (report.outcome != ReportNotice::Outcome::None && line != 3) return ReportLine(report.outcome, line);
+    return RecordsLine(trend, line);
 }
 
-void DrawDialogue(const RecordsPage& page) {
+void DrawDialogue(const ReportNotice& report, history::Trend trend) {
     platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, DialogueLine(page, 1), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(DialogueLine(page, line), line - 1);
+    DrawSpeakerLine(kSpeaker, DialogueLine(report, trend, 1), 1);  // her name goes up once
+    for (int line = 2; line <= 3; ++line) DrawPlainLine(DialogueLine(report, trend, line), line - 1);
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 
@@ -156,21 +149,32 @@ const char* ReportLine(ReportNotice::Outcome outcome, int line) {
 
 const char* RecordsLine(history::Trend trend, int line) { return line == 3 ? kHint : TrendLine(trend, line); }
 
-RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
-    if (page.entryPending) StartVisit(page, history, drill, now);
-    page.pictures.Draw();
-    DrawHeading(page);
-    if (page.report.outcome == ReportNotice::Outcome::None) {
-        DrawRecordsChart(page.summary);
-        DrawWeeks(page.summary);
-    } else {
-        DrawReportPlace(page.report);
+void RecordsPage::Open(const history::History& history, int drill, const history::Moment& now) {
+    opening_ = true;
+    report_ = ReportNotice{};
+    drill_ = drill;
+    summary_ = history::SummarizeDrill(history, drill, now);
+}
+
+void RecordsPage::ShowReport(ReportNotice report) { report_ = std::move(report); }
+
+RecordsExit RecordsPage::RunFrame() {
+    if (opening_) {
+        opening_ = false;
+        keys_.Open();
     }
-    DrawDialogue(page);
-    const int key = page.keys.Pressed(
+    pictures_.Draw();
+    DrawHeading(drill_, summary_);
+    if (report_.outcome == ReportNotice::Outcome::None) {
+        DrawRecordsChart(summary_);
+        DrawWeeks(summary_);
+    } else {
+        DrawReportPlace(report_);
+    }
+    DrawDialogue(report_, summary_.trend);
+    const int key = keys_.Pressed(
         {platform::KeyEnter, platform::KeySpace, platform::KeyTab, platform::KeyRight, platform::KeyR});
     if (key == 0) return RecordsExit::Stay;
     if (key == platform::KeyR) return RecordsExit::Report;
-    page.entryPending = true;
     return key == platform::KeyRight ? RecordsExit::FactMap : RecordsExit::Menu;
 }

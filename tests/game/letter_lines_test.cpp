@@ -161,13 +161,13 @@ void AddPlayers(LetterLines& lines) {
     const std::string longest = "ああああああああああ";
     players::Roster roster;
     roster.players = {{1, "", "first"}, {2, longest, "players/2"}};
-    const auto say = [&](const std::string& where, const PlayersPage& page) {
+    const auto say = [&](const std::string& where, const PlayersStep& page) {
         const std::array<std::string, 3> dialogue = PlayersDialogue(page, roster);
         lines.Say(where, dialogue[0].c_str(), 1);
         for (int index = 1; index <= 2; ++index)
             if (!dialogue[index].empty()) lines.Write(where, dialogue[index].c_str(), index);
     };
-    PlayersPage page;
+    PlayersStep page;
     for (const PlayersMode mode : {PlayersMode::List, PlayersMode::Typing, PlayersMode::ConfirmRemove}) {
         page.mode = mode;
         for (int cursor = 0; cursor <= 2; ++cursor) {
