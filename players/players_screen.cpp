@@ -3,22 +3,30 @@
 #include <algorithm>
 #include <array>
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
+using chalk::kSpeaker;
 constexpr const char* kAddLine = "＋ あたらしい プレイヤー";
-constexpr int kListX = 110, kListTop = 100, kLineStep = 34, kListSize = 28;
+constexpr int kListX = 110, kListTop = 100, kLineStep = 34;  // the list's lines: where they start, how far apart
+constexpr int kCursorX = kListX - 40;                          // the → before the line under the cursor
+constexpr int kNameFieldX = kListX + 4 * chalk::kPlayerLineSize;   // after 「なまえ：」
+constexpr int kNowMarkX = kListX + 11 * chalk::kPlayerLineSize;    // 「★ いま」 after the longest name
 // The lowest a line may start and stay clear of the letter: a full family's lines close up.
 constexpr int kLastLineTop = 350;
 // Room for ten double-width characters: the name's own limit is checked when it is added.
 constexpr int kNameCells = 2 * players::kLongestName;
+// The menu's top-left corner.
+constexpr chalk::Point kCornerLoneHint{40, 30};  // the P hint, while the family has only its unnamed child
+constexpr chalk::Point kCornerName{40, 25};      // the child in play
+constexpr chalk::Point kCornerHint{40, 62};      // the P hint under the name
 
-unsigned int White() { return platform::MakeColor(255, 255, 255); }
-unsigned int Yellow() { return platform::MakeColor(255, 255, 0); }
-unsigned int Magenta() { return platform::MakeColor(255, 0, 255); }
+unsigned int White() { return chalk::Colour(chalk::kWhite); }
+unsigned int Yellow() { return chalk::Colour(chalk::kYellow); }
+unsigned int Magenta() { return chalk::Colour(chalk::kMagenta); }
 
 // Her answer to a refused name, by the reason.
 PlayersAnswer RefusalOf(players::NameProblem problem) {
@@ -55,17 +63,17 @@ base::Result<int> KeepName(bool namingFirst, players::Roster& roster, const std:
 }
 
 void DrawList(const PlayersStep& step, int nameField, const players::Roster& roster) {
-    platform::SetDefaultFontSize(45);
-    platform::DrawText(60, 25, White(), "だれが あそぶ？");
-    platform::SetDefaultFontSize(kListSize);
+    platform::SetDefaultFontSize(chalk::kPageHeadingSize);
+    platform::DrawText(chalk::kPageHeadingPlace.x, chalk::kPageHeadingPlace.y, White(), "だれが あそぶ？");
+    platform::SetDefaultFontSize(chalk::kPlayerLineSize);
     for (int line = 0; line < LineCount(roster); ++line) {
         const int y = kListTop + line * LineStep(roster);
         const bool add = line == LineCount(roster) - 1;
         const unsigned int colour = line == step.cursor ? Magenta() : White();
-        if (line == step.cursor) platform::DrawText(kListX - 40, y, Magenta(), "→");
+        if (line == step.cursor) platform::DrawText(kCursorX, y, Magenta(), "→");
         if (step.mode == PlayersMode::Typing && line == (step.namingFirst ? 0 : LineCount(roster) - 1)) {
             platform::DrawText(kListX, y, Yellow(), "なまえ：");
-            platform::DrawInputField(kListX + 4 * kListSize, y, nameField);
+            platform::DrawInputField(kNameFieldX, y, nameField);
             continue;
         }
         if (add) {
@@ -74,7 +82,7 @@ void DrawList(const PlayersStep& step, int nameField, const players::Roster& ros
         }
         const players::Player& player = roster.players[static_cast<std::size_t>(line)];
         platform::DrawText(kListX, y, colour, "%s", players::ShownName(player).c_str());
-        if (player.number == roster.current) platform::DrawText(kListX + 11 * kListSize, y, Yellow(), "★ いま");
+        if (player.number == roster.current) platform::DrawText(kNowMarkX, y, Yellow(), "★ いま");
     }
 }
 
@@ -84,7 +92,7 @@ void DrawDialogue(const PlayersStep& step, const players::Roster& roster) {
     DrawSpeakerLine(kSpeaker, lines[0].c_str(), 1);
     DrawPlainLine(lines[1].c_str(), 1);
     DrawPlainLine(lines[2].c_str(), 2);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
 }
 
 }  // namespace
@@ -267,12 +275,12 @@ PlayersExit PlayersPage::RunFrame(players::Roster& roster) {
 
 void DrawPlayerCorner(const players::Roster& roster) {
     if (players::OnlyUnnamedPlayer(roster)) {
-        platform::SetDefaultFontSize(22);
-        platform::DrawText(40, 30, White(), "Pキー：プレイヤー");
+        platform::SetDefaultFontSize(chalk::kCornerLoneHintSize);
+        platform::DrawText(kCornerLoneHint.x, kCornerLoneHint.y, White(), "Pキー：プレイヤー");
         return;
     }
-    platform::SetDefaultFontSize(28);
-    platform::DrawText(40, 25, Yellow(), "%s", players::ShownName(*players::CurrentPlayer(roster)).c_str());
-    platform::SetDefaultFontSize(20);
-    platform::DrawText(40, 62, White(), "Pキー：プレイヤー");
+    platform::SetDefaultFontSize(chalk::kCornerNameSize);
+    platform::DrawText(kCornerName.x, kCornerName.y, Yellow(), "%s", players::ShownName(*players::CurrentPlayer(roster)).c_str());
+    platform::SetDefaultFontSize(chalk::kCornerHintSize);
+    platform::DrawText(kCornerHint.x, kCornerHint.y, White(), "Pキー：プレイヤー");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/game_types.h"
 #include "pages/fact_grid.h"
@@ -289,7 +290,7 @@ TEST_F(FactMapScreen, TheGridsListsAndLegendStayClearOfTheLetterAndRead) {
             if (call.kind != screens_test::DrawCall::Text || call.face == kDialogueFace) continue;
             above.push_back(call);
             if (std::all_of(call.text.begin(), call.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-                EXPECT_GE(call.size, kLeastGridNumberSize) << call.text;
+                EXPECT_GE(call.size, chalk::kLeastGridNumberSize) << call.text;
             }
         }
         headless::CaptureNextFrame();
