@@ -15,7 +15,7 @@
 #include "progress/history_file.h"
 #include "pages/fact_map_screen.h"
 #include "pages/records_screen.h"
-#include "practice/practice_end_page.h"
+#include "practice/practice_drill.h"
 #include "results/letter_pictures.h"
 #include "screens/menu_sequence.h"
 #include "players/players_screen.h"
@@ -49,7 +49,7 @@ struct Game {
     RecordsPage records;          // the records page Tab opens from the menu
     history::Facts facts;         // every question remembered, read when the fact map opens
     FactMapPage factMap;          // the fact map the records page's right arrow opens
-    PracticeRun practice;         // a practice drill the fact map's Enter started, and its end page
+    PracticeDrill practice;       // a practice drill the fact map's Enter started, and its end page
     players::Roster roster = players::ReadRoster(CurrentSavedFolders());  // the one in play is current
     PlayersPage playersPage;      // the page P opens from the menu
 };

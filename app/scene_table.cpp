@@ -1,6 +1,5 @@
 #include "app/scene_table.h"
 
-#include <cstdint>
 #include <string>
 
 #include "app/finished_drill.h"
@@ -11,8 +10,6 @@
 #include "progress/local_time.h"
 #include "pages/records_screen.h"
 #include "platform/platform.h"
-#include "practice/practice_end_page.h"
-#include "practice/practice_questions.h"
 #include "results/results_screen.h"
 
 namespace {
@@ -45,22 +42,31 @@ void ReadFacts(Game& game) {
     game.facts = loaded ? loaded.TakeValue() : history::Facts{};
 }
 
+void OpenFactMap(Game& game) {
+    ReadFacts(game);
+    game.factMap.Open(game.facts, game.menu.SelectedMode());
+    game.scene = GameScene::FactMap;
+}
+
+void OpenRecords(Game& game) {
+    game.records.Open(game.history, game.menu.SelectedMode(), history::LocalNow());
+    game.scene = GameScene::Records;
+}
+
 // A practice drill ends on its fact map, which reads the record again to show what the drill
 // taught; the banks stay as they were, so the next drill of the menu asks what it would have.
 void EndPractice(Game& game) {
-    ClearDrill(game.drill);
-    EndPracticeRun(game.practice);
+    game.practice.End(game.drill);
     game.modeRecord.mode = game.menu.SelectedMode();
     game.menu.AskToRereadBestScores();  // its music starts again when the child goes back to the menu
-    ReadFacts(game);
-    game.scene = GameScene::FactMap;
+    OpenFactMap(game);
 }
 
 // ReturnToMenu, from the play screen or the closing page, is served on the next frame,
 // which shows the board and decoration only. Space in a practice drill goes back to its map.
 bool ServeReturnToMenu(Game& game) {
     if (game.modeRecord.mode != ReturnToMenu) return false;
-    if (game.practice.active) {
+    if (game.practice.Active()) {
         EndPractice(game);
         return true;
     }
@@ -83,8 +89,10 @@ void RunTitle(Game& game) {
 void RunPlayerCorner(Game& game) {
     DrawPlayerCorner(game.roster);
     if (platform::IsKeyDown(platform::KeyP) == platform::KeyState::Held &&
-        platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs)
+        platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs) {
+        game.playersPage.Open(game.roster);
         game.scene = GameScene::Players;
+    }
 }
 
 void RunMenu(Game& game) {
@@ -97,7 +105,7 @@ void RunMenu(Game& game) {
     base::Result<history::History> loaded = history::LoadHistory(HistoryFolder());
     if (!loaded) platform::LogMessage("%s", loaded.Reason().c_str());
     game.history = loaded ? loaded.TakeValue() : history::History{};
-    game.records = RecordsPage{};
+    OpenRecords(game);
 }
 
 void BackToMenu(Game& game) {
@@ -107,40 +115,30 @@ void BackToMenu(Game& game) {
 
 void RunRecords(Game& game) {
     DrawBoard(game);
-    const history::Moment now = history::LocalNow();
-    const RecordsExit exit = RunRecordsPage(game.records, game.history, game.menu.SelectedMode(), now);
+    const RecordsExit exit = game.records.RunFrame();
     if (exit == RecordsExit::Menu) BackToMenu(game);
-    if (exit == RecordsExit::Report) game.records.report = OpenRecordsReport(game.roster, now);
-    if (exit != RecordsExit::FactMap) return;
-    ReadFacts(game);
-    game.scene = GameScene::FactMap;
+    if (exit == RecordsExit::Report) game.records.ShowReport(OpenRecordsReport(game.roster, history::LocalNow()));
+    if (exit == RecordsExit::FactMap) OpenFactMap(game);
 }
 
 // Enter on an operation's fact map: that operation's drill with questions from the record.
-// Its generator is its own, seeded by one draw of the platform's random; the game's generator,
-// which fills the banks, is never drawn from.
 void StartPractice(Game& game) {
-    const DrillMode operation = game.menu.SelectedMode();
-    const auto seed = static_cast<std::uint32_t>(platform::RandomUpTo(0x7FFFFFFF));
-    const PracticePlan plan = PlanPractice(game.facts, operation, history::LocalNow(), seed);
-    game.drill.state.ownQuestions = plan.questions;
-    StartPracticeRun(game.practice, operation, plan.warmUp);
-    game.modeRecord.mode = operation;
+    game.practice.Start(game.drill, game.facts, game.menu.SelectedMode());
+    game.modeRecord.mode = game.menu.SelectedMode();
     game.menu.CountDownFromPage();
     game.scene = GameScene::Countdown;
 }
 
 void RunFactMap(Game& game) {
-    const FactMapExit exit =
-        RunFactMapPage(game.factMap, game.facts, game.menu.SelectedMode(), game.pictures.background);
+    const FactMapExit exit = game.factMap.RunFrame(game.pictures.background);
     if (exit == FactMapExit::Menu) BackToMenu(game);
-    if (exit == FactMapExit::Records) game.scene = GameScene::Records;
+    if (exit == FactMapExit::Records) OpenRecords(game);
     if (exit == FactMapExit::Practice) StartPractice(game);
 }
 
 void RunPlayers(Game& game) {
     DrawBoard(game);
-    const PlayersExit exit = RunPlayersPage(game.playersPage, game.roster);
+    const PlayersExit exit = game.playersPage.RunFrame(game.roster);
     if (exit == PlayersExit::Stay) return;
     if (exit == PlayersExit::Chosen) game.menu.ReadBestScores();  // the bests of the child now in play
     BackToMenu(game);
@@ -151,17 +149,8 @@ void RunCountdown(Game& game) {
     game.menu.RunCountdown(&game.scene, game.hiddenMode);
 }
 
-// A practice drill ends as every drill does, on its time-up page; its own end page then stands
-// where the verdict would, and Enter or Space goes back to the map. It has no other results
-// page, so nothing of a practice drill ever reads or writes a best.
 void RunPracticeResults(Game& game) {
-    if (game.drill.results.page == 0 && !PracticeTimeUpPage(game.drill, game.letters, game.modeRecord.mode)) {
-        DrawNotSavedLine(game.drill.results);
-        return;
-    }
-    const bool back = RunPracticeEndPage(game.practice, game.drill.portrait);
-    DrawNotSavedLine(game.drill.results);
-    if (back) EndPractice(game);
+    if (game.practice.RunResults(game.drill, game.letters, game.modeRecord.mode)) EndPractice(game);
 }
 
 void RunPlay(Game& game) {
@@ -173,9 +162,9 @@ void RunPlay(Game& game) {
     // Time ran out on this frame: the play screen drew the board, decoration and portrait
     // the results lie on, and the first results frame is this one.
     if (game.scene != GameScene::Results) return;
-    if (game.practice.active) {
+    if (game.practice.Active()) {
         // The record before this drill is what the map read; its rows say what came faster.
-        OpenPracticeEndPage(game.practice, game.facts, RecordPracticeDrill(game), game.drill.state.score);
+        game.practice.TimeUp(game.facts, RecordPracticeDrill(game), game.drill.state.score);
         RunPracticeResults(game);
         return;
     }
@@ -189,7 +178,7 @@ void RunResults(Game& game) {
     DrawDecoration(game.pictures);
     if (ServeReturnToMenu(game)) return;
     DrawPlayPortrait(game.drill, game.playHiddenMode);
-    if (game.practice.active) return RunPracticeResults(game);
+    if (game.practice.Active()) return RunPracticeResults(game);
     ResultsScreen(game.drill, game.letters, &game.modeRecord);
     DrawNotSavedLine(game.drill.results);
 }

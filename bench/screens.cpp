@@ -92,6 +92,13 @@ history::Facts FortyDrills() {
 }
 
 // The platform and what the frame loop keeps for the whole run, made once for every benchmark.
+// The fact map of the forty drills, opened as the frame loop opens it.
+FactMapPage OpenedMap(const history::Facts& facts) {
+    FactMapPage page;
+    page.Open(facts, Multiplication);
+    return page;
+}
+
 struct Shell {
     bool started = StartPlatform();  // first: the screens' constructors load through the platform
     TitleSequence title;
@@ -110,7 +117,7 @@ struct Shell {
     GameScene scene = GameScene::Logo;
     bool hiddenMode = false;
     history::Facts facts = FortyDrills();
-    FactMapPage factMap;
+    FactMapPage factMap = OpenedMap(facts);
 };
 
 Shell& TheShell() {
@@ -170,7 +177,7 @@ void RunPlay(Shell& shell) {
 }
 
 void HoldFactMap(Shell&) {}
-void RunFactMap(Shell& shell) { RunFactMapPage(shell.factMap, shell.facts, Multiplication, shell.background); }
+void RunFactMap(Shell& shell) { shell.factMap.RunFrame(shell.background); }
 
 void RunResults(Shell& shell) {
     platform::DrawImage(420, 83, shell.decoration, platform::Alpha::Used);

@@ -18,6 +18,16 @@ struct Rgb {
 
 unsigned int Colour(Rgb rgb);  // the platform's colour of `rgb`
 
+// Where a thing is drawn: a point is a text's or a picture's top-left corner (for a turned
+// picture, where its pivot lands and the pivot within it); a box is also what a tap on it
+// would hit.
+struct Point {
+    int x, y;
+};
+struct Box {
+    int x, y, width, height;
+};
+
 // Faces and the one who speaks on the letter.
 constexpr const char* kBoardFace = "こくばん";        // the blackboard chalk of titles, numbers and lists
 constexpr const char* kDialogueFace = "HGRSGU.TTC";  // the letter's lines
@@ -32,6 +42,29 @@ constexpr Rgb kChalkWhite{245, 245, 240};  // the warm white of ruled lines and 
 
 // Screens of the drill's road (logo, title, menu, countdown, play, results): their sizes.
 
-// Pages over the menu (records, fact map, players, practice end): their sizes.
+// Pages over the menu (records, fact map, players, practice end): their sizes, and the place
+// every one of them writes its heading.
+constexpr Point kPageHeadingPlace{60, 25};  // the page's heading, top left
+constexpr int kPageHeadingSize = 45;    // the page's heading
+constexpr int kDrillCountSize = 25;     // records: how many drills in all, beside the heading
+constexpr int kWeekAverageSize = 28;    // records: this week's and last week's averages
+constexpr int kReportPlaceSizes[] = {24, 20, 16, 13, 11};  // records after R: the report's folder and file, largest that fits first
+constexpr int kChartScaleSize = 18;     // the chart's scores up its side
+constexpr int kChartBestSize = 20;      // the chart's ベスト beside its dashed line
+constexpr int kChartDaySize = 16;       // the chart's dates under its axis
+constexpr int kChartEmptySize = 30;     // the chart's note while there are no drills
+constexpr int kListTitleSize = 24;      // a list's title: the facts to practise, faster, still hard
+constexpr int kListFactSize = 28;       // a fact of such a list, and its mark
+constexpr int kListNoneSize = 22;       // the word in place of an empty list
+constexpr int kGridNameSize = 20;       // the mixed map: each small grid's name
+constexpr int kMixedListSize = 22;      // the mixed map: the facts to practise, on one line
+constexpr int kLeastGridNumberSize = 14;  // a fact grid's operands, in the smallest grids
+constexpr int kLegendSize = 20;         // the fact map's legend: a mark and its word
+constexpr int kPlayerLineSize = 28;     // players: a child's line, the add line, the name field
+constexpr int kCornerNameSize = 28;     // the menu's corner: the child in play
+constexpr int kCornerHintSize = 20;     // the menu's corner: the P hint under the child's name
+constexpr int kCornerLoneHintSize = 22; // the menu's corner: the P hint alone, while no child is named
+constexpr Rgb kChalkPink{255, 160, 200};   // the records chart's best line and its label
+constexpr Rgb kLegendGrey{210, 210, 210};  // the legend's faint dot and word, still readable on the board
 
 }  // namespace chalk

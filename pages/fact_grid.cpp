@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "common/chalk_style.h"
 #include "common/game_types.h"
 #include "platform/platform.h"
 
 namespace {
-
-// The faint dot is meant to recede in the grid, but the legend's dot and word must still read
-// on the board (a contrast of 5 to 1).
-constexpr unsigned char kLegendGrey = 210;
 
 // Where the face inks its ○ in a mark's square of size s, in hundredths of s: from 7 in and
 // 37 down, 86 across and tall (the face sets its glyphs low). The cross's strokes span that
@@ -19,11 +16,17 @@ constexpr int kGlyphInkLeft = 7, kGlyphInkTop = 37, kGlyphInkSpan = 86;
 constexpr int kCrossStrokePerCent = 9;
 constexpr int kThinnestStroke = 2;
 
-constexpr int kLegendSize = 20, kLegendStep = 140, kLegendRowHeight = 28;
+constexpr int kGridNumberPerCent = 60;  // the operands' size, of a cell
+constexpr int kSignHalves = 2;          // the operation's sign is full-width: two halves of the size
+constexpr int kRuleWidth = 2;           // the rules under the header row and beside the header column
+constexpr int kLegendStep = 140, kLegendRowHeight = 28;
+constexpr int kLegendWordAfter = chalk::kLegendSize * 3 / 2;  // a legend's word after its mark
 
-unsigned int Colour(const FactMark& mark) { return platform::MakeColor(mark.red, mark.green, mark.blue); }
-unsigned int HeaderColour() { return platform::MakeColor(250, 232, 100); }
-unsigned int RuleColour() { return platform::MakeColor(245, 245, 240); }
+// The faint dot is meant to recede in the grid, but the legend's dot and word must still read
+// on the board (a contrast of 5 to 1): the legend draws it in chalk::kLegendGrey.
+unsigned int Colour(const FactMark& mark) { return chalk::Colour(chalk::Rgb{mark.red, mark.green, mark.blue}); }
+unsigned int HeaderColour() { return chalk::Colour(chalk::kSoftYellow); }
+unsigned int RuleColour() { return chalk::Colour(chalk::kChalkWhite); }
 
 int FirstOperand(int kind) { return kind == Multiplication ? 1 : 0; }
 int LastOperand(int kind) { return kind == Addition ? 10 : 9; }
@@ -31,30 +34,36 @@ int LastOperand(int kind) { return kind == Addition ? 10 : 9; }
 // A number or mark centred in its cell: the font's glyphs are about as wide as the size for
 // marks and half of it per digit.
 void DrawCentred(int cellX, int cellY, int cell, int size, unsigned int colour, const char* text, int widthInHalves) {
-    platform::DrawText(cellX + (cell - size * widthInHalves / 2) / 2, cellY + (cell - size) / 2, colour, "%s", text);
+    const int width = size * widthInHalves / 2;
+    const int left = cellX + (cell - width) / 2, top = cellY + (cell - size) / 2;
+    platform::DrawText(left, top, colour, "%s", text);
 }
+
+// The corner of the cell of operands (`row`, `column`) in a grid at (x, y) whose first operand is `first`.
+int CellX(int x, int column, int first, int cell) { return x + (column - first + 1) * cell; }
+int CellY(int y, int row, int first, int cell) { return y + (row - first + 1) * cell; }
 
 }  // namespace
 
-const char* OperationSign(int kind) { return kind == Subtraction ? "−" : kind == Multiplication ? "×" : "+"; }
+int FactGridCells(int kind) { return LastOperand(kind) - FirstOperand(kind) + 2; }
 
-int FactGridSize(int kind, int cell) { return (LastOperand(kind) - FirstOperand(kind) + 2) * cell; }
+int FactGridSize(int kind, int cell) { return FactGridCells(kind) * cell; }
 
 void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int cell) {
     const int kind = operation.kind, first = FirstOperand(kind), last = LastOperand(kind);
-    const int numberSize = std::max(cell * 6 / 10, kLeastGridNumberSize);
+    const int numberSize = std::max(cell * kGridNumberPerCent / 100, chalk::kLeastGridNumberSize);
     platform::SetDefaultFontSize(numberSize);
-    DrawCentred(x, y, cell, numberSize, HeaderColour(), OperationSign(kind), 2);
+    DrawCentred(x, y, cell, numberSize, HeaderColour(), OperationSign(kind), kSignHalves);
     for (int operand = first; operand <= last; ++operand) {
-        const int at = (operand - first + 1) * cell;
         const std::string number = std::to_string(operand);
         const int halves = static_cast<int>(number.size());
-        DrawCentred(x + at, y, cell, numberSize, HeaderColour(), number.c_str(), halves);
-        DrawCentred(x, y + at, cell, numberSize, HeaderColour(), number.c_str(), halves);
+        DrawCentred(CellX(x, operand, first, cell), y, cell, numberSize, HeaderColour(), number.c_str(), halves);
+        DrawCentred(x, CellY(y, operand, first, cell), cell, numberSize, HeaderColour(), number.c_str(), halves);
     }
     const int size = FactGridSize(kind, cell);
-    platform::DrawLine(x + cell, y + cell - 2, x + size, y + cell - 2, RuleColour(), 2);
-    platform::DrawLine(x + cell - 2, y + cell, x + cell - 2, y + size, RuleColour(), 2);
+    const int ruled = cell - kRuleWidth;  // the rules lie just inside the header's cells
+    platform::DrawLine(x + cell, y + ruled, x + size, y + ruled, RuleColour(), kRuleWidth);
+    platform::DrawLine(x + ruled, y + cell, x + ruled, y + size, RuleColour(), kRuleWidth);
     // A row's marks of one state go in one line of text, from its first mark to its last, the
     // cells between left as full-width spaces: the face is fixed-pitch and ○, △ and ・ full-width,
     // so at the cell's size they fall on the cells, and a grid costs a few cached lines a frame
@@ -77,13 +86,13 @@ void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int ce
                 gap.clear();
             }
             if (from >= 0)
-                platform::DrawText(x + (from - first + 1) * cell, y + (row - first + 1) * cell, Colour(MarkOf(state)), "%s",
+                platform::DrawText(CellX(x, from, first, cell), CellY(y, row, first, cell), Colour(MarkOf(state)), "%s",
                                    line.c_str());
         }
     }
     for (const history::FactStanding& fact : operation.facts) {
         if (fact.state != history::FactState::Shaky) continue;
-        DrawFactMark(fact.state, x + (fact.right - first + 1) * cell, y + (fact.left - first + 1) * cell, cell,
+        DrawFactMark(fact.state, CellX(x, fact.right, first, cell), CellY(y, fact.left, first, cell), cell,
                      FactMarkColour(fact.state));
     }
 }
@@ -108,11 +117,10 @@ void DrawFactLegend(int x, int y, int columns) {
                                         history::FactState::NotAsked};
     for (int i = 0; i < 4; ++i) {
         const int markX = x + i % columns * kLegendStep, markY = y + i / columns * kLegendRowHeight;
-        const unsigned int colour = order[i] == history::FactState::NotAsked
-                                        ? platform::MakeColor(kLegendGrey, kLegendGrey, kLegendGrey)
-                                        : FactMarkColour(order[i]);
-        DrawFactMark(order[i], markX, markY, kLegendSize, colour);
-        platform::SetDefaultFontSize(kLegendSize);
-        platform::DrawText(markX + kLegendSize * 3 / 2, markY, colour, "%s", MarkOf(order[i]).label);
+        const unsigned int colour = order[i] == history::FactState::NotAsked ? chalk::Colour(chalk::kLegendGrey)
+                                                                            : FactMarkColour(order[i]);
+        DrawFactMark(order[i], markX, markY, chalk::kLegendSize, colour);
+        platform::SetDefaultFontSize(chalk::kLegendSize);
+        platform::DrawText(markX + kLegendWordAfter, markY, colour, "%s", MarkOf(order[i]).label);
     }
 }

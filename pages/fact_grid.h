@@ -7,16 +7,14 @@
 //   sure: ○ in white;  slow: △ in amber;  shaky: × in red;  not asked: a faint ・.
 // The face's × is a small glyph, so the cross is drawn as two chalk strokes over the same
 // square as ○ and △ (DrawFactMark); the grid, its legend and the practice lists draw every mark
-// that way. The row and column numbers are never smaller than kLeastGridNumberSize. These
+// that way. The row and column numbers are never smaller than chalk::kLeastGridNumberSize. These
 // functions leave the default font size changed. FactGridSize tells how much room a grid takes.
 #pragma once
 
 #include "progress/fact_summary.h"
 #include "report/summary_words.h"
 
-constexpr int kLeastGridNumberSize = 14;  // the operands' size in the smallest grids
-
-const char* OperationSign(int kind);   // "−", "×" or "+": the grid's corner
+int FactGridCells(int kind);           // cells across and down, header included
 int FactGridSize(int kind, int cell);  // width and height, header included
 void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int cell);
 void DrawFactLegend(int x, int y, int columns);  // the four marks with their words, `columns` a row

@@ -1,5 +1,6 @@
 #include "pages/fact_map_screen.h"
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/game_types.h"
 #include "pages/fact_grid.h"
@@ -8,88 +9,88 @@
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
+using chalk::kSpeaker;
 constexpr const char* kHint = "←：きろく　スペース・タブ：メニュー";
 constexpr const char* kPracticeHint = "エンター：にがて練習 ←：きろく スペース・タブ：メニュー";
 // The room above the letter picture: the face sets its marks a fifth of a cell below their
 // cells, so the grid's box ends well above the letter for its last row to stay clear of it.
-constexpr int kGridTop = 90, kGridBottom = 385;
-constexpr int kSideX = 430;                         // the practice list and legend
-constexpr int kSmallCell = 18;                      // the mixed drill's three grids
+constexpr chalk::Point kBoardCorner{0, 0};  // the blackboard picture fills the screen
+constexpr int kGridLeft = 60, kGridTop = 90, kGridBottom = 385;
+constexpr chalk::Point kPracticeListPlace{430, 95};  // beside the grid: the facts to practise
+constexpr chalk::Point kLegendPlace{430, 330};       // under them: the legend, two marks a row
+constexpr int kLegendColumns = 2;
+constexpr int kSmallCell = 18;                       // the mixed drill's three grids
+constexpr int kSmallGridsLeft = 50, kSmallGridGap = 22;
 // The mixed drill's rows, top to bottom: the grids' names, the grids, the list, the legend
 // (its marks too sit low, so it ends clear above the letter).
-constexpr int kSmallLabelTop = 84, kSmallGridTop = 106, kSmallListTop = 332, kSmallLegendTop = 362;
-constexpr int kFactSize = 28, kFirstFactDown = 38, kFactPitch = 36, kFactIndent = 10;  // the practice list's lines
+constexpr int kSmallLabelTop = 84, kSmallGridTop = 106;
+constexpr chalk::Point kSmallListPlace{60, 332};
+constexpr chalk::Point kSmallLegendPlace{60, 362};
+constexpr int kSmallLegendColumns = 4;
+constexpr int kFirstFactDown = 38, kFactPitch = 36, kFactIndent = 10, kNoneDown = 42;  // the practice list's lines
+constexpr int kFactAfterMark = chalk::kListFactSize * 3 / 2;  // a fact's text after its mark
 constexpr int kOperations[] = {Subtraction, Multiplication, Addition};
 
-unsigned int White() { return platform::MakeColor(255, 255, 255); }
-unsigned int Yellow() { return platform::MakeColor(250, 232, 100); }
+unsigned int White() { return chalk::Colour(chalk::kWhite); }
+unsigned int Yellow() { return chalk::Colour(chalk::kSoftYellow); }
 
-void StartVisit(FactMapPage& page, const history::Facts& facts, int drill) {
-    page.entryPending = false;
-    page.keys.Open();
-    page.still.Forget();
-    page.drill = drill;
-    page.summary = history::SummarizeFacts(facts);
-    page.practice = history::NeedPractice(page.summary, drill, kFactMapPracticeCount);
-}
-
-bool AnyAsked(const FactMapPage& page) {
-    for (const history::OperationFacts& operation : page.summary.operations) {
-        if ((page.drill == Mixed || page.drill == operation.kind) &&
+bool AnyAsked(const history::FactSummary& summary, int drill) {
+    for (const history::OperationFacts& operation : summary.operations) {
+        if ((drill == Mixed || drill == operation.kind) &&
             operation.Count(history::FactState::NotAsked) < static_cast<int>(operation.facts.size()))
             return true;
     }
     return false;
 }
 
-void DrawPracticeList(const std::vector<history::FactStanding>& practice, int x, int y) {
-    platform::SetDefaultFontSize(24);
+void DrawPracticeList(const std::vector<history::FactStanding>& practice) {
+    const int x = kPracticeListPlace.x, y = kPracticeListPlace.y;
+    platform::SetDefaultFontSize(chalk::kListTitleSize);
     platform::DrawText(x, y, Yellow(), "れんしゅうしたい もんだい");
     if (practice.empty()) {
-        platform::SetDefaultFontSize(22);
-        platform::DrawText(x + 10, y + 42, White(), "いまは ありません");
+        platform::SetDefaultFontSize(chalk::kListNoneSize);
+        platform::DrawText(x + kFactIndent, y + kNoneDown, White(), "いまは ありません");
         return;
     }
     for (std::size_t i = 0; i < practice.size(); ++i) {
         const unsigned int colour = FactMarkColour(practice[i].state);
         const int lineY = y + kFirstFactDown + static_cast<int>(i) * kFactPitch;
-        DrawFactMark(practice[i].state, x + kFactIndent, lineY, kFactSize, colour);
-        platform::SetDefaultFontSize(kFactSize);
-        platform::DrawText(x + kFactIndent + kFactSize * 3 / 2, lineY, colour, "%s", history::FactText(practice[i]).c_str());
+        DrawFactMark(practice[i].state, x + kFactIndent, lineY, chalk::kListFactSize, colour);
+        platform::SetDefaultFontSize(chalk::kListFactSize);
+        platform::DrawText(x + kFactIndent + kFactAfterMark, lineY, colour, "%s", history::FactText(practice[i]).c_str());
     }
 }
 
-void DrawOneOperation(const FactMapPage& page) {
-    const history::OperationFacts& operation = page.summary.Of(page.drill);
-    const int cell = (kGridBottom - kGridTop) / (FactGridSize(page.drill, 1));
-    DrawFactGrid(operation, 60, kGridTop, cell);
-    DrawPracticeList(page.practice, kSideX, 95);
-    DrawFactLegend(kSideX, 330, 2);
+void DrawOneOperation(const history::FactSummary& summary, int drill, const std::vector<history::FactStanding>& practice) {
+    const history::OperationFacts& operation = summary.Of(drill);
+    const int cell = (kGridBottom - kGridTop) / FactGridCells(drill);
+    DrawFactGrid(operation, kGridLeft, kGridTop, cell);
+    DrawPracticeList(practice);
+    DrawFactLegend(kLegendPlace.x, kLegendPlace.y, kLegendColumns);
 }
 
-void DrawThreeOperations(const FactMapPage& page) {
-    int x = 50;
+void DrawThreeOperations(const history::FactSummary& summary, const std::vector<history::FactStanding>& practice) {
+    int x = kSmallGridsLeft;
     for (const int kind : kOperations) {
-        platform::SetDefaultFontSize(20);
+        platform::SetDefaultFontSize(chalk::kGridNameSize);
         platform::DrawText(x + kSmallCell, kSmallLabelTop, Yellow(), "%s", DrillLabel(kind));
-        DrawFactGrid(page.summary.Of(kind), x, kSmallGridTop, kSmallCell);
-        x += FactGridSize(kind, kSmallCell) + 22;
+        DrawFactGrid(summary.Of(kind), x, kSmallGridTop, kSmallCell);
+        x += FactGridSize(kind, kSmallCell) + kSmallGridGap;
     }
-    platform::SetDefaultFontSize(22);
+    platform::SetDefaultFontSize(chalk::kMixedListSize);
     std::string list;
-    for (const history::FactStanding& fact : page.practice) list += "  " + history::FactText(fact);
-    platform::DrawText(60, kSmallListTop, White(), "れんしゅうしたい もんだい：%s",
-                       page.practice.empty() ? "  いまは ありません" : list.c_str());
-    DrawFactLegend(60, kSmallLegendTop, 4);
+    for (const history::FactStanding& fact : practice) list += "  " + history::FactText(fact);
+    platform::DrawText(kSmallListPlace.x, kSmallListPlace.y, White(), "れんしゅうしたい もんだい：%s",
+                       practice.empty() ? "  いまは ありません" : list.c_str());
+    DrawFactLegend(kSmallLegendPlace.x, kSmallLegendPlace.y, kSmallLegendColumns);
 }
 
-void DrawDialogue(const FactMapPage& page) {
+void DrawDialogue(const history::FactSummary& summary, int drill, const std::vector<history::FactStanding>& practice) {
     platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    const bool asked = AnyAsked(page);
-    DrawSpeakerLine(kSpeaker, FactMapLine(page.drill, page.practice, asked, 1).c_str(), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(FactMapLine(page.drill, page.practice, asked, line).c_str(), line - 1);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    const bool asked = AnyAsked(summary, drill);
+    DrawSpeakerLine(kSpeaker, FactMapLine(drill, practice, asked, 1).c_str(), 1);  // her name goes up once
+    for (int line = 2; line <= 3; ++line) DrawPlainLine(FactMapLine(drill, practice, asked, line).c_str(), line - 1);
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
 }
 
 }  // namespace
@@ -107,25 +108,36 @@ std::string FactMapLine(int drill, const std::vector<history::FactStanding>& pra
     return line == 1 ? "正解はちゃんとできていますね！" : fact + "はもう少し速くなりそうですよ。";
 }
 
-FactMapExit RunFactMapPage(FactMapPage& page, const history::Facts& facts, int drill, int board) {
-    if (page.entryPending) StartVisit(page, facts, drill);
-    page.still.Show([&] {
-        platform::DrawImage(0, 0, board, platform::Alpha::Used);
-        page.pictures.Draw();
-        platform::SetDefaultFontSize(45);
-        platform::DrawText(60, 25, White(), "%sの おぼえぐあい", DrillLabel(page.drill));
-        if (page.drill == Mixed) {
-            DrawThreeOperations(page);
+void FactMapPage::Open(const history::Facts& facts, int drill) {
+    opening_ = true;
+    still_.Forget();
+    drill_ = drill;
+    summary_ = history::SummarizeFacts(facts);
+    practice_ = history::NeedPractice(summary_, drill, kFactMapPracticeCount);
+}
+
+FactMapExit FactMapPage::RunFrame(int board) {
+    if (opening_) {
+        opening_ = false;
+        keys_.Open();
+    }
+    still_.Show([&] {
+        platform::DrawImage(kBoardCorner.x, kBoardCorner.y, board, platform::Alpha::Used);
+        pictures_.Draw();
+        platform::SetDefaultFontSize(chalk::kPageHeadingSize);
+        platform::DrawText(chalk::kPageHeadingPlace.x, chalk::kPageHeadingPlace.y, White(), "%sの おぼえぐあい",
+                           DrillLabel(drill_));
+        if (drill_ == Mixed) {
+            DrawThreeOperations(summary_, practice_);
         } else {
-            DrawOneOperation(page);
+            DrawOneOperation(summary_, drill_, practice_);
         }
-        DrawDialogue(page);
+        DrawDialogue(summary_, drill_, practice_);
     });
-    const int key = OffersPractice(page.drill)
-                        ? page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab, platform::KeyEnter})
-                        : page.keys.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab});
+    const int key = OffersPractice(drill_)
+                        ? keys_.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab, platform::KeyEnter})
+                        : keys_.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab});
     if (key == 0) return FactMapExit::Stay;
-    page.entryPending = true;
     if (key == platform::KeyEnter) return FactMapExit::Practice;
     return key == platform::KeyLeft ? FactMapExit::Records : FactMapExit::Menu;
 }

@@ -2,16 +2,18 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/utf8.h"
+#include "common/chalk_style.h"
 #include "pages/records_chart.h"
 #include "platform/platform.h"
 #include "common/dialogue_lines.h"
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
+using chalk::kSpeaker;
 
 constexpr const char* kHint = "→：おぼえぐあい　R：レポート　スペース・タブ：メニュー";
 
@@ -36,49 +38,46 @@ constexpr int kPathRight = 780;    // clear of ほしのユメ
 constexpr int kPathTop = 100;      // under the heading
 constexpr int kPathBottom = 390;   // above the letter
 constexpr int kPathGap = 10;       // between the lines, and again before the file's label
-constexpr int kPathSizes[] = {24, 20, 16, 13, 11};
 
-void StartVisit(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
-    page.entryPending = false;
-    page.keys.Open();
-    page.report = ReportNotice{};
-    page.drill = drill;
-    page.summary = history::SummarizeDrill(history, drill, now);
-}
+constexpr chalk::Point kDrillCountPlace{520, 45};  // ぜんぶで Nかい, beside the heading
+constexpr chalk::Point kThisWeekPlace{100, 345};   // under the chart: this week's average
+constexpr chalk::Point kLastWeekPlace{430, 345};   // and last week's beside it
 
-void DrawAverage(int x, unsigned int colour, const char* label, const std::optional<double>& average) {
+unsigned int White() { return chalk::Colour(chalk::kWhite); }
+unsigned int Yellow() { return chalk::Colour(chalk::kYellow); }
+
+void DrawAverage(chalk::Point place, unsigned int colour, const char* label, const std::optional<double>& average) {
     if (average) {
-        platform::DrawText(x, 345, colour, "%s：%.1f", label, *average);
+        platform::DrawText(place.x, place.y, colour, "%s：%.1f", label, *average);
     } else {
-        platform::DrawText(x, 345, colour, "%s：ー", label);
+        platform::DrawText(place.x, place.y, colour, "%s：ー", label);
     }
 }
 
-void DrawHeading(const RecordsPage& page) {
-    const unsigned int white = platform::MakeColor(255, 255, 255);
-    platform::SetDefaultFontSize(45);
-    platform::DrawText(60, 25, white, "%sのきろく", DrillLabel(page.drill));
-    platform::SetDefaultFontSize(25);
-    platform::DrawText(520, 45, white, "ぜんぶで %dかい", page.summary.count);
+void DrawHeading(int drill, const history::DrillSummary& summary) {
+    platform::SetDefaultFontSize(chalk::kPageHeadingSize);
+    platform::DrawText(chalk::kPageHeadingPlace.x, chalk::kPageHeadingPlace.y, White(), "%sのきろく", DrillLabel(drill));
+    platform::SetDefaultFontSize(chalk::kDrillCountSize);
+    platform::DrawText(kDrillCountPlace.x, kDrillCountPlace.y, White(), "ぜんぶで %dかい", summary.count);
 }
 
 void DrawWeeks(const history::DrillSummary& summary) {
-    platform::SetDefaultFontSize(28);
-    DrawAverage(100, platform::MakeColor(255, 255, 0), "今週の平均", summary.thisWeek);
-    DrawAverage(430, platform::MakeColor(255, 255, 255), "先週の平均", summary.lastWeek);
+    platform::SetDefaultFontSize(chalk::kWeekAverageSize);
+    DrawAverage(kThisWeekPlace, Yellow(), "今週の平均", summary.thisWeek);
+    DrawAverage(kLastWeekPlace, White(), "先週の平均", summary.lastWeek);
 }
 
 // Dialogue line 1, 2 or 3: her word on the report once R was pressed, else on the trend; then the keys.
-const char* DialogueLine(const RecordsPage& page, int line) {
-    if (page.report.outcome != ReportNotice::Outcome::None && line != 3) return ReportLine(page.report.outcome, line);
-    return RecordsLine(page.summary.trend, line);
+const char* DialogueLine(const ReportNotice& report, history::Trend trend, int line) {
+    if (report.outcome != ReportNotice::Outcome::None && line != 3) return ReportLine(report.outcome, line);
+    return RecordsLine(trend, line);
 }
 
-void DrawDialogue(const RecordsPage& page) {
+void DrawDialogue(const ReportNotice& report, history::Trend trend) {
     platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, DialogueLine(page, 1), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(DialogueLine(page, line), line - 1);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    DrawSpeakerLine(kSpeaker, DialogueLine(report, trend, 1), 1);  // her name goes up once
+    for (int line = 2; line <= 3; ++line) DrawPlainLine(DialogueLine(report, trend, line), line - 1);
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
 }
 
 // The path in lines no wider than `width` in the font and size set: broken after a '/' where it
@@ -120,7 +119,7 @@ struct PathLines {
 // The largest size at which both labels and every line fit above the letter; the smallest else.
 PathLines LayOutPath(const ReportNotice& report) {
     PathLines laid;
-    for (const int size : kPathSizes) {
+    for (const int size : chalk::kReportPlaceSizes) {
         platform::SetDefaultFontSize(size);
         laid = {size, WrapPath(report.folder + "/", kPathRight - kPathLeft), WrapPath(report.file, kPathRight - kPathLeft)};
         const int lines = 2 + static_cast<int>(laid.folder.size() + laid.file.size());
@@ -130,10 +129,10 @@ PathLines LayOutPath(const ReportNotice& report) {
 }
 
 int DrawPathLines(int y, const char* label, const std::vector<std::string>& lines, int size) {
-    platform::DrawText(kPathLeft, y, platform::MakeColor(255, 255, 0), "%s", label);
+    platform::DrawText(kPathLeft, y, Yellow(), "%s", label);
     for (const std::string& line : lines) {
         y += size + kPathGap;
-        platform::DrawText(kPathLeft, y, platform::MakeColor(255, 255, 255), "%s", line.c_str());
+        platform::DrawText(kPathLeft, y, White(), "%s", line.c_str());
     }
     return y + size + kPathGap;
 }
@@ -143,7 +142,7 @@ void DrawReportPlace(const ReportNotice& report) {
     const PathLines laid = LayOutPath(report);
     const int fileY = DrawPathLines(kPathTop, "フォルダ：", laid.folder, laid.size) + kPathGap;
     DrawPathLines(fileY, "ファイル：", laid.file, laid.size);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
 }
 
 }  // namespace
@@ -156,21 +155,32 @@ const char* ReportLine(ReportNotice::Outcome outcome, int line) {
 
 const char* RecordsLine(history::Trend trend, int line) { return line == 3 ? kHint : TrendLine(trend, line); }
 
-RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now) {
-    if (page.entryPending) StartVisit(page, history, drill, now);
-    page.pictures.Draw();
-    DrawHeading(page);
-    if (page.report.outcome == ReportNotice::Outcome::None) {
-        DrawRecordsChart(page.summary);
-        DrawWeeks(page.summary);
-    } else {
-        DrawReportPlace(page.report);
+void RecordsPage::Open(const history::History& history, int drill, const history::Moment& now) {
+    opening_ = true;
+    report_ = ReportNotice{};
+    drill_ = drill;
+    summary_ = history::SummarizeDrill(history, drill, now);
+}
+
+void RecordsPage::ShowReport(ReportNotice report) { report_ = std::move(report); }
+
+RecordsExit RecordsPage::RunFrame() {
+    if (opening_) {
+        opening_ = false;
+        keys_.Open();
     }
-    DrawDialogue(page);
-    const int key = page.keys.Pressed(
+    pictures_.Draw();
+    DrawHeading(drill_, summary_);
+    if (report_.outcome == ReportNotice::Outcome::None) {
+        DrawRecordsChart(summary_);
+        DrawWeeks(summary_);
+    } else {
+        DrawReportPlace(report_);
+    }
+    DrawDialogue(report_, summary_.trend);
+    const int key = keys_.Pressed(
         {platform::KeyEnter, platform::KeySpace, platform::KeyTab, platform::KeyRight, platform::KeyR});
     if (key == 0) return RecordsExit::Stay;
     if (key == platform::KeyR) return RecordsExit::Report;
-    page.entryPending = true;
     return key == platform::KeyRight ? RecordsExit::FactMap : RecordsExit::Menu;
 }

@@ -1,16 +1,14 @@
 // The records page: how one drill went over time, on the blackboard, with the heroine's word.
 //
-// The frame loop keeps one RecordsPage for the run. To open the page it sets entryPending
-// (the page computes the drill's summary on its next frame) and then calls RunRecordsPage
-// on every frame, after drawing the blackboard as for the other screens, until it returns
-// where to go: Enter, Space or Tab back to the menu, the right arrow on to the fact map, R for
-// the printable report (the frame loop writes it and puts in `report` what came of it; from
+// The frame loop keeps one RecordsPage for the run. Open starts a visit (the drill's summary is
+// made then, once a visit), and RunFrame runs on every frame, after the blackboard is drawn as
+// for the other screens, until it returns where to go: Enter, Space or Tab back to the menu, the right arrow on to the fact map, R for
+// the printable report (the frame loop writes it and hands what came of it to ShowReport; from
 // then on the page shows, in place of the chart, the folder and the file name of the report,
 // wrapped to fit and never cut, and ほしのユメ says whether a browser opened it). Keys
 // follow the page rule of common/page_keys.h: a key still held from the key that opened the
 // page counts only after it has been let go, and no key counts within the first 200 ms, so the
-// page neither bounces back at once nor lets a held key act twice. The page sets
-// entryPending again when it leaves, for the next visit.
+// page neither bounces back at once nor lets a held key act twice.
 #pragma once
 
 #include <string>
@@ -32,18 +30,24 @@ struct ReportNotice {
     std::string file;                 // its file name in that folder
 };
 
-struct RecordsPage {
-    bool entryPending = true;      // the next frame starts a visit: summary, key gate
-    PageKeys keys;                 // Enter, Space, Tab, the right arrow and R, once per press
-    PagePictures pictures;         // the letter and her portrait
-    int drill = 0;                 // the drill shown (DrillMode 1..4)
-    history::DrillSummary summary; // of that drill, as of the visit's first frame
-    ReportNotice report;           // what R did on this visit; the page shows where the file is
+class RecordsPage {
+public:
+    // A visit to the records of `drill` (Subtraction..Mixed) in `history` as of `now`; keys held now wait.
+    void Open(const history::History& history, int drill, const history::Moment& now);
+    void ShowReport(ReportNotice report);  // what R came to: the page shows where the report is
+    // One frame; Stay until a key asks to go back to the menu, on to the fact map, or for the
+    // report (the page stays open for it).
+    RecordsExit RunFrame();
+
+private:
+    bool opening_ = true;           // the next frame is the visit's first: it opens the keys
+    PageKeys keys_;                 // Enter, Space, Tab, the right arrow and R, once per press
+    PagePictures pictures_;         // the letter and her portrait
+    int drill_ = 0;                 // the drill shown (DrillMode 1..4)
+    history::DrillSummary summary_; // of that drill, as of the visit's opening
+    ReportNotice report_;           // what R did on this visit; the page shows where the file is
 };
 
-// One frame of the records of `drill` (Subtraction..Mixed) as of `now`; Stay until a key asks
-// to go back to the menu, on to the fact map, or for the report (the page stays open for it).
-RecordsExit RunRecordsPage(RecordsPage& page, const history::History& history, int drill, const history::Moment& now);
 // What the page writes on dialogue line 1, 2 or 3 for a trend: the heroine's two lines on it,
 // then the keys that leave the page; "" for any other line.
 const char* RecordsLine(history::Trend trend, int line);

@@ -3,22 +3,30 @@
 #include <algorithm>
 #include <array>
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
+using chalk::kSpeaker;
 constexpr const char* kAddLine = "＋ あたらしい プレイヤー";
-constexpr int kListX = 110, kListTop = 100, kLineStep = 34, kListSize = 28;
+constexpr int kListX = 110, kListTop = 100, kLineStep = 34;  // the list's lines: where they start, how far apart
+constexpr int kCursorX = kListX - 40;                          // the → before the line under the cursor
+constexpr int kNameFieldX = kListX + 4 * chalk::kPlayerLineSize;   // after 「なまえ：」
+constexpr int kNowMarkX = kListX + 11 * chalk::kPlayerLineSize;    // 「★ いま」 after the longest name
 // The lowest a line may start and stay clear of the letter: a full family's lines close up.
 constexpr int kLastLineTop = 350;
 // Room for ten double-width characters: the name's own limit is checked when it is added.
 constexpr int kNameCells = 2 * players::kLongestName;
+// The menu's top-left corner.
+constexpr chalk::Point kCornerLoneHint{40, 30};  // the P hint, while the family has only its unnamed child
+constexpr chalk::Point kCornerName{40, 25};      // the child in play
+constexpr chalk::Point kCornerHint{40, 62};      // the P hint under the name
 
-unsigned int White() { return platform::MakeColor(255, 255, 255); }
-unsigned int Yellow() { return platform::MakeColor(255, 255, 0); }
-unsigned int Magenta() { return platform::MakeColor(255, 0, 255); }
+unsigned int White() { return chalk::Colour(chalk::kWhite); }
+unsigned int Yellow() { return chalk::Colour(chalk::kYellow); }
+unsigned int Magenta() { return chalk::Colour(chalk::kMagenta); }
 
 // Her answer to a refused name, by the reason.
 PlayersAnswer RefusalOf(players::NameProblem problem) {
@@ -42,154 +50,30 @@ int LineStep(const players::Roster& roster) {
     return std::min(kLineStep, (kLastLineTop - kListTop) / (LineCount(roster) - 1));
 }
 
-bool OnAddLine(const PlayersPage& page, const players::Roster& roster) {
-    return page.cursor == LineCount(roster) - 1;
-}
-
-void StartVisit(PlayersPage& page, players::Roster& roster) {
-    // Read afresh: another copy of the game, or --add-player, may have added a child since.
-    roster = players::ReadRoster(CurrentSavedFolders());
-    page.entryPending = false;
-    page.keys.Open();
-    page.mode = PlayersMode::List;
-    page.cursor = roster.current - 1;
-    for (std::size_t i = 0; i < roster.players.size(); ++i)
-        if (roster.players[i].number == roster.current) page.cursor = static_cast<int>(i);
-    page.deleteHeldSince = -1;
-    page.message.clear();
-}
-
-void BackToList(PlayersPage& page) {
-    if (page.nameField >= 0) platform::ReleaseInputField(page.nameField);
-    page.nameField = -1;
-    page.mode = PlayersMode::List;
-    page.deleteHeldSince = -1;
-    page.keys.Open();  // the key that ended the last step must be let go first
-}
-
-void StartTyping(PlayersPage& page, const players::Roster& roster, bool namingFirst) {
-    if (!namingFirst && roster.players.size() >= static_cast<std::size_t>(players::kMostPlayers)) {
-        page.message = AnswerLine(PlayersAnswer::Full, "");
-        return;
-    }
-    if (roster.root.empty()) {
-        page.message = AnswerLine(PlayersAnswer::CannotAdd, "");
-        return;
-    }
-    page.nameField = platform::MakeInputField(kNameCells, platform::FieldCancel::NotAllowed, platform::FieldBytes::Any,
-                                              platform::FieldChars::Any);
-    platform::ActivateInputField(page.nameField);
-    page.mode = PlayersMode::Typing;
-    page.namingFirst = namingFirst;
-    page.message.clear();
-    page.keys.Open();
+bool OnAddLine(const PlayersStep& step, const players::Roster& roster) {
+    return step.cursor == LineCount(roster) - 1;
 }
 
 // A new child under the name, or the first child named; the number of the child named.
-base::Result<int> KeepName(const PlayersPage& page, players::Roster& roster, const std::string& name) {
-    if (!page.namingFirst) return players::AddPlayer(roster, name);
+base::Result<int> KeepName(bool namingFirst, players::Roster& roster, const std::string& name) {
+    if (!namingFirst) return players::AddPlayer(roster, name);
     const base::Result<> named = players::NameFirstPlayer(roster, name);
     if (!named) return base::Failure{named.Reason()};
     return 1;
 }
 
-void FinishTyping(PlayersPage& page, players::Roster& roster) {
-    const std::string name(players::TrimName(platform::GetInputFieldText(page.nameField)));
-    const players::NameProblem problem = players::CheckName(roster, name);
-    if (problem != players::NameProblem::None) {
-        page.message = AnswerLine(RefusalOf(problem), name);
-        platform::ActivateInputField(page.nameField);  // back to typing, the name kept to mend
-        return;
-    }
-    const base::Result<int> added = KeepName(page, roster, name);
-    if (!added) {
-        platform::LogMessage("player not added: %s", added.Reason().c_str());
-        page.message = AnswerLine(PlayersAnswer::NameNotKept, name);
-        platform::ActivateInputField(page.nameField);
-        return;
-    }
-    for (std::size_t i = 0; i < roster.players.size(); ++i)
-        if (roster.players[i].number == *added) page.cursor = static_cast<int>(i);
-    page.message = AnswerLine(PlayersAnswer::Welcome, name);
-    BackToList(page);
-}
-
-PlayersExit RunList(PlayersPage& page, players::Roster& roster) {
-    const bool deleteHeld = platform::IsKeyDown(platform::KeyDelete) == platform::KeyState::Held;
-    if (!deleteHeld || OnAddLine(page, roster)) {
-        page.deleteHeldSince = -1;
-    } else if (page.deleteHeldSince < 0) {
-        page.deleteHeldSince = platform::GetMilliseconds();
-    } else if (platform::MillisecondsSince(page.deleteHeldSince) >= kRemoveHoldMs) {
-        page.deleteHeldSince = -1;
-        if (page.cursor == 0) {
-            page.message = AnswerLine(PlayersAnswer::FirstStays, "");
-        } else {
-            page.mode = PlayersMode::ConfirmRemove;
-            page.keys.Open();
-        }
-        return PlayersExit::Stay;
-    }
-    const int key = page.keys.Pressed(
-        {platform::KeyUp, platform::KeyDown, platform::KeyEnter, platform::KeySpace, platform::KeyTab, platform::KeyN});
-    const int lines = LineCount(roster);
-    if (key == platform::KeyUp) page.cursor = (page.cursor + lines - 1) % lines;
-    if (key == platform::KeyDown) page.cursor = (page.cursor + 1) % lines;
-    if (key == platform::KeySpace || key == platform::KeyTab) return PlayersExit::Menu;
-    if (key == platform::KeyN && page.cursor == 0 && roster.players.front().name.empty())
-        StartTyping(page, roster, true);
-    if (key != platform::KeyEnter) return PlayersExit::Stay;
-    if (OnAddLine(page, roster)) {
-        StartTyping(page, roster, false);
-        return PlayersExit::Stay;
-    }
-    const int number = roster.players[static_cast<std::size_t>(page.cursor)].number;
-    const base::Result<> chosen = players::ChoosePlayer(roster, number);
-    if (!chosen) platform::LogMessage("player choice not remembered: %s", chosen.Reason().c_str());
-    return PlayersExit::Chosen;
-}
-
-void RunTyping(PlayersPage& page, players::Roster& roster) {
-    if (page.keys.Pressed({platform::KeyTab}) == platform::KeyTab) {
-        page.message.clear();
-        BackToList(page);
-        return;
-    }
-    if (platform::CheckInputField(page.nameField) == platform::FieldStatus::Finished) FinishTyping(page, roster);
-}
-
-void RunConfirm(PlayersPage& page, players::Roster& roster) {
-    const int key = page.keys.Pressed({platform::KeyY, platform::KeyN, platform::KeySpace, platform::KeyTab,
-                                       platform::KeyEnter});
-    if (key == 0) return;
-    page.message.clear();
-    if (key == platform::KeyY) {
-        const std::string name = players::ShownName(roster.players[static_cast<std::size_t>(page.cursor)]);
-        const base::Result<> removed =
-            players::RemovePlayer(roster, roster.players[static_cast<std::size_t>(page.cursor)].number);
-        if (removed) {
-            page.message = AnswerLine(PlayersAnswer::Removed, name);
-            page.cursor = 0;
-        } else {
-            platform::LogMessage("player not removed: %s", removed.Reason().c_str());
-            page.message = AnswerLine(PlayersAnswer::NotRemoved, name);
-        }
-    }
-    BackToList(page);
-}
-
-void DrawList(const PlayersPage& page, const players::Roster& roster) {
-    platform::SetDefaultFontSize(45);
-    platform::DrawText(60, 25, White(), "だれが あそぶ？");
-    platform::SetDefaultFontSize(kListSize);
+void DrawList(const PlayersStep& step, int nameField, const players::Roster& roster) {
+    platform::SetDefaultFontSize(chalk::kPageHeadingSize);
+    platform::DrawText(chalk::kPageHeadingPlace.x, chalk::kPageHeadingPlace.y, White(), "だれが あそぶ？");
+    platform::SetDefaultFontSize(chalk::kPlayerLineSize);
     for (int line = 0; line < LineCount(roster); ++line) {
         const int y = kListTop + line * LineStep(roster);
         const bool add = line == LineCount(roster) - 1;
-        const unsigned int colour = line == page.cursor ? Magenta() : White();
-        if (line == page.cursor) platform::DrawText(kListX - 40, y, Magenta(), "→");
-        if (page.mode == PlayersMode::Typing && line == (page.namingFirst ? 0 : LineCount(roster) - 1)) {
+        const unsigned int colour = line == step.cursor ? Magenta() : White();
+        if (line == step.cursor) platform::DrawText(kCursorX, y, Magenta(), "→");
+        if (step.mode == PlayersMode::Typing && line == (step.namingFirst ? 0 : LineCount(roster) - 1)) {
             platform::DrawText(kListX, y, Yellow(), "なまえ：");
-            platform::DrawInputField(kListX + 4 * kListSize, y, page.nameField);
+            platform::DrawInputField(kNameFieldX, y, nameField);
             continue;
         }
         if (add) {
@@ -198,17 +82,17 @@ void DrawList(const PlayersPage& page, const players::Roster& roster) {
         }
         const players::Player& player = roster.players[static_cast<std::size_t>(line)];
         platform::DrawText(kListX, y, colour, "%s", players::ShownName(player).c_str());
-        if (player.number == roster.current) platform::DrawText(kListX + 11 * kListSize, y, Yellow(), "★ いま");
+        if (player.number == roster.current) platform::DrawText(kNowMarkX, y, Yellow(), "★ いま");
     }
 }
 
-void DrawDialogue(const PlayersPage& page, const players::Roster& roster) {
-    const std::array<std::string, 3> lines = PlayersDialogue(page, roster);
+void DrawDialogue(const PlayersStep& step, const players::Roster& roster) {
+    const std::array<std::string, 3> lines = PlayersDialogue(step, roster);
     platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     DrawSpeakerLine(kSpeaker, lines[0].c_str(), 1);
     DrawPlainLine(lines[1].c_str(), 1);
     DrawPlainLine(lines[2].c_str(), 2);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
 }
 
 }  // namespace
@@ -233,45 +117,170 @@ std::string AnswerLine(PlayersAnswer answer, const std::string& name) {
 }
 
 // What to do now, or the answer to what the child just did, then the keys.
-std::array<std::string, 3> PlayersDialogue(const PlayersPage& page, const players::Roster& roster) {
+std::array<std::string, 3> PlayersDialogue(const PlayersStep& step, const players::Roster& roster) {
     std::array<std::string, 3> lines = {"だれが あそびますか？", "↑↓：えらぶ　エンター：けってい", "スペース・タブ：メニュー"};
-    if (page.mode == PlayersMode::Typing) {
+    if (step.mode == PlayersMode::Typing) {
         lines = {"なまえを いれてね（10文字まで）。", "エンター：けってい　タブ：やめる", ""};
-    } else if (page.mode == PlayersMode::ConfirmRemove) {
-        const std::string name = players::ShownName(roster.players[static_cast<std::size_t>(page.cursor)]);
+    } else if (step.mode == PlayersMode::ConfirmRemove) {
+        const std::string name = players::ShownName(roster.players[static_cast<std::size_t>(step.cursor)]);
         lines = {name + "さんを けしますか？", "きろくは べつの ばしょに のこります。", "Y：けす　N：けさない"};
-    } else if (page.cursor == 0 && roster.players.front().name.empty()) {
+    } else if (step.cursor == 0 && roster.players.front().name.empty()) {
         lines[2] = "スペース・タブ：メニュー　N：なまえを つける";
-    } else if (page.cursor > 0 && !OnAddLine(page, roster)) {
+    } else if (step.cursor > 0 && !OnAddLine(step, roster)) {
         lines[2] = "スペース・タブ：メニュー　デリート長おし：けす";
     }
-    if (!page.message.empty() && page.mode != PlayersMode::ConfirmRemove) lines[0] = page.message;
+    if (!step.message.empty() && step.mode != PlayersMode::ConfirmRemove) lines[0] = step.message;
     return lines;
 }
 
-PlayersExit RunPlayersPage(PlayersPage& page, players::Roster& roster) {
-    if (page.entryPending) StartVisit(page, roster);
-    page.pictures.Draw();
-    PlayersExit exit = PlayersExit::Stay;
-    switch (page.mode) {
-        case PlayersMode::List: exit = RunList(page, roster); break;
-        case PlayersMode::Typing: RunTyping(page, roster); break;
-        case PlayersMode::ConfirmRemove: RunConfirm(page, roster); break;
+void PlayersPage::BackToList() {
+    if (nameField_ >= 0) platform::ReleaseInputField(nameField_);
+    nameField_ = -1;
+    step_.mode = PlayersMode::List;
+    deleteHeldSince_ = -1;
+    keys_.Open();  // the key that ended the last step must be let go first
+}
+
+void PlayersPage::StartTyping(const players::Roster& roster, bool namingFirst) {
+    if (!namingFirst && roster.players.size() >= static_cast<std::size_t>(players::kMostPlayers)) {
+        step_.message = AnswerLine(PlayersAnswer::Full, "");
+        return;
     }
-    DrawList(page, roster);
-    DrawDialogue(page, roster);
-    if (exit != PlayersExit::Stay) page.entryPending = true;
+    if (roster.root.empty()) {
+        step_.message = AnswerLine(PlayersAnswer::CannotAdd, "");
+        return;
+    }
+    nameField_ = platform::MakeInputField(kNameCells, platform::FieldCancel::NotAllowed, platform::FieldBytes::Any,
+                                              platform::FieldChars::Any);
+    platform::ActivateInputField(nameField_);
+    step_.mode = PlayersMode::Typing;
+    step_.namingFirst = namingFirst;
+    step_.message.clear();
+    keys_.Open();
+}
+
+void PlayersPage::FinishTyping(players::Roster& roster) {
+    const std::string name(players::TrimName(platform::GetInputFieldText(nameField_)));
+    const players::NameProblem problem = players::CheckName(roster, name);
+    if (problem != players::NameProblem::None) {
+        step_.message = AnswerLine(RefusalOf(problem), name);
+        platform::ActivateInputField(nameField_);  // back to typing, the name kept to mend
+        return;
+    }
+    const base::Result<int> added = KeepName(step_.namingFirst, roster, name);
+    if (!added) {
+        platform::LogMessage("player not added: %s", added.Reason().c_str());
+        step_.message = AnswerLine(PlayersAnswer::NameNotKept, name);
+        platform::ActivateInputField(nameField_);
+        return;
+    }
+    for (std::size_t i = 0; i < roster.players.size(); ++i)
+        if (roster.players[i].number == *added) step_.cursor = static_cast<int>(i);
+    step_.message = AnswerLine(PlayersAnswer::Welcome, name);
+    BackToList();
+}
+
+PlayersExit PlayersPage::RunList(players::Roster& roster) {
+    const bool deleteHeld = platform::IsKeyDown(platform::KeyDelete) == platform::KeyState::Held;
+    if (!deleteHeld || OnAddLine(step_, roster)) {
+        deleteHeldSince_ = -1;
+    } else if (deleteHeldSince_ < 0) {
+        deleteHeldSince_ = platform::GetMilliseconds();
+    } else if (platform::MillisecondsSince(deleteHeldSince_) >= kRemoveHoldMs) {
+        deleteHeldSince_ = -1;
+        if (step_.cursor == 0) {
+            step_.message = AnswerLine(PlayersAnswer::FirstStays, "");
+        } else {
+            step_.mode = PlayersMode::ConfirmRemove;
+            keys_.Open();
+        }
+        return PlayersExit::Stay;
+    }
+    const int key = keys_.Pressed(
+        {platform::KeyUp, platform::KeyDown, platform::KeyEnter, platform::KeySpace, platform::KeyTab, platform::KeyN});
+    const int lines = LineCount(roster);
+    if (key == platform::KeyUp) step_.cursor = (step_.cursor + lines - 1) % lines;
+    if (key == platform::KeyDown) step_.cursor = (step_.cursor + 1) % lines;
+    if (key == platform::KeySpace || key == platform::KeyTab) return PlayersExit::Menu;
+    if (key == platform::KeyN && step_.cursor == 0 && roster.players.front().name.empty())
+        StartTyping(roster, true);
+    if (key != platform::KeyEnter) return PlayersExit::Stay;
+    if (OnAddLine(step_, roster)) {
+        StartTyping(roster, false);
+        return PlayersExit::Stay;
+    }
+    const int number = roster.players[static_cast<std::size_t>(step_.cursor)].number;
+    const base::Result<> chosen = players::ChoosePlayer(roster, number);
+    if (!chosen) platform::LogMessage("player choice not remembered: %s", chosen.Reason().c_str());
+    return PlayersExit::Chosen;
+}
+
+void PlayersPage::RunTyping(players::Roster& roster) {
+    if (keys_.Pressed({platform::KeyTab}) == platform::KeyTab) {
+        step_.message.clear();
+        BackToList();
+        return;
+    }
+    if (platform::CheckInputField(nameField_) == platform::FieldStatus::Finished) FinishTyping(roster);
+}
+
+void PlayersPage::RunConfirm(players::Roster& roster) {
+    const int key = keys_.Pressed({platform::KeyY, platform::KeyN, platform::KeySpace, platform::KeyTab,
+                                       platform::KeyEnter});
+    if (key == 0) return;
+    step_.message.clear();
+    if (key == platform::KeyY) {
+        const std::string name = players::ShownName(roster.players[static_cast<std::size_t>(step_.cursor)]);
+        const base::Result<> removed =
+            players::RemovePlayer(roster, roster.players[static_cast<std::size_t>(step_.cursor)].number);
+        if (removed) {
+            step_.message = AnswerLine(PlayersAnswer::Removed, name);
+            step_.cursor = 0;
+        } else {
+            platform::LogMessage("player not removed: %s", removed.Reason().c_str());
+            step_.message = AnswerLine(PlayersAnswer::NotRemoved, name);
+        }
+    }
+    BackToList();
+}
+
+void PlayersPage::Open(players::Roster& roster) {
+    // Read afresh: another copy of the game, or --add-player, may have added a child since.
+    roster = players::ReadRoster(CurrentSavedFolders());
+    opening_ = true;
+    step_.mode = PlayersMode::List;
+    step_.cursor = roster.current - 1;
+    for (std::size_t i = 0; i < roster.players.size(); ++i)
+        if (roster.players[i].number == roster.current) step_.cursor = static_cast<int>(i);
+    deleteHeldSince_ = -1;
+    step_.message.clear();
+}
+
+PlayersExit PlayersPage::RunFrame(players::Roster& roster) {
+    if (opening_) {
+        opening_ = false;
+        keys_.Open();
+    }
+    pictures_.Draw();
+    PlayersExit exit = PlayersExit::Stay;
+    switch (step_.mode) {
+        case PlayersMode::List: exit = RunList(roster); break;
+        case PlayersMode::Typing: RunTyping(roster); break;
+        case PlayersMode::ConfirmRemove: RunConfirm(roster); break;
+    }
+    DrawList(step_, nameField_, roster);
+    DrawDialogue(step_, roster);
     return exit;
 }
 
 void DrawPlayerCorner(const players::Roster& roster) {
     if (players::OnlyUnnamedPlayer(roster)) {
-        platform::SetDefaultFontSize(22);
-        platform::DrawText(40, 30, White(), "Pキー：プレイヤー");
+        platform::SetDefaultFontSize(chalk::kCornerLoneHintSize);
+        platform::DrawText(kCornerLoneHint.x, kCornerLoneHint.y, White(), "Pキー：プレイヤー");
         return;
     }
-    platform::SetDefaultFontSize(28);
-    platform::DrawText(40, 25, Yellow(), "%s", players::ShownName(*players::CurrentPlayer(roster)).c_str());
-    platform::SetDefaultFontSize(20);
-    platform::DrawText(40, 62, White(), "Pキー：プレイヤー");
+    platform::SetDefaultFontSize(chalk::kCornerNameSize);
+    platform::DrawText(kCornerName.x, kCornerName.y, Yellow(), "%s", players::ShownName(*players::CurrentPlayer(roster)).c_str());
+    platform::SetDefaultFontSize(chalk::kCornerHintSize);
+    platform::DrawText(kCornerHint.x, kCornerHint.y, White(), "Pキー：プレイヤー");
 }

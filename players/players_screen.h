@@ -1,9 +1,9 @@
 // The players page: who plays now, and a new child added in a few seconds, opened from the
 // menu with P; and the corner of the menu that names the player in play.
 //
-// The frame loop keeps one PlayersPage for the run. To open the page it sets entryPending and
-// then calls RunPlayersPage on every frame, after drawing the blackboard, until it returns
-// Menu. The list shows every player and, last, a line that adds one:
+// The frame loop keeps one PlayersPage for the run. Open starts a visit (the roster read
+// afresh), and RunFrame runs on every frame, after the blackboard is drawn, until it returns
+// Menu or Chosen. The list shows every player and, last, a line that adds one:
 //   - up and down move the cursor, Enter on a player puts them in play (and remembers them),
 //     Space or Tab goes back to the menu with nothing changed;
 //   - Enter on the last line opens the name field: Japanese through the input method or Latin
@@ -36,24 +36,40 @@ enum class PlayersAnswer {
     NameNotKept, Full, CannotAdd, FirstStays, NotRemoved  // what could not be done
 };
 
-struct PlayersPage {
-    bool entryPending = true;       // the next frame starts a visit
-    PageKeys keys;
-    PagePictures pictures;          // the letter and her portrait
+// Where the child is on the page: what she says and the list show follow from it.
+struct PlayersStep {
     PlayersMode mode = PlayersMode::List;
     int cursor = 0;                 // the line under the cursor; players.size() is the add line
-    int nameField = -1;             // the input field while a name is typed
     bool namingFirst = false;       // the name typed is the first player's, not a new child's
-    int deleteHeldSince = -1;       // clock reading when Delete went down on the list; -1: up
     std::string message;            // her answer to the last step (AnswerLine), or ""
 };
 
-// One frame of the page over `roster`; Chosen when a player was put in play, Menu when left.
-PlayersExit RunPlayersPage(PlayersPage& page, players::Roster& roster);
+class PlayersPage {
+public:
+    void Open(players::Roster& roster);  // a visit: `roster` read afresh, the cursor on the child in play; keys held now wait
+    // One frame of the page over `roster`; Chosen when a player was put in play, Menu when left.
+    PlayersExit RunFrame(players::Roster& roster);
+
+private:
+    void BackToList();                                                  // the list again; its keys must be let go first
+    void StartTyping(const players::Roster& roster, bool namingFirst);  // the name field, or her word why not
+    void FinishTyping(players::Roster& roster);                         // Enter in the field: the name kept or refused
+    PlayersExit RunList(players::Roster& roster);                       // the list's keys, and Delete held
+    void RunTyping(players::Roster& roster);                            // the name field's frame; Tab gives up
+    void RunConfirm(players::Roster& roster);                           // Y removes the child, any other page key keeps them
+
+    bool opening_ = true;       // the next frame is the visit's first: it opens the keys
+    PageKeys keys_;
+    PagePictures pictures_;     // the letter and her portrait
+    PlayersStep step_;
+    int nameField_ = -1;        // the input field while a name is typed
+    int deleteHeldSince_ = -1;  // clock reading when Delete went down on the list; -1: up
+};
+
 // Her answer for the child named `name` (the name typed, or the child's shown name); "" for None.
 std::string AnswerLine(PlayersAnswer answer, const std::string& name);
 // The three lines she writes on the letter for the page as it stands (the first under her name).
-std::array<std::string, 3> PlayersDialogue(const PlayersPage& page, const players::Roster& roster);
+std::array<std::string, 3> PlayersDialogue(const PlayersStep& step, const players::Roster& roster);
 // The menu's top-left corner: the player in play and the P hint; the hint alone while the
 // family has only its one unnamed player.
 void DrawPlayerCorner(const players::Roster& roster);

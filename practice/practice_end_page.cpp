@@ -5,22 +5,22 @@
 #include <map>
 #include <utility>
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
+using chalk::kSpeaker;
 constexpr const char* kHint = "エンター・スペース：おぼえぐあいへ";
 // The two lists stand side by side left of x = 420, where every play decoration of the run
 // starts, so the chalk picture never lies under them.
-constexpr int kListY = 120;
-constexpr int kFasterX = 70, kHardX = 250;
-constexpr int kTitleSize = 24, kFactSize = 28, kNoneSize = 22;
-constexpr int kFirstFactDown = 38, kFactPitch = 36, kNoneDown = 42, kFactIndent = 10;
+constexpr chalk::Point kFasterList{70, 120};  // title of the facts that came faster
+constexpr chalk::Point kHardList{250, 120};   // title of the facts still hard
+constexpr int kFirstFactDown = 38, kFactPitch = 36, kNoneDown = 42, kFactIndent = 10;  // a list's lines under its title
 
-unsigned int White() { return platform::MakeColor(255, 255, 255); }
-unsigned int Yellow() { return platform::MakeColor(250, 232, 100); }
+unsigned int White() { return chalk::Colour(chalk::kWhite); }
+unsigned int Yellow() { return chalk::Colour(chalk::kSoftYellow); }
 
 bool Listed(const std::vector<history::FactStanding>& facts, const history::FactRow& row) {
     return std::any_of(facts.begin(), facts.end(), [&](const history::FactStanding& fact) {
@@ -50,75 +50,68 @@ std::vector<history::FactStanding> FasterThanBefore(const history::Facts& before
     return faster;
 }
 
-void DrawList(int x, const char* title, const std::vector<history::FactStanding>& facts, const char* none) {
-    platform::SetDefaultFontSize(kTitleSize);
-    platform::DrawText(x, kListY, Yellow(), "%s", title);
-    platform::SetDefaultFontSize(facts.empty() ? kNoneSize : kFactSize);
-    if (facts.empty()) platform::DrawText(x + kFactIndent, kListY + kNoneDown, White(), "%s", none);
+void DrawList(chalk::Point place, const char* title, const std::vector<history::FactStanding>& facts, const char* none) {
+    platform::SetDefaultFontSize(chalk::kListTitleSize);
+    platform::DrawText(place.x, place.y, Yellow(), "%s", title);
+    platform::SetDefaultFontSize(facts.empty() ? chalk::kListNoneSize : chalk::kListFactSize);
+    if (facts.empty()) platform::DrawText(place.x + kFactIndent, place.y + kNoneDown, White(), "%s", none);
     for (std::size_t i = 0; i < facts.size(); ++i)
-        platform::DrawText(x + kFactIndent, kListY + kFirstFactDown + static_cast<int>(i) * kFactPitch, White(), "%s",
+        platform::DrawText(place.x + kFactIndent, place.y + kFirstFactDown + static_cast<int>(i) * kFactPitch, White(), "%s",
                            history::FactText(facts[i]).c_str());
 }
 
 }  // namespace
 
-void StartPracticeRun(PracticeRun& run, int kind, bool warmUp) {
-    PracticeRun fresh;
-    fresh.letterImage = run.letterImage;
-    fresh.letterPending = run.letterPending;
-    fresh.active = true;
-    fresh.kind = kind;
-    fresh.warmUp = warmUp;
-    run = std::move(fresh);
-}
-
-void EndPracticeRun(PracticeRun& run) { run.active = false; }
-
-void OpenPracticeEndPage(PracticeRun& run, const history::Facts& before, const std::vector<history::FactRow>& drillRows,
-                         int score) {
-    run.score = score;
+PracticeOutcome ComparePracticeDrill(const history::Facts& before, const std::vector<history::FactRow>& drillRows,
+                                     int kind, bool warmUp, int score) {
+    PracticeOutcome outcome{warmUp, kind, score, {}, {}};
     history::Facts after = before;
     after.rows.insert(after.rows.end(), drillRows.begin(), drillRows.end());
-    run.stillHard = history::NeedPractice(history::SummarizeFacts(after), run.kind, kPracticeEndListLength);
-    run.faster = FasterThanBefore(before, drillRows, run.stillHard);
-    run.entryPending = true;
+    outcome.stillHard = history::NeedPractice(history::SummarizeFacts(after), kind, kPracticeEndListLength);
+    outcome.faster = FasterThanBefore(before, drillRows, outcome.stillHard);
+    return outcome;
 }
 
-std::string PracticeEndLine(const PracticeRun& run, int line) {
+void PracticeEndPage::Open(PracticeOutcome outcome) {
+    outcome_ = std::move(outcome);
+    opening_ = true;
+}
+
+std::string PracticeEndLine(const PracticeOutcome& outcome, int line) {
     if (line == 3) return kHint;
-    if (run.warmUp) {
+    if (outcome.warmUp) {
         if (line == 1) return "まだ記録が少ないので、いつもの問題にしました。";
         return line == 2 ? "何回か遊ぶと、にがてな問題が出せますよ！" : "";
     }
     if (line == 1) {
-        if (run.faster.empty()) return "にがて練習、おつかれさまでした！";
-        return "「" + history::FactText(run.faster.front()) + "」が前より速くなりましたね！";
+        if (outcome.faster.empty()) return "にがて練習、おつかれさまでした！";
+        return "「" + history::FactText(outcome.faster.front()) + "」が前より速くなりましたね！";
     }
     if (line == 2)
-        return run.stillHard.empty() ? "にがてな問題はもうありません。すごいです！"
-                                     : "「" + history::FactText(run.stillHard.front()) + "」はまた練習しましょうね。";
+        return outcome.stillHard.empty() ? "にがてな問題はもうありません。すごいです！"
+                                         : "「" + history::FactText(outcome.stillHard.front()) + "」はまた練習しましょうね。";
     return "";
 }
 
-bool RunPracticeEndPage(PracticeRun& run, const Portrait& portrait) {
-    if (run.entryPending) {
-        run.entryPending = false;
-        run.keys.Open();
+bool PracticeEndPage::RunFrame(const Portrait& portrait) {
+    if (opening_) {
+        opening_ = false;
+        keys_.Open();
     }
-    if (run.letterPending) {
-        run.letterPending = false;  // before loading, so a missing picture is not retried
-        run.letterImage = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
+    if (letterPending_) {
+        letterPending_ = false;  // before loading, so a missing picture is not retried
+        letterImage_ = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
     }
-    DrawLetter(run.letterImage);
+    DrawLetter(letterImage_);
     platform::DrawImage(portrait.x, portrait.y, portrait.mainImage, platform::Alpha::Used);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
-    platform::SetDefaultFontSize(45);
-    platform::DrawText(60, 25, White(), "にがて練習　きろく：%d", run.score);
-    DrawList(kFasterX, "はやくなった", run.faster, "こんかいは なし");
-    DrawList(kHardX, "まだ にがて", run.stillHard, "いまは なし");
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
+    platform::SetDefaultFontSize(chalk::kPageHeadingSize);
+    platform::DrawText(chalk::kPageHeadingPlace.x, chalk::kPageHeadingPlace.y, White(), "にがて練習　きろく：%d", outcome_.score);
+    DrawList(kFasterList, "はやくなった", outcome_.faster, "こんかいは なし");
+    DrawList(kHardList, "まだ にがて", outcome_.stillHard, "いまは なし");
     platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, PracticeEndLine(run, 1).c_str(), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(PracticeEndLine(run, line).c_str(), line - 1);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
-    return run.keys.Pressed({platform::KeyEnter, platform::KeySpace}) != 0;
+    DrawSpeakerLine(kSpeaker, PracticeEndLine(outcome_, 1).c_str(), 1);  // her name goes up once
+    for (int line = 2; line <= 3; ++line) DrawPlainLine(PracticeEndLine(outcome_, line).c_str(), line - 1);
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
+    return keys_.Pressed({platform::KeyEnter, platform::KeySpace}) != 0;
 }

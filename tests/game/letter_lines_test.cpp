@@ -135,10 +135,10 @@ void AddFactMap(LetterLines& lines) {
 // fact of every operation as the first one faster and, on another page, as the first one still
 // hard (a fact still hard is never listed as faster).
 void AddPracticeEnd(LetterLines& lines) {
-    const auto say = [&](const std::string& where, const PracticeRun& run) {
+    const auto say = [&](const std::string& where, const PracticeOutcome& run) {
         for (int line = 1; line <= 3; ++line) lines.Say(where, PracticeEndLine(run, line).c_str(), line);
     };
-    PracticeRun run;
+    PracticeOutcome run;
     run.warmUp = true;
     say("practice end, too little record", run);
     run.warmUp = false;
@@ -161,13 +161,13 @@ void AddPlayers(LetterLines& lines) {
     const std::string longest = "ああああああああああ";
     players::Roster roster;
     roster.players = {{1, "", "first"}, {2, longest, "players/2"}};
-    const auto say = [&](const std::string& where, const PlayersPage& page) {
+    const auto say = [&](const std::string& where, const PlayersStep& page) {
         const std::array<std::string, 3> dialogue = PlayersDialogue(page, roster);
         lines.Say(where, dialogue[0].c_str(), 1);
         for (int index = 1; index <= 2; ++index)
             if (!dialogue[index].empty()) lines.Write(where, dialogue[index].c_str(), index);
     };
-    PlayersPage page;
+    PlayersStep page;
     for (const PlayersMode mode : {PlayersMode::List, PlayersMode::Typing, PlayersMode::ConfirmRemove}) {
         page.mode = mode;
         for (int cursor = 0; cursor <= 2; ++cursor) {

@@ -227,9 +227,17 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
     SceneFrame();
     testing_support::CompareWithReference(
         testing_support::SourceTree() / "tests" / "game" / "reference" / "practice-end.png", 0.005);
-    ASSERT_FALSE(game.practice.stillHard.empty());
-    for (const history::FactStanding& hard : game.practice.stillHard) {
-        const std::string fact = history::FactText(hard);
+    // The facts the page lists under 「まだ にがて」, as the child reads them: below its title and
+    // indented under it, above the letter.
+    const std::vector<DrawCall> texts = testing_support::TextCalls();
+    const auto hardTitle = std::find_if(texts.begin(), texts.end(), [](const DrawCall& call) { return call.text == "まだ にがて"; });
+    ASSERT_NE(hardTitle, texts.end());
+    std::vector<std::string> stillHard;
+    for (const DrawCall& call : texts)
+        if (call.x > hardTitle->x && call.y > hardTitle->y && call.face != kDialogueFace) stillHard.push_back(call.text);
+    ASSERT_FALSE(stillHard.empty());
+    EXPECT_EQ(std::count(stillHard.begin(), stillHard.end(), "いまは なし"), 0) << "facts, not the word for none";
+    for (const std::string& fact : stillHard) {
         EXPECT_EQ(testing_support::TextCalls().size() - TextsOtherThan(fact), 1u) << fact << " is still hard, not faster";
     }
     ExpectNoDecorationUnderTheLists();
@@ -244,7 +252,7 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
 
     Tap(platform::KeySpace);
     EXPECT_EQ(game.scene, GameScene::FactMap);
-    EXPECT_FALSE(game.practice.active);
+    EXPECT_FALSE(game.practice.Active());
     EXPECT_EQ(std::memcmp(&game.drill.banks, &banksBefore, sizeof banksBefore), 0);
     EXPECT_EQ(KeptFiles(), kept);
 }
@@ -261,7 +269,7 @@ TEST_F(PracticeDrill, SpaceDuringTheDrillGoesBackToTheMapKeepingNothing) {
     HoldFor(platform::KeySpace, 20);
     FramesUntil([&] { return game.scene != GameScene::Play; }, 5);
     EXPECT_EQ(game.scene, GameScene::FactMap);
-    EXPECT_FALSE(game.practice.active);
+    EXPECT_FALSE(game.practice.Active());
     EXPECT_FALSE(game.drill.state.ownQuestions);
     EXPECT_EQ(testing_support::ReadFile(history::FactsPath(HistoryFolder())), factsBefore);
     EXPECT_EQ(KeptFiles(), kept);
@@ -288,7 +296,7 @@ TEST_F(PracticeDrill, AFactSureFourDaysAgoComesBackAndOneSureAnHourAgoDoesNot) {
     ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
     Tap(platform::KeyEnter);
     ASSERT_TRUE(game.drill.state.ownQuestions);
-    EXPECT_FALSE(game.practice.warmUp);
+    EXPECT_FALSE(game.practice.WarmUp());
     // About two in ten are due, and only 3×4 is; 2×5 comes only as one of the 81 facts drawn at large.
     EXPECT_GE(TimesAsked(*game.drill.state.ownQuestions, 3, 4), 10);
     EXPECT_LE(TimesAsked(*game.drill.state.ownQuestions, 2, 5), 4);
@@ -361,7 +369,7 @@ TEST_F(PracticeDrill, AChildWithFewAttemptsIsToldThePracticeIsTheUsualMix) {
     ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
     Tap(platform::KeyEnter);
     ASSERT_EQ(game.scene, GameScene::Countdown);
-    EXPECT_TRUE(game.practice.warmUp);
+    EXPECT_TRUE(game.practice.WarmUp());
     FramesUntil([&] { return game.scene == GameScene::Play; });
     SceneFrame();
     headless::Advance(game.drill.state.startTime + 60000 - headless::Now());

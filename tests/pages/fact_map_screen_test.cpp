@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/game_types.h"
 #include "pages/fact_grid.h"
@@ -26,6 +27,7 @@ using history::FactState;
 using screens_test::TextCall;
 
 constexpr double kDifferingShareLimit = 0.005;
+const FactState kStates[] = {FactState::NotAsked, FactState::Sure, FactState::Slow, FactState::Shaky};
 const history::Moment kMorning = *history::ParseMoment("2026-12-01T07:30:00+09:00");
 
 FactRow Asked(int drill, int kind, int left, int right, int shownMs, int wrong = 0, bool answered = true) {
@@ -66,19 +68,40 @@ history::Facts EveryState() {
     return facts;
 }
 
+// The first fact of the practice list beside the grid, as the child reads it: the highest text
+// below the list's heading and indented under it that is no mark.
+std::optional<screens_test::DrawCall> FirstListedFact() {
+    const std::optional<screens_test::DrawCall> heading = TextCall("れんしゅうしたい もんだい");
+    if (!heading) return std::nullopt;
+    std::optional<screens_test::DrawCall> first;
+    for (const screens_test::DrawCall& call : screens_test::TextCalls()) {
+        if (call.face == kDialogueFace || call.y <= heading->y || call.x <= heading->x) continue;
+        const bool mark = std::any_of(std::begin(kStates), std::end(kStates),
+                                      [&](FactState state) { return call.text == MarkOf(state).mark; });
+        if (!mark && (!first || call.y < first->y)) first = call;
+    }
+    return first;
+}
+
 class FactMapScreen : public screens_test::ScreenTest {
 protected:
-    FactMapExit RunFrame(const history::Facts& facts, int drill) {
+    // A visit, as the frame loop opens one, and then its frames.
+    FactMapExit Open(const history::Facts& facts, int drill) {
+        page.Open(facts, drill);
+        return RunFrame();
+    }
+
+    FactMapExit RunFrame() {
         FactMapExit exit = FactMapExit::Stay;
-        Frame([&] { exit = RunFactMapPage(page, facts, drill, background); });
+        Frame([&] { exit = page.RunFrame(background); });
         return exit;
     }
 
     // The second frame of a visit: the page as it is kept, not as first drawn.
     void Shoot(const history::Facts& facts, int drill, const std::string& name) {
-        RunFrame(facts, drill);
+        Open(facts, drill);
         headless::CaptureNextFrame();
-        RunFrame(facts, drill);
+        RunFrame();
         testing_support::CompareWithReference(
             testing_support::SourceTree() / "tests" / "pages" / "reference" / (name + ".png"), kDifferingShareLimit);
     }
@@ -93,7 +116,7 @@ TEST_F(FactMapScreen, ReferenceAfterOneDrill) { Shoot(MultiplicationDrills(1), M
 
 TEST_F(FactMapScreen, ReferenceAfterFortyDrillsWithAFewShakyFacts) {
     Shoot(MultiplicationDrills(40), Multiplication, "fact-map-forty");
-    const std::optional<screens_test::DrawCall> first = TextCall(history::FactText(page.practice.front()));
+    const std::optional<screens_test::DrawCall> first = FirstListedFact();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->text == "7×8" || first->text == "6×9") << "the shaky facts head the practice list";
     const FactMark& shaky = MarkOf(FactState::Shaky);
@@ -108,11 +131,11 @@ TEST_F(FactMapScreen, ReferenceAfterFortyDrillsWithAFewShakyFacts) {
 TEST_F(FactMapScreen, ReferenceOfTheMixedDrillWithEveryState) { Shoot(EveryState(), Mixed, "fact-map-mixed"); }
 
 TEST_F(FactMapScreen, SheNamesTheHardestFact) {
-    RunFrame(MultiplicationDrills(40), Multiplication);
-    const std::string hardest = history::FactText(page.practice.front());
+    Open(MultiplicationDrills(40), Multiplication);
+    ASSERT_TRUE(FirstListedFact());
+    const std::string hardest = FirstListedFact()->text;
     EXPECT_TRUE(TextCall("「" + hardest + "」が少しにがてみたいですね。")) << hardest;
-    page.entryPending = true;
-    RunFrame({}, Multiplication);
+    Open({}, Multiplication);
     EXPECT_TRUE(TextCall("まだ記録がありませんね。"));
 }
 
@@ -242,9 +265,8 @@ TEST_F(FactMapScreen, TheGridsListsAndLegendStayClearOfTheLetterAndRead) {
                  {Mixed, EveryState()}, {Addition, EveryState()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drill);
-        page.entryPending = true;
         headless::CaptureNextFrame();
-        RunFrame(c.facts, c.drill);
+        Open(c.facts, c.drill);
         const std::optional<screens_test::DrawCall> notAsked = TextCall(MarkOf(FactState::NotAsked).label);
         ASSERT_TRUE(notAsked);
         EXPECT_GE(notAsked->size, 20);
@@ -268,7 +290,7 @@ TEST_F(FactMapScreen, TheGridsListsAndLegendStayClearOfTheLetterAndRead) {
             if (call.kind != screens_test::DrawCall::Text || call.face == kDialogueFace) continue;
             above.push_back(call);
             if (std::all_of(call.text.begin(), call.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-                EXPECT_GE(call.size, kLeastGridNumberSize) << call.text;
+                EXPECT_GE(call.size, chalk::kLeastGridNumberSize) << call.text;
             }
         }
         headless::CaptureNextFrame();
@@ -294,26 +316,25 @@ TEST_F(FactMapScreen, LeftGoesBackSpaceOrTabToTheMenuAndAKeyHeldFromBeforeWaits)
         FactMapExit exit;
     } cases[] = {{platform::KeyLeft, FactMapExit::Records}, {platform::KeySpace, FactMapExit::Menu},
                  {platform::KeyTab, FactMapExit::Menu}, {platform::KeyEnter, FactMapExit::Practice}};
+    // Each case opens the same page again, so each also shows that a visit starts afresh.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         HoldFor(c.key, 600);  // held from the page before, well past the gap
-        page.entryPending = true;
-        for (int frame = 0; frame < 40; ++frame) ASSERT_EQ(RunFrame({}, Addition), FactMapExit::Stay) << frame;
+        ASSERT_EQ(Open({}, Addition), FactMapExit::Stay);
+        for (int frame = 0; frame < 40; ++frame) ASSERT_EQ(RunFrame(), FactMapExit::Stay) << frame;
         HoldFor(c.key, 80);
         FactMapExit exit = FactMapExit::Stay;
         for (int frames = 0; exit == FactMapExit::Stay; ++frames) {
             ASSERT_LT(frames, 20);
-            exit = RunFrame({}, Addition);
+            exit = RunFrame();
         }
         EXPECT_EQ(exit, c.exit);
-        EXPECT_TRUE(page.entryPending) << "the next visit starts afresh";
         headless::Advance(200);
     }
     // The mixed drill's map starts no practice: Enter does nothing there.
-    page.entryPending = true;
-    RunFrame({}, Mixed);
+    Open({}, Mixed);
     HoldFor(platform::KeyEnter, 400);
-    for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame({}, Mixed), FactMapExit::Stay);
+    for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame(), FactMapExit::Stay);
 }
 
 }  // namespace

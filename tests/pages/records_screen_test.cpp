@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/game_types.h"
-#include "history_test_rows.h"
+#include "progress/history_test_rows.h"
 #include "platform/platform.h"
 #include "screens/screen_fixture.h"
 #include "support/reference_pictures.h"
@@ -47,19 +47,25 @@ history::History ThreeWeeks() {
 
 class RecordsScreen : public screens_test::ScreenTest {
 protected:
-    RecordsExit RunFrame(const history::History& history, int drill) {
+    // A visit, as the frame loop opens one, and then its frames.
+    RecordsExit Open(const history::History& history, int drill) {
+        page.Open(history, drill, kNow);
+        return RunFrame();
+    }
+
+    RecordsExit RunFrame() {
         RecordsExit back = RecordsExit::Stay;
         Frame([&] {
             platform::DrawImage(0, 0, background, platform::Alpha::Used);
-            back = RunRecordsPage(page, history, drill, kNow);
+            back = page.RunFrame();
         });
         return back;
     }
 
     void Shoot(const history::History& history, int drill, const std::string& name) {
-        RunFrame(history, drill);
+        Open(history, drill);
         headless::CaptureNextFrame();
-        RunFrame(history, drill);
+        RunFrame();
         testing_support::CompareWithReference(
             testing_support::SourceTree() / "tests" / "pages" / "reference" / (name + ".png"), kDifferingShareLimit);
     }
@@ -98,8 +104,7 @@ TEST_F(RecordsScreen, SheSaysTheLineOfTheTrend) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(history::TrendName(c.trend));
-        page.entryPending = true;
-        RunFrame(c.history, Mixed);
+        Open(c.history, Mixed);
         for (const int line : {1, 2}) {
             const std::string text = RecordsLine(c.trend, line);
             ASSERT_FALSE(text.empty());
@@ -119,13 +124,12 @@ TEST_F(RecordsScreen, SheSaysTheLineOfTheTrend) {
 }
 
 TEST_F(RecordsScreen, ShowsTheWeeksAndTheDrillAskedFor) {
-    RunFrame(ThreeWeeks(), Subtraction);
+    Open(ThreeWeeks(), Subtraction);
     EXPECT_TRUE(TextCall("ひきざんのきろく"));
     EXPECT_TRUE(TextCall("ぜんぶで 40かい"));
     EXPECT_TRUE(TextCall("今週の平均：30.4"));  // 213 over the 7 drills since Monday 12-14
     EXPECT_TRUE(TextCall("先週の平均：26.8"));  // 349 over the 13 drills of 12-07 to 12-13
-    page.entryPending = true;
-    RunFrame(ThreeWeeks(), Multiplication);
+    Open(ThreeWeeks(), Multiplication);
     EXPECT_TRUE(TextCall("かけざんのきろく"));
     EXPECT_TRUE(TextCall("今週の平均：ー"));
     EXPECT_TRUE(TextCall("まだ きろくが ありません"));
@@ -133,12 +137,16 @@ TEST_F(RecordsScreen, ShowsTheWeeksAndTheDrillAskedFor) {
 
 TEST_F(RecordsScreen, TheKeyThatOpenedThePageMustBeLetGoFirst) {
     HoldFor(platform::KeyTab, 600);  // held from the menu, well past the 200 ms gap
-    for (int frame = 0; frame < 40; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << frame;
+    ASSERT_EQ(Open({}, Subtraction), RecordsExit::Stay);
+    for (int frame = 0; frame < 40; ++frame) ASSERT_EQ(RunFrame(), RecordsExit::Stay) << frame;
     HoldFor(platform::KeyTab, 80);
-    for (int frame = 0; frame < 4; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << "still held";
+    for (int frame = 0; frame < 4; ++frame) ASSERT_EQ(RunFrame(), RecordsExit::Stay) << "still held";
     int frames = 0;
-    while (RunFrame({}, Subtraction) == RecordsExit::Stay) ASSERT_LT(++frames, 10);
-    EXPECT_TRUE(page.entryPending) << "the next visit starts afresh";
+    while (RunFrame() == RecordsExit::Stay) ASSERT_LT(++frames, 10);
+    // The next visit starts afresh: the Tab that opens it again must be let go first once more.
+    HoldFor(platform::KeyTab, 600);
+    ASSERT_EQ(Open({}, Subtraction), RecordsExit::Stay);
+    for (int frame = 0; frame < 40; ++frame) ASSERT_EQ(RunFrame(), RecordsExit::Stay) << "the next visit, " << frame;
 }
 
 // Each key leaves on the frame it is let go, so the menu or fact map after it never sees it held.
@@ -151,14 +159,13 @@ TEST_F(RecordsScreen, EnterSpaceOrTabGoBackAndTheRightArrowOnWhenLetGo) {
                  {platform::KeyR, RecordsExit::Report}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        page.entryPending = true;
-        ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay);
+        ASSERT_EQ(Open({}, Subtraction), RecordsExit::Stay);
         HoldFor(c.key, 1000);
         const int pressed = Now();
         RecordsExit exit = RecordsExit::Stay;
         for (int frames = 0; exit == RecordsExit::Stay; ++frames) {
             ASSERT_LT(frames, 80);
-            exit = RunFrame({}, Subtraction);
+            exit = RunFrame();
             if (exit == RecordsExit::Stay) continue;
             EXPECT_FALSE(platform::IsKeyDown(c.key) == platform::KeyState::Held);
             EXPECT_GE(Now() - pressed, 1000);
@@ -174,11 +181,11 @@ const ReportNotice kNoBrowser = {ReportNotice::Outcome::NotOpened,
                                  "yume-math-report.html"};
 
 TEST_F(RecordsScreen, ReferenceAfterRWithoutABrowser) {
-    RunFrame(ThreeWeeks(), Subtraction);
-    page.report = kNoBrowser;
-    RunFrame(ThreeWeeks(), Subtraction);
+    Open(ThreeWeeks(), Subtraction);
+    page.ShowReport(kNoBrowser);
+    RunFrame();
     headless::CaptureNextFrame();
-    RunFrame(ThreeWeeks(), Subtraction);
+    RunFrame();
     testing_support::CompareWithReference(
         testing_support::SourceTree() / "tests" / "pages" / "reference" / "records-report-no-browser.png",
         kDifferingShareLimit);
@@ -199,10 +206,9 @@ TEST_F(RecordsScreen, AfterRThePlaceOfTheReportIsShownWholeUntilTheNextVisit) {
     };
     for (const ReportNotice& c : cases) {
         SCOPED_TRACE(c.folder);
-        page.entryPending = true;
-        RunFrame(ThreeWeeks(), Subtraction);
-        page.report = c;
-        RunFrame(ThreeWeeks(), Subtraction);
+        Open(ThreeWeeks(), Subtraction);
+        page.ShowReport(c);
+        RunFrame();
         EXPECT_FALSE(TextCall("今週の平均：30.4")) << "the place stands where the chart and weeks were";
         std::string folder, file, *into = nullptr;
         for (const auto& call : screens_test::TextCalls()) {
@@ -227,23 +233,22 @@ TEST_F(RecordsScreen, AfterRThePlaceOfTheReportIsShownWholeUntilTheNextVisit) {
         }
         EXPECT_TRUE(TextCall("→：おぼえぐあい　R：レポート　スペース・タブ：メニュー"));
     }
-    page.entryPending = true;
-    RunFrame(ThreeWeeks(), Subtraction);
+    Open(ThreeWeeks(), Subtraction);
     EXPECT_TRUE(TextCall("今週の平均：30.4"));
     EXPECT_FALSE(TextCall("フォルダ："));
 }
 
 TEST_F(RecordsScreen, AKeyPressedWithinTheGapDoesNothing) {
-    page.entryPending = true;
-    ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay);
+    ASSERT_EQ(Open({}, Subtraction), RecordsExit::Stay);
     HoldFor(platform::KeyEnter, 100);
-    for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << frame;
+    for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame(), RecordsExit::Stay) << frame;
 }
 
 TEST_F(RecordsScreen, OtherKeysDoNothing) {
+    ASSERT_EQ(Open({}, Subtraction), RecordsExit::Stay);
     for (const int key : {platform::KeyEscape, platform::KeyLeft, platform::KeyZ, platform::Key1}) {
         HoldFor(key, 400);
-        for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame({}, Subtraction), RecordsExit::Stay) << key;
+        for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame(), RecordsExit::Stay) << key;
     }
 }
 
