@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/game_types.h"
-#include "history_test_rows.h"
+#include "progress/history_test_rows.h"
 #include "platform/platform.h"
 #include "screens/screen_fixture.h"
 #include "support/reference_pictures.h"
