@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
 constexpr const char* kHint = "←：きろく　スペース・タブ：メニュー";
 constexpr const char* kPracticeHint = "エンター：にがて練習 ←：きろく スペース・タブ：メニュー";
 // The room above the letter picture: the face sets its marks a fifth of a cell below their
@@ -85,11 +84,10 @@ void DrawThreeOperations(const FactMapPage& page) {
 }
 
 void DrawDialogue(const FactMapPage& page) {
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     const bool asked = AnyAsked(page);
-    DrawSpeakerLine(kSpeaker, FactMapLine(page.drill, page.practice, asked, 1).c_str(), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(FactMapLine(page.drill, page.practice, asked, line).c_str(), line - 1);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    ::DrawDialogue(Label::Once, {FactMapLine(page.drill, page.practice, asked, 1).c_str(),
+                                 FactMapLine(page.drill, page.practice, asked, 2).c_str(),
+                                 FactMapLine(page.drill, page.practice, asked, 3).c_str()});
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include "base/utf8.h"
 #include "pages/records_chart.h"
 #include "platform/platform.h"
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
 
 constexpr const char* kHint = "→：おぼえぐあい　R：レポート　スペース・タブ：メニュー";
 
@@ -75,10 +75,7 @@ const char* DialogueLine(const RecordsPage& page, int line) {
 }
 
 void DrawDialogue(const RecordsPage& page) {
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, DialogueLine(page, 1), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(DialogueLine(page, line), line - 1);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    ::DrawDialogue(Label::Once, {DialogueLine(page, 1), DialogueLine(page, 2), DialogueLine(page, 3)});
 }
 
 // The path in lines no wider than `width` in the font and size set: broken after a '/' where it
@@ -139,7 +136,7 @@ int DrawPathLines(int y, const char* label, const std::vector<std::string>& line
 }
 
 void DrawReportPlace(const ReportNotice& report) {
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
+    platform::SelectFont(chalk::kDialogueFace, platform::Charset::SystemDefault);
     const PathLines laid = LayOutPath(report);
     const int fileY = DrawPathLines(kPathTop, "フォルダ：", laid.folder, laid.size) + kPathGap;
     DrawPathLines(fileY, "ファイル：", laid.file, laid.size);

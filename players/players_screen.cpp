@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
 constexpr const char* kAddLine = "＋ あたらしい プレイヤー";
 constexpr int kListX = 110, kListTop = 100, kLineStep = 34, kListSize = 28;
 // The lowest a line may start and stay clear of the letter: a full family's lines close up.
@@ -204,11 +203,7 @@ void DrawList(const PlayersPage& page, const players::Roster& roster) {
 
 void DrawDialogue(const PlayersPage& page, const players::Roster& roster) {
     const std::array<std::string, 3> lines = PlayersDialogue(page, roster);
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, lines[0].c_str(), 1);
-    DrawPlainLine(lines[1].c_str(), 1);
-    DrawPlainLine(lines[2].c_str(), 2);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    ::DrawDialogue(Label::Once, {lines[0].c_str(), lines[1].c_str(), lines[2].c_str()});
 }
 
 }  // namespace

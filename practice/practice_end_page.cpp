@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
 constexpr const char* kHint = "エンター・スペース：おぼえぐあいへ";
 // The two lists stand side by side left of x = 420, where every play decoration of the run
 // starts, so the chalk picture never lies under them.
@@ -116,9 +115,7 @@ bool RunPracticeEndPage(PracticeRun& run, const Portrait& portrait) {
     platform::DrawText(60, 25, White(), "にがて練習　きろく：%d", run.score);
     DrawList(kFasterX, "はやくなった", run.faster, "こんかいは なし");
     DrawList(kHardX, "まだ にがて", run.stillHard, "いまは なし");
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, PracticeEndLine(run, 1).c_str(), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(PracticeEndLine(run, line).c_str(), line - 1);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    DrawDialogue(Label::Once, {PracticeEndLine(run, 1).c_str(), PracticeEndLine(run, 2).c_str(),
+                               PracticeEndLine(run, 3).c_str()});
     return run.keys.Pressed({platform::KeyEnter, platform::KeySpace}) != 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/game_types.h"
 #include "pages/fact_grid.h"
@@ -265,7 +266,7 @@ TEST_F(FactMapScreen, TheGridsListsAndLegendStayClearOfTheLetterAndRead) {
         std::vector<screens_test::DrawCall> above;  // everything but the pictures and the dialogue lines
         for (const screens_test::DrawCall& call : headless::LastFrame()) {
             if (call.kind == screens_test::DrawCall::Line) above.push_back(call);
-            if (call.kind != screens_test::DrawCall::Text || call.face == kDialogueFace) continue;
+            if (call.kind != screens_test::DrawCall::Text || call.face == chalk::kDialogueFace) continue;
             above.push_back(call);
             if (std::all_of(call.text.begin(), call.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
                 EXPECT_GE(call.size, kLeastGridNumberSize) << call.text;
