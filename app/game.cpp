@@ -8,6 +8,7 @@
 #include "app/data_folder.h"
 #include "app/scene_table.h"
 #include "assets/asset_file.h"
+#include "common/chalk_style.h"
 #include "platform/platform.h"
 #include "results/results_screen.h"
 
@@ -30,7 +31,7 @@ int RunGame(const std::function<void(const Game&)>& watch) {
     platform::SetWindowIcon(100);
     platform::RegisterPrivateFont(kGameFont);
     platform::RegisterPrivateFont("kokubanB.ttf");
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
     {
         // The banks are built before the generator is seeded, so the first drill of every
         // run poses the same questions.

@@ -32,6 +32,8 @@ struct Box {
 constexpr const char* kBoardFace = "こくばん";        // the blackboard chalk of titles, numbers and lists
 constexpr const char* kDialogueFace = "HGRSGU.TTC";  // the letter's lines
 constexpr const char* kSpeaker = "ほしのユメ";        // her label over the letter's lines
+constexpr int kSpeakerSize = 23;                     // her label 【ほしのユメ】
+constexpr int kDialogueSize = 25;                    // every line on the letter
 
 // Colours every page shares.
 constexpr Rgb kWhite{255, 255, 255};      // chalk: most text
@@ -39,8 +41,17 @@ constexpr Rgb kYellow{255, 255, 0};       // bright yellow chalk: what is picked
 constexpr Rgb kSoftYellow{250, 232, 100};  // soft yellow chalk: headings and labels of figures
 constexpr Rgb kMagenta{255, 0, 255};      // the cursor's chalk
 constexpr Rgb kChalkWhite{245, 245, 240};  // the warm white of ruled lines and sure marks
+constexpr Rgb kBlack{0, 0, 0};             // edges that should not show on the board
 
 // Screens of the drill's road (logo, title, menu, countdown, play, results): their sizes.
+constexpr int kMenuHeadingSize = 65;  // メニュー over the grid
+constexpr int kMenuChoiceSize = 55;   // the four drills of the grid
+constexpr int kBestScoreSize = 35;    // the best score of the drill under the cursor
+constexpr int kKeyHintSize = 25;      // a key's hint in a free corner of the menu
+constexpr int kClockSize = 45;        // the seconds left and the score while a drill runs
+constexpr int kQuestionSize = 100;    // the question, and the score on the results pages
+constexpr int kNotSavedSize = 22;     // the line that tells of a refused write
+constexpr Rgb kAnswerPink{239, 117, 188};  // the digits the child types
 
 // Pages over the menu (records, fact map, players, practice end): their sizes, and the place
 // every one of them writes its heading.

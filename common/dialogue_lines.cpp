@@ -1,22 +1,25 @@
 #include "common/dialogue_lines.h"
 
+#include "common/chalk_style.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr int kLabelX = kLetterX + 85;
-constexpr int kLabelY = 415;
-constexpr int kLineX = kLetterX + 100;
-constexpr int kFirstLineY = 455;
+constexpr chalk::Point kLabelPlace = {kLetterX + 85, 415};   // her label 【ほしのユメ】
+constexpr chalk::Point kFirstLinePlace = {kLetterX + 100, 455};
 constexpr int kLineSpacing = 35;
-constexpr int kLineCount = 4;
-constexpr int kLabelSize = 23;
+constexpr chalk::Point kPortraitPlace = {800, 25};           // ほしのユメ beside the letter
 
-unsigned int White() { return platform::MakeColor(255, 255, 255); }
+void DrawLabel() {
+    platform::SetDefaultFontSize(chalk::kSpeakerSize);
+    platform::DrawText(kLabelPlace.x, kLabelPlace.y, chalk::Colour(chalk::kWhite), "【%s】", chalk::kSpeaker);
+    platform::SetDefaultFontSize(chalk::kDialogueSize);
+}
 
 // The text always goes through "%s": a '%' in a line of dialogue is shown as it stands.
-void DrawLineAt(int index, const char* text) {
-    platform::DrawText(kLineX, kFirstLineY + index * kLineSpacing, White(), "%s", text);
+void DrawLine(int number, const char* text) {
+    const int y = kFirstLinePlace.y + (number - 1) * kLineSpacing;
+    platform::DrawText(kFirstLinePlace.x, y, chalk::Colour(chalk::kWhite), "%s", text);
 }
 
 }  // namespace
@@ -30,16 +33,19 @@ void PagePictures::Draw() {
         letter_ = platform::LoadImage("source/画像/tegami1.png", platform::ImageKind::Whole);
     }
     DrawLetter(letter_);
-    platform::DrawImage(800, 25, portrait_, platform::Alpha::Used);
+    platform::DrawImage(kPortraitPlace.x, kPortraitPlace.y, portrait_, platform::Alpha::Used);
 }
 
-void DrawSpeakerLine(const char* name, const char* text, int line) {
-    platform::SetDefaultFontSize(kLabelSize);
-    platform::DrawText(kLabelX, kLabelY, White(), "【%s】", name);
-    platform::SetDefaultFontSize(kDialogueLineSize);
-    if (line >= 1 && line <= kLineCount) DrawLineAt(line - 1, text);
-}
-
-void DrawPlainLine(const char* text, int index) {
-    if (index >= 0 && index < kLineCount) DrawLineAt(index, text);
+void DrawDialogue(Label label, std::initializer_list<const char*> lines) {
+    platform::SelectFont(chalk::kDialogueFace, platform::Charset::SystemDefault);
+    if (label == Label::Once) DrawLabel();
+    platform::SetDefaultFontSize(chalk::kDialogueSize);
+    int number = 0;
+    for (const char* text : lines) {
+        if (++number > kDialogueLineCount) break;
+        if (text == nullptr) continue;
+        if (label == Label::EveryLine) DrawLabel();
+        DrawLine(number, text);
+    }
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
 }

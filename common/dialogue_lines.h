@@ -1,21 +1,25 @@
-// The letter picture under the menu, results, records and fact map screens, and the lines of
-// white text written on it.
+// The letter picture under the menu, results, records and fact map screens, and what
+// ほしのユメ writes on it.
 //
-// A screen draws the letter with DrawLetter, selects kDialogueFace, and writes its lines.
-// Four lines at x 120, y 455, 490, 525 and 560, 100 px into the letter, clear of its tape and
-// star. DrawSpeakerLine draws the label 【name】 at (105, 415) at size 23, then its line at
-// kDialogueLineSize (lines outside 1 to 4 draw only the label), and leaves that size set.
-// DrawPlainLine draws in the face and size the caller set and draws nothing for an index
-// outside 0 to 3. Texts are drawn literally, never as a format.
+// A screen draws the letter with DrawLetter (or PagePictures) and then its lines with
+// DrawDialogue: the n-th text given goes on line n, 1 to 4 from the top, 100 px into the
+// letter and clear of its tape and star; a null text leaves its line empty, and texts past
+// the fourth are not drawn. The lines are written in chalk::kDialogueFace at
+// chalk::kDialogueSize, under her label 【ほしのユメ】 as `label` says; the board face is
+// selected again afterwards and the dialogue size is left set. Texts are drawn literally,
+// never as a format.
+//
+//   DrawDialogue(Label::Once, {FirstLine(), SecondLine(), nullptr});
 #pragma once
+
+#include <initializer_list>
 
 // The letter is wide enough for the longest line the game writes on it, and must still end
 // before ほしのユメ beside it (her skirt reaches x 849 at the letter's top), so it stands
 // further left than the text alone would need.
 constexpr int kLetterX = 20;                          // top-left corner of the letter picture
 constexpr int kLetterY = 400;
-constexpr const char* kDialogueFace = "HGRSGU.TTC";   // the face the screens select for the lines
-constexpr int kDialogueLineSize = 25;                 // font size of every line on the letter
+constexpr int kDialogueLineCount = 4;                 // lines 1 to 4 of the letter
 
 void DrawLetter(int image);                                          // "source/画像/tegami1.png"
 
@@ -31,5 +35,14 @@ private:
     int portrait_ = -1;  // "source/画像/yume_w.png"
     int letter_ = -1;    // "source/画像/tegami1.png"
 };
-void DrawSpeakerLine(const char* name, const char* text, int line);  // label and line 1..4
-void DrawPlainLine(const char* text, int index);                     // line 0..3, no label
+
+// How often her label goes up over the lines. The results pages have always drawn it again
+// with each line she says, which thickens its anti-aliased edge; the menu writes its help
+// without it, and the pages over the menu draw it once.
+enum class Label {
+    None,       // the lines alone
+    Once,       // the label, then the lines
+    EveryLine,  // the label again before each line drawn
+};
+
+void DrawDialogue(Label label, std::initializer_list<const char*> lines);  // lines 1, 2, ... of the letter

@@ -4,17 +4,17 @@
 
 namespace {
 
+constexpr int kAnswerLength = 3;  // characters the field takes: every answer has at most three digits
+
 // A field colour as the platform takes it: the colour in the low half, 0 in the high half.
-platform::FieldColour FieldColour(int r, int g, int b) {
-    return static_cast<platform::FieldColour>(platform::MakeColor(r, g, b));
-}
+platform::FieldColour FieldColour(chalk::Rgb rgb) { return static_cast<platform::FieldColour>(chalk::Colour(rgb)); }
 
 // Pink digits with a white cursor; the composition colours (unused by a numbers-only field)
 // white, the edges black, and the selection colours left to the platform.
 void SetAnswerFieldColours() {
-    const platform::FieldColour white = FieldColour(255, 255, 255);
-    const platform::FieldColour black = FieldColour(0, 0, 0);
-    const platform::FieldColour pink = FieldColour(239, 117, 188);
+    const platform::FieldColour white = FieldColour(chalk::kWhite);
+    const platform::FieldColour black = FieldColour(chalk::kBlack);
+    const platform::FieldColour pink = FieldColour(chalk::kAnswerPink);
     const platform::FieldColour keep = platform::kKeepFieldColour;
     platform::SetInputFieldColours(pink, white, white, white, white, white, white, black, black, black,
                                    keep, keep, keep, keep, keep);
@@ -25,7 +25,7 @@ void SetAnswerFieldColours() {
 void MakeAnswerField(AnswerField& field, DrillState& drill) {
     const int replaced = field.handle;
     const bool hadField = field.made;
-    field.handle = platform::MakeInputField(3, platform::FieldCancel::NotAllowed, platform::FieldBytes::SingleOnly, platform::FieldChars::NumbersOnly);
+    field.handle = platform::MakeInputField(kAnswerLength, platform::FieldCancel::NotAllowed, platform::FieldBytes::SingleOnly, platform::FieldChars::NumbersOnly);
     field.made = true;
     platform::ActivateInputField(field.handle);
     SetAnswerFieldColours();
@@ -42,13 +42,13 @@ void LoadAnswerSounds(PlayAssets& assets) {
     assets.answerSoundsPending = false;
 }
 
-void AnswerEntry(Drill& run, int answer, int fieldX) {
+void AnswerEntry(Drill& run, int answer, chalk::Point place) {
     DrillState& drill = run.state;
     AnswerField& field = run.field;
     if (drill.needNewField) MakeAnswerField(field, drill);
     const bool cleared = platform::CheckInputField(field.handle) == platform::FieldStatus::Finished;
     if (cleared) drill.needNewField = true;
-    platform::DrawInputField(fieldX, 100, field.handle);
+    platform::DrawInputField(place.x, place.y, field.handle);
     const int number = platform::GetInputFieldNumber(field.handle);
     const int now = platform::GetMilliseconds();
     NoteTyping(drill.log, number, answer, cleared, now);

@@ -1,6 +1,7 @@
 // The run's drill: its start-up and the reset between drills.
 #include "drill/drill.h"
 
+#include "common/chalk_style.h"
 #include "platform/platform.h"
 
 Drill::Drill() { banks.BuildAtStartUp(); }
@@ -15,5 +16,5 @@ void ClearDrill(Drill& drill) {
     drill.state = DrillState{};
     drill.results = ResultsPage{};
     platform::StopSound(drill.assets.playMusic);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);  // the results screens leave another face selected
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);  // the not-saved line leaves another face selected
 }

@@ -5,21 +5,25 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/chalk_style.h"
 #include "drill/answer_entry.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int kDrillLengthMs = 60000;
-constexpr const char* kBlackboardFace = "こくばん";
-constexpr int kQuestionX = 100, kQuestionY = 100;  // the question's top-left corner
-constexpr int kFieldX = 370;                       // where the answer field starts
+constexpr int kMsPerSecond = 1000;
+constexpr int kDrillSeconds = kDrillLengthMs / kMsPerSecond;
+constexpr chalk::Point kQuestionPlace = {100, 100};  // the question's top-left corner
+constexpr int kFieldX = 370;                         // where the answer field starts
+constexpr chalk::Point kScorePlace = {100, 300};
+constexpr chalk::Point kSecondsLeftPlace = {100, 400};
 // The gap a one-digit question (240 px at size 100) leaves before the field. A wider question
 // (6+10=, 10+10=) pushes the field right so that the same gap stays and a typed digit never
 // touches the "="; every one-digit question keeps its layout to the pixel.
 constexpr int kGapBeforeField = 30;
 
-int AnswerFieldX(int questionWidth) { return std::max(kFieldX, kQuestionX + questionWidth + kGapBeforeField); }
+int AnswerFieldX(int questionWidth) { return std::max(kFieldX, kQuestionPlace.x + questionWidth + kGapBeforeField); }
 
 const QuestionBank& BankOf(const QuestionBanks& banks, QuestionKind kind) {
     switch (kind) {
@@ -71,11 +75,11 @@ const PlayRules* RulesOf(DrillMode mode) {
 void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bool hiddenMode,
                   GameScene* scene) {
     DrillState& drill = run.state;
-    if (rules.faceEveryFrame) platform::SelectFont(kBlackboardFace, platform::Charset::SystemDefault);
+    if (rules.faceEveryFrame) platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
     if (drill.firstPlayFrame) {
         drill.startTime = platform::GetMilliseconds();
         drill.firstPlayFrame = false;
-        if (rules.faceOnFirstFrame) platform::SelectFont(kBlackboardFace, platform::Charset::SystemDefault);
+        if (rules.faceOnFirstFrame) platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
         if (rules.musicOnFirstFrameOnly) StartPlayMusic(run.assets);
     }
     const int elapsed = platform::MillisecondsSince(drill.startTime);
@@ -92,11 +96,12 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
         return;
     }
 
-    const unsigned int white = platform::MakeColor(255, 255, 255);
-    platform::SetDefaultFontSize(45);
+    const unsigned int white = chalk::Colour(chalk::kWhite);
+    platform::SetDefaultFontSize(chalk::kClockSize);
     if (!rules.musicOnFirstFrameOnly) StartPlayMusic(run.assets);
-    platform::DrawText(100, 400, white, "のこり %d びょう", 60 - elapsed / 1000);
-    platform::DrawText(100, 300, white, "きろく：%d", drill.score);
+    platform::DrawText(kSecondsLeftPlace.x, kSecondsLeftPlace.y, white, "のこり %d びょう",
+                       kDrillSeconds - elapsed / kMsPerSecond);
+    platform::DrawText(kScorePlace.x, kScorePlace.y, white, "きろく：%d", drill.score);
 
     // The kind the frame starts with picks this frame's question, also on the frame of an
     // advance: the new Mixed kind shows from the next frame on.
@@ -106,14 +111,14 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
         if (!rules.kind) drill.mixedKind = DrawMixedKind();
         drill.answeredCorrectly = false;
     }
-    platform::SetDefaultFontSize(100);
+    platform::SetDefaultFontSize(chalk::kQuestionSize);
     // A practice drill brings its own questions; the banks stay as they are for the next drill.
     const Question& question = (drill.ownQuestions ? *drill.ownQuestions : BankOf(run.banks, kind)).At(drill.score);
     NoteQuestionShown(drill.log, drill.score, kind, question, platform::GetMilliseconds());
     char shown[32];
     std::snprintf(shown, sizeof shown, QuestionTextOf(kind), question.left, question.right);
-    platform::DrawText(kQuestionX, kQuestionY, white, "%s", shown);
-    AnswerEntry(run, question.answer, AnswerFieldX(platform::GetTextWidth(shown)));
+    platform::DrawText(kQuestionPlace.x, kQuestionPlace.y, white, "%s", shown);
+    AnswerEntry(run, question.answer, {AnswerFieldX(platform::GetTextWidth(shown)), kQuestionPlace.y});
 
     if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
         platform::StopSound(run.assets.playMusic);

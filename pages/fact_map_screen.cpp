@@ -9,7 +9,6 @@
 
 namespace {
 
-using chalk::kSpeaker;
 constexpr const char* kHint = "←：きろく　スペース・タブ：メニュー";
 constexpr const char* kPracticeHint = "エンター：にがて練習 ←：きろく スペース・タブ：メニュー";
 // The room above the letter picture: the face sets its marks a fifth of a cell below their
@@ -86,11 +85,9 @@ void DrawThreeOperations(const history::FactSummary& summary, const std::vector<
 }
 
 void DrawDialogue(const history::FactSummary& summary, int drill, const std::vector<history::FactStanding>& practice) {
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     const bool asked = AnyAsked(summary, drill);
-    DrawSpeakerLine(kSpeaker, FactMapLine(drill, practice, asked, 1).c_str(), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(FactMapLine(drill, practice, asked, line).c_str(), line - 1);
-    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
+    ::DrawDialogue(Label::Once, {FactMapLine(drill, practice, asked, 1).c_str(), FactMapLine(drill, practice, asked, 2).c_str(),
+                                 FactMapLine(drill, practice, asked, 3).c_str()});
 }
 
 }  // namespace

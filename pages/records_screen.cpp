@@ -7,13 +7,12 @@
 
 #include "base/utf8.h"
 #include "common/chalk_style.h"
+#include "common/dialogue_lines.h"
 #include "pages/records_chart.h"
 #include "platform/platform.h"
-#include "common/dialogue_lines.h"
 
 namespace {
 
-using chalk::kSpeaker;
 
 constexpr const char* kHint = "→：おぼえぐあい　R：レポート　スペース・タブ：メニュー";
 
@@ -74,10 +73,7 @@ const char* DialogueLine(const ReportNotice& report, history::Trend trend, int l
 }
 
 void DrawDialogue(const ReportNotice& report, history::Trend trend) {
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, DialogueLine(report, trend, 1), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(DialogueLine(report, trend, line), line - 1);
-    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
+    ::DrawDialogue(Label::Once, {DialogueLine(report, trend, 1), DialogueLine(report, trend, 2), DialogueLine(report, trend, 3)});
 }
 
 // The path in lines no wider than `width` in the font and size set: broken after a '/' where it
@@ -138,7 +134,7 @@ int DrawPathLines(int y, const char* label, const std::vector<std::string>& line
 }
 
 void DrawReportPlace(const ReportNotice& report) {
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
+    platform::SelectFont(chalk::kDialogueFace, platform::Charset::SystemDefault);
     const PathLines laid = LayOutPath(report);
     const int fileY = DrawPathLines(kPathTop, "フォルダ：", laid.folder, laid.size) + kPathGap;
     DrawPathLines(fileY, "ファイル：", laid.file, laid.size);

@@ -9,7 +9,6 @@
 
 namespace {
 
-using chalk::kSpeaker;
 constexpr const char* kAddLine = "＋ あたらしい プレイヤー";
 constexpr int kListX = 110, kListTop = 100, kLineStep = 34;  // the list's lines: where they start, how far apart
 constexpr int kCursorX = kListX - 40;                          // the → before the line under the cursor
@@ -88,11 +87,7 @@ void DrawList(const PlayersStep& step, int nameField, const players::Roster& ros
 
 void DrawDialogue(const PlayersStep& step, const players::Roster& roster) {
     const std::array<std::string, 3> lines = PlayersDialogue(step, roster);
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, lines[0].c_str(), 1);
-    DrawPlainLine(lines[1].c_str(), 1);
-    DrawPlainLine(lines[2].c_str(), 2);
-    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
+    ::DrawDialogue(Label::Once, {lines[0].c_str(), lines[1].c_str(), lines[2].c_str()});
 }
 
 }  // namespace

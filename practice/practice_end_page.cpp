@@ -11,7 +11,6 @@
 
 namespace {
 
-using chalk::kSpeaker;
 constexpr const char* kHint = "エンター・スペース：おぼえぐあいへ";
 // The two lists stand side by side left of x = 420, where every play decoration of the run
 // starts, so the chalk picture never lies under them.
@@ -109,9 +108,7 @@ bool PracticeEndPage::RunFrame(const Portrait& portrait) {
     platform::DrawText(chalk::kPageHeadingPlace.x, chalk::kPageHeadingPlace.y, White(), "にがて練習　きろく：%d", outcome_.score);
     DrawList(kFasterList, "はやくなった", outcome_.faster, "こんかいは なし");
     DrawList(kHardList, "まだ にがて", outcome_.stillHard, "いまは なし");
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    DrawSpeakerLine(kSpeaker, PracticeEndLine(outcome_, 1).c_str(), 1);  // her name goes up once
-    for (int line = 2; line <= 3; ++line) DrawPlainLine(PracticeEndLine(outcome_, line).c_str(), line - 1);
-    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
+    DrawDialogue(Label::Once, {PracticeEndLine(outcome_, 1).c_str(), PracticeEndLine(outcome_, 2).c_str(),
+                               PracticeEndLine(outcome_, 3).c_str()});
     return keys_.Pressed({platform::KeyEnter, platform::KeySpace}) != 0;
 }

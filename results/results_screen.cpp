@@ -1,6 +1,7 @@
 // One results frame: the pictures, the page turn, the score, then the page itself.
 #include "results/results_screen.h"
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/high_score_file.h"
 #include "platform/platform.h"
@@ -8,28 +9,25 @@
 
 namespace {
 
-constexpr const char* kSpeaker = "ほしのユメ";
 constexpr const char* kLetterPath = "source/画像/tegami1.png";
 constexpr int kPageTurnMs = 500;
 constexpr double kTimeUpGrowth = 0.05;
 constexpr double kTimeUpFullScale = 1.1;
 constexpr int kNearMissMargin = 6;  // a score this far below the best still counts as close
+constexpr chalk::Point kScorePlace = {100, 150};
+constexpr chalk::Point kTimeUpPlace = {375, 205};  // where the time-up picture's pivot lands
+constexpr chalk::Point kTimeUpPivot = {216, 216};  // the point of the picture it grows around
+constexpr double kUpright = 0.0;                           // the time-up picture is not turned
 
 // The line that tells of a refused write ends where ほしのユメ begins, under the time-up
 // picture and the practice lists and above the letter, so it hides none of them.
 constexpr const char* kNotSavedLine = "きろくを ほぞんできませんでした";
-constexpr int kNotSavedRight = 800;
-constexpr int kNotSavedY = 368;
-constexpr int kNotSavedSize = 22;
+constexpr chalk::Point kNotSavedEnd = {800, 368};  // the line's right end and top
 
 // The pages every script has; its comment pages follow the verdict, then the closing page.
 constexpr int kTimeUpPage = 0;
 constexpr int kVerdictPage = 1;
 constexpr int kFirstCommentPage = 2;
-
-unsigned int White() { return platform::MakeColor(255, 255, 255); }
-
-void Say(const char* text, int line) { DrawSpeakerLine(kSpeaker, text, line); }
 
 void LoadLetterOnce(LetterPicture& letter) {
     if (!letter.loadPending) return;
@@ -81,9 +79,9 @@ void TurnPageOnEnter(ResultsPage& results) {
 }
 
 void DrawScore(const DrillState& drill) {
-    platform::SetDefaultFontSize(100);
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
-    platform::DrawText(100, 150, White(), "きろく：%d", drill.score);
+    platform::SetDefaultFontSize(chalk::kQuestionSize);
+    platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
+    platform::DrawText(kScorePlace.x, kScorePlace.y, chalk::Colour(chalk::kWhite), "きろく：%d", drill.score);
 }
 
 void RunTimeUpPage(ResultsPage& results, const PlayAssets& assets) {
@@ -92,31 +90,26 @@ void RunTimeUpPage(ResultsPage& results, const PlayAssets& assets) {
         results.whistlePending = false;
     }
     if (results.timeUpScale < kTimeUpFullScale) results.timeUpScale += kTimeUpGrowth;
-    platform::DrawImageRotated(375, 205, 216, 216, results.timeUpScale, 0.0, assets.timeUpImage,
-                               platform::Alpha::Used, platform::Mirror::No);
-    Say(sharedResultsLines.timeUp, 1);
+    platform::DrawImageRotated(kTimeUpPlace.x, kTimeUpPlace.y, kTimeUpPivot.x, kTimeUpPivot.y, results.timeUpScale, kUpright,
+                               assets.timeUpImage, platform::Alpha::Used, platform::Mirror::No);
+    DrawDialogue(Label::EveryLine, {sharedResultsLines.timeUp});
 }
 
 // Only what she says: the best was written as the page opened.
 void RunVerdictPage(const ResultsScript& script, const DrillState& drill, const ResultsPage& results) {
     const long long score = drill.score;
     const long long best = results.bestScore;
-    if (IsNewBest(drill, results)) {
-        for (int i = 0; i < 2; ++i)
-            if (script.newBestLines[i] != nullptr) Say(script.newBestLines[i], i + 1);
-    } else if (score >= best - kNearMissMargin) {
-        Say(script.nearMissLine, 1);
-        Say(sharedResultsLines.nearMissRest[0], 2);
-        Say(sharedResultsLines.nearMissRest[1], 3);
-    } else {
-        Say(script.clearMissLine, 1);
-        Say(sharedResultsLines.clearMissRest, 2);
-    }
+    if (IsNewBest(drill, results))
+        DrawDialogue(Label::EveryLine, {script.newBestLines[0], script.newBestLines[1]});
+    else if (score >= best - kNearMissMargin)
+        DrawDialogue(Label::EveryLine,
+                     {script.nearMissLine, sharedResultsLines.nearMissRest[0], sharedResultsLines.nearMissRest[1]});
+    else
+        DrawDialogue(Label::EveryLine, {script.clearMissLine, sharedResultsLines.clearMissRest});
 }
 
 void SayPage(const CommentPage& page) {
-    for (int i = 0; i < 3; ++i)
-        if (page.lines[i] != nullptr) Say(page.lines[i], i + 1);
+    DrawDialogue(Label::EveryLine, {page.lines[0], page.lines[1], page.lines[2]});
 }
 
 void RunClosingPage(const PlayAssets& assets, ModeRecord* modeRecord) {
@@ -155,7 +148,6 @@ void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) 
     TurnPageOnEnter(results);
     if (results.page == kVerdictPage) KeepPendingBest(*script, run.state, results);
     if (results.page != kTimeUpPage) DrawScore(run.state);
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
 
     const int page = results.page;
     const int closingPage = kFirstCommentPage + script->commentPageCount;
@@ -176,15 +168,14 @@ bool PracticeTimeUpPage(Drill& run, LetterPictures& letters, DrillMode mode) {
     TurnPageOnEnter(run.results);
     if (run.results.page != kTimeUpPage) return true;
     DrawPictures(*script, run.portrait, *letter);
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
     RunTimeUpPage(run.results, run.assets);
     return false;
 }
 
 void DrawNotSavedLine(const ResultsPage& results) {
     if (!results.notSaved) return;
-    platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-    platform::SetDefaultFontSize(kNotSavedSize);
+    platform::SelectFont(chalk::kDialogueFace, platform::Charset::SystemDefault);
+    platform::SetDefaultFontSize(chalk::kNotSavedSize);
     const int width = platform::GetTextWidth(kNotSavedLine);
-    platform::DrawText(kNotSavedRight - width, kNotSavedY, White(), "%s", kNotSavedLine);
+    platform::DrawText(kNotSavedEnd.x - width, kNotSavedEnd.y, chalk::Colour(chalk::kWhite), "%s", kNotSavedLine);
 }

@@ -1,4 +1,5 @@
 // The countdown screen: 3, 2, 1 one second apart with their voices, then go starts the drill.
+#include "common/chalk_style.h"
 #include "common/game_types.h"
 #include "platform/platform.h"
 #include "screens/menu_sequence.h"
@@ -8,6 +9,9 @@ namespace {
 constexpr int kStepGapMs = 1000;      // a step needs at least this since the last step change
 constexpr double kStartScale = 0.25;
 constexpr double kGrowthPerFrame = 0.05;
+constexpr chalk::Point kNumberPlace = {457, 293};  // where the number's pivot lands
+constexpr chalk::Point kNumberPivot = {156, 156};  // the point of the number's picture it grows around
+constexpr double kUpright = 0.0;                   // the numbers are not turned
 constexpr int kWaiting = 0;   // before the 3: the step clock has not run its first second
 constexpr int kShowingThree = 1;
 constexpr int kShowingOne = 3;
@@ -41,7 +45,8 @@ void MenuSequence::RunCountdown(GameScene* scene, bool hiddenMode) {
     if (countdownStep >= kShowingThree && countdownStep <= kShowingOne) {
         const Number& number = numbers[countdownStep - kShowingThree];
         countdownScale += kGrowthPerFrame;
-        platform::DrawImageRotated(457, 293, 156, 156, countdownScale, 0.0, number.image, platform::Alpha::Used, platform::Mirror::No);
+        platform::DrawImageRotated(kNumberPlace.x, kNumberPlace.y, kNumberPivot.x, kNumberPivot.y, countdownScale, kUpright,
+                                   number.image, platform::Alpha::Used, platform::Mirror::No);
         if (voicePending) {
             platform::PlaySound(number.voice, platform::PlayMode::Background, platform::PlayFrom::Start);
             voicePending = false;

@@ -1,28 +1,36 @@
 // The menu screen: a two-by-two grid of drills, the best score of the one under the cursor.
-#include "common/game_types.h"
-#include "platform/platform.h"
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
+#include "common/game_types.h"
 #include "common/high_score_file.h"
+#include "platform/platform.h"
 #include "screens/menu_sequence.h"
 
 namespace {
 
 constexpr int kKeyGapMs = 200;  // arrows and Enter are read only strictly after this gap
 
+// The menu's places. A cell of the grid spans from its label to the next column and row.
+constexpr chalk::Point kHeadingPlace = {330, 40};     // メニュー
+constexpr int kCellWidth = 400, kCellHeight = 100;
+constexpr int kHighlightShift = 5;                    // the magenta label sits this far left of the white one
+constexpr chalk::Point kBestScorePlace = {100, 350};  // under the grid
+constexpr chalk::Point kRecordsHintPlace = {560, 358};  // in the free corner beside the best score
+
 // What the menu shows for one drill of the grid.
 struct GridCell {
     DrillMode mode;
     const char* label;
-    int x, y;                        // top-left of the white label; the highlight sits 5 px left
+    chalk::Box box;                  // the cell; its top-left is the white label's
     const char* description;
 };
 
 // In the order the white labels are drawn.
 constexpr GridCell kGrid[] = {
-    {Subtraction, "ひきざん", 130, 150, "引き算をプレイします"},
-    {Addition, "たしざん", 130, 250, "足し算をプレイします"},
-    {Multiplication, "かけざん", 530, 150, "掛け算をプレイします"},
-    {Mixed, "ごちゃまぜ", 530, 250, "足し算、引き算、掛け算全部がランダムで出てきますよ"},
+    {Subtraction, "ひきざん", {130, 150, kCellWidth, kCellHeight}, "引き算をプレイします"},
+    {Addition, "たしざん", {130, 250, kCellWidth, kCellHeight}, "足し算をプレイします"},
+    {Multiplication, "かけざん", {530, 150, kCellWidth, kCellHeight}, "掛け算をプレイします"},
+    {Mixed, "ごちゃまぜ", {530, 250, kCellWidth, kCellHeight}, "足し算、引き算、掛け算全部がランダムで出てきますよ"},
 };
 
 const GridCell* CellOf(DrillMode mode) {
@@ -91,31 +99,24 @@ void MenuSequence::MoveCursor() {
 }
 
 void MenuSequence::DrawTexts() const {
-    const unsigned int white = platform::MakeColor(255, 255, 255);
-    const unsigned int magenta = platform::MakeColor(255, 0, 255);
-    const unsigned int yellow = platform::MakeColor(255, 255, 0);
+    const unsigned int white = chalk::Colour(chalk::kWhite);
 
-    platform::SetDefaultFontSize(65);
-    platform::DrawText(330, 40, white, "メニュー");
+    platform::SetDefaultFontSize(chalk::kMenuHeadingSize);
+    platform::DrawText(kHeadingPlace.x, kHeadingPlace.y, white, "メニュー");
 
-    platform::SetDefaultFontSize(55);
-    for (const GridCell& cell : kGrid) platform::DrawText(cell.x, cell.y, white, "%s", cell.label);
+    platform::SetDefaultFontSize(chalk::kMenuChoiceSize);
+    for (const GridCell& cell : kGrid) platform::DrawText(cell.box.x, cell.box.y, white, "%s", cell.label);
 
     if (const GridCell* cell = CellOf(selectedMode)) {
-        platform::DrawText(cell->x - 5, cell->y, magenta, "%s", cell->label);
-        platform::SetDefaultFontSize(35);
-        platform::DrawText(100, 350, yellow, "ハイスコア：%d", BestScore(cell->mode));
-        platform::SetDefaultFontSize(25);
-        platform::DrawText(560, 358, white, "タブキーできろくを見る");
-        platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
+        platform::DrawText(cell->box.x - kHighlightShift, cell->box.y, chalk::Colour(chalk::kMagenta), "%s", cell->label);
+        platform::SetDefaultFontSize(chalk::kBestScoreSize);
+        platform::DrawText(kBestScorePlace.x, kBestScorePlace.y, chalk::Colour(chalk::kYellow), "ハイスコア：%d",
+                           BestScore(cell->mode));
+        platform::SetDefaultFontSize(chalk::kKeyHintSize);
+        platform::DrawText(kRecordsHintPlace.x, kRecordsHintPlace.y, white, "タブキーできろくを見る");
     }
     const MenuLetter letter = MenuLetterOf(selectedMode);
-    for (int index = 0; index < kMenuLetterLines; ++index) {
-        if (letter.lines[index] == nullptr) continue;
-        platform::SetDefaultFontSize(kDialogueLineSize);
-        DrawPlainLine(letter.lines[index], index);
-    }
-    platform::SelectFont("こくばん", platform::Charset::SystemDefault);
+    DrawDialogue(Label::None, {letter.lines[0], letter.lines[1], letter.lines[2]});
 }
 
 void MenuSequence::CountDownFromPage() {

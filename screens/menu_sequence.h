@@ -14,7 +14,7 @@
 
 constexpr int kMenuLetterLines = 3;
 
-// What the menu writes on its letter with `mode` under the cursor, on lines 0 to 2: the
+// What the menu writes on its letter with `mode` under the cursor, on lines 1 to 3: the
 // drill's description (null for a mode off the grid), how to start and how to leave a drill.
 struct MenuLetter {
     const char* lines[kMenuLetterLines];

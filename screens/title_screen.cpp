@@ -1,7 +1,8 @@
 // The title screen: portrait slides in, the title grows, then rays turn and a prompt blinks.
+#include "common/chalk_style.h"
+#include "common/game_types.h"
 #include "platform/platform.h"
 #include "screens/title_sequence.h"
-#include "common/game_types.h"
 
 namespace {
 
@@ -13,6 +14,16 @@ constexpr double kGrowthStep = 0.02;
 constexpr double kRaysStepDegrees = 0.5;
 constexpr int kPromptShownMs = 500;
 constexpr int kBlinkCycleMs = 1000;
+
+// The title's places; a turned picture's pivot lands on its place.
+constexpr chalk::Point kRaysPlace = {500, 300};
+constexpr chalk::Point kRaysPivot = {750, 750};
+constexpr chalk::Point kTitlePlace = {350, 300};
+constexpr chalk::Point kTitlePivot = {270, 190};
+constexpr chalk::Point kPromptPlace = {120, 515};
+constexpr int kPortraitY = 18;        // the sliding portrait's top; its x is `stage`
+constexpr double kFullSize = 1.0;     // the rays are drawn at their own size
+constexpr double kUpright = 0.0;      // the title is not turned
 
 // What `level` holds on the title: its three phases, one after the other.
 constexpr int kPortraitSliding = 1;
@@ -50,12 +61,13 @@ void TitleSequence::RunTitle(GameScene* scene, bool hiddenMode) {
             raysAngle += kRaysStepDegrees;
             stepTime = platform::GetMilliseconds();
         }
-        platform::DrawImageRotated(500, 300, 750, 750, 1.0, Radians(raysAngle), raysImage, platform::Alpha::Used, platform::Mirror::No);
+        platform::DrawImageRotated(kRaysPlace.x, kRaysPlace.y, kRaysPivot.x, kRaysPivot.y, kFullSize, Radians(raysAngle),
+                                   raysImage, platform::Alpha::Used, platform::Mirror::No);
 
         // Shown for the first 500 ms of each cycle; a new cycle starts once 1000 ms are over,
         // so the very first phase-3 frame starts one with the prompt hidden.
         if (platform::MillisecondsSince(blinkTime) < kPromptShownMs)
-            platform::DrawImage(120, 515, promptImage, platform::Alpha::Used);
+            platform::DrawImage(kPromptPlace.x, kPromptPlace.y, promptImage, platform::Alpha::Used);
         else if (platform::MillisecondsSince(blinkTime) > kBlinkCycleMs)
             blinkTime = platform::GetMilliseconds();
 
@@ -66,6 +78,7 @@ void TitleSequence::RunTitle(GameScene* scene, bool hiddenMode) {
         }
     }
 
-    platform::DrawImageRotated(350, 300, 270, 190, titleScale, 0.0, titleImage, platform::Alpha::Used, platform::Mirror::No);
-    platform::DrawImage(stage, 18, hiddenMode ? portraitAltImage : portraitImage, platform::Alpha::Used);
+    platform::DrawImageRotated(kTitlePlace.x, kTitlePlace.y, kTitlePivot.x, kTitlePivot.y, titleScale, kUpright, titleImage,
+                               platform::Alpha::Used, platform::Mirror::No);
+    platform::DrawImage(stage, kPortraitY, hiddenMode ? portraitAltImage : portraitImage, platform::Alpha::Used);
 }

@@ -39,8 +39,8 @@ using platform::headless::DrawCall;
 using testing_support::PixelAt;
 using testing_support::SurfacePtr;
 
-// One line as a screen writes it: on a speaker line (1..3, under 【ほしのユメ】) or, for the
-// menu, on a plain line (0..2) in the dialogue face at the dialogue size.
+// One line as a screen writes it on line 1..3 of the letter: under 【ほしのユメ】 or, for the
+// menu and the players page's later lines, without her label.
 struct LetterLine {
     std::string where;  // screen and page, for the failure message
     std::string text;
@@ -68,8 +68,8 @@ public:
     void SayPage(const std::string& where, const CommentPage& page) {
         for (int i = 0; i < 3; ++i) Say(where, page.lines[i], i + 1);
     }
-    void Write(const std::string& where, const char* text, int index) {
-        if (text != nullptr) lines_.insert({where, text, LetterLine::Plain, index});
+    void Write(const std::string& where, const char* text, int line) {
+        if (text != nullptr) lines_.insert({where, text, LetterLine::Plain, line});
     }
     const std::set<LetterLine>& All() const { return lines_; }
 
@@ -99,7 +99,7 @@ void AddMenu(LetterLines& lines) {
     for (const auto& mode : kModes) {
         const MenuLetter letter = MenuLetterOf(mode.mode);
         for (int index = 0; index < kMenuLetterLines; ++index)
-            lines.Write(std::string("menu on ") + mode.name, letter.lines[index], index);
+            lines.Write(std::string("menu on ") + mode.name, letter.lines[index], index + 1);
     }
 }
 
@@ -165,7 +165,7 @@ void AddPlayers(LetterLines& lines) {
         const std::array<std::string, 3> dialogue = PlayersDialogue(page, roster);
         lines.Say(where, dialogue[0].c_str(), 1);
         for (int index = 1; index <= 2; ++index)
-            if (!dialogue[index].empty()) lines.Write(where, dialogue[index].c_str(), index);
+            if (!dialogue[index].empty()) lines.Write(where, dialogue[index].c_str(), index + 1);
     };
     PlayersStep page;
     for (const PlayersMode mode : {PlayersMode::List, PlayersMode::Typing, PlayersMode::ConfirmRemove}) {
@@ -242,13 +242,9 @@ TEST_F(LetterLinesTest, EveryLineTheGameWritesOnTheLetterFitsOnItsRuledLine) {
     for (const LetterLine& line : lines.All()) {
         SCOPED_TRACE(line.where + ": " + line.text);
         Frame([&] {
-            platform::SelectFont(kDialogueFace, platform::Charset::SystemDefault);
-            if (line.kind == LetterLine::Speaker) {
-                DrawSpeakerLine("ほしのユメ", line.text.c_str(), line.line);
-            } else {
-                platform::SetDefaultFontSize(kDialogueLineSize);
-                DrawPlainLine(line.text.c_str(), line.line);
-            }
+            const char* at[kDialogueLineCount] = {};
+            at[line.line - 1] = line.text.c_str();
+            DrawDialogue(line.kind == LetterLine::Speaker ? Label::EveryLine : Label::None, {at[0], at[1], at[2], at[3]});
         });
         const std::optional<DrawCall> drawn = testing_support::TextCall(line.text);
         ASSERT_TRUE(drawn);

@@ -12,7 +12,7 @@
 
 #include "app/user_folder.h"
 #include "base/log.h"
-#include "common/dialogue_lines.h"
+#include "common/chalk_style.h"
 #include "common/saved_folders.h"
 #include "progress/fact_file.h"
 #include "progress/history_file.h"
@@ -138,7 +138,7 @@ protected:
             SceneFrame();
             std::vector<DrawCall> lists, pictures;
             for (const DrawCall& call : headless::LastFrame()) {
-                if (call.kind == DrawCall::Text && call.face != kDialogueFace && call.y > kTitleBottom) lists.push_back(call);
+                if (call.kind == DrawCall::Text && call.face != chalk::kDialogueFace && call.y > kTitleBottom) lists.push_back(call);
                 if ((call.kind == DrawCall::Image || call.kind == DrawCall::RotatedImage) &&
                     std::find(std::begin(kDecorationPaths), std::end(kDecorationPaths), call.path) != std::end(kDecorationPaths))
                     pictures.push_back(call);

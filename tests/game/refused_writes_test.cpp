@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/saved_folders.h"
 #include "platform/headless.h"
@@ -50,7 +51,7 @@ protected:
     static void ExpectTheLine() {
         const std::optional<testing_support::DrawCall> line = testing_support::TextCall(kNotSavedLine);
         ASSERT_TRUE(line) << "the page does not say the record was not kept";
-        EXPECT_EQ(line->face, kDialogueFace);
+        EXPECT_EQ(line->face, chalk::kDialogueFace);
         EXPECT_EQ(line->colour, platform::MakeColor(255, 255, 255));
         platform::SelectFont(line->face.c_str(), platform::Charset::SystemDefault);
         platform::SetDefaultFontSize(line->size);

@@ -287,7 +287,7 @@ TEST_F(FactMapScreen, TheGridsListsAndLegendStayClearOfTheLetterAndRead) {
         std::vector<screens_test::DrawCall> above;  // everything but the pictures and the dialogue lines
         for (const screens_test::DrawCall& call : headless::LastFrame()) {
             if (call.kind == screens_test::DrawCall::Line) above.push_back(call);
-            if (call.kind != screens_test::DrawCall::Text || call.face == kDialogueFace) continue;
+            if (call.kind != screens_test::DrawCall::Text || call.face == chalk::kDialogueFace) continue;
             above.push_back(call);
             if (std::all_of(call.text.begin(), call.text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
                 EXPECT_GE(call.size, chalk::kLeastGridNumberSize) << call.text;

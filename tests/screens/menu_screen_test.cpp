@@ -1,4 +1,5 @@
 // The menu screen: the cursor on its wrap-around grid, the key gate, Enter, the best scores.
+#include <string>
 #include <vector>
 
 #include "common/game_types.h"
@@ -18,8 +19,6 @@ using platform::KeyRight;
 using platform::KeyUp;
 
 const unsigned int white = 0xFFFFFF;
-const unsigned int magenta = 0xFF00FF;
-const unsigned int yellow = 0xFFFF00;
 
 class MenuScreenTest : public ScreenTest {
 protected:
@@ -218,20 +217,20 @@ TEST_F(MenuScreenTest, EnterHeldWhenTheMenuComesUp) {
     }
 }
 
+// What the menu writes with each drill under the cursor, in the order it is drawn; where and
+// in which chalk is the reference pictures' to say (menu.png, menu-subtraction.png).
 TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
     struct Case {
         DrillMode mode;
         const char* label;
-        int x, y;
         const char* score;
         const char* description;
     };
     const Case cases[] = {
-        {Subtraction, "ひきざん", 125, 150, "ハイスコア：11", "引き算をプレイします"},
-        {Multiplication, "かけざん", 525, 150, "ハイスコア：22", "掛け算をプレイします"},
-        {Addition, "たしざん", 125, 250, "ハイスコア：33", "足し算をプレイします"},
-        {Mixed, "ごちゃまぜ", 525, 250, "ハイスコア：40",
-         "足し算、引き算、掛け算全部がランダムで出てきますよ"},
+        {Subtraction, "ひきざん", "ハイスコア：11", "引き算をプレイします"},
+        {Multiplication, "かけざん", "ハイスコア：22", "掛け算をプレイします"},
+        {Addition, "たしざん", "ハイスコア：33", "足し算をプレイします"},
+        {Mixed, "ごちゃまぜ", "ハイスコア：40", "足し算、引き算、掛け算全部がランダムで出てきますよ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -242,60 +241,13 @@ TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
             menu.RunMenu(&scene, &record, 0);
             platform::DrawText(0, 0, white, "next");
         });
-        const auto texts = TextCalls();
-        ASSERT_EQ(texts.size(), 1u + 4 + 1 + 1 + 1 + 3 + 1);
-
-        const auto heading = texts[0];
-        EXPECT_EQ(heading.text, "メニュー");
-        EXPECT_EQ(heading.x, 330);
-        EXPECT_EQ(heading.y, 40);
-        EXPECT_EQ(heading.size, 65);
-        EXPECT_EQ(heading.colour, white);
-
-        struct Label {
-            const char* text;
-            int x, y;
-        };
-        const Label labels[] = {{"ひきざん", 130, 150}, {"たしざん", 130, 250},
-                                {"かけざん", 530, 150}, {"ごちゃまぜ", 530, 250}};
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(texts[1 + i].text, labels[i].text);
-            EXPECT_EQ(texts[1 + i].x, labels[i].x);
-            EXPECT_EQ(texts[1 + i].y, labels[i].y);
-            EXPECT_EQ(texts[1 + i].size, 55);
-            EXPECT_EQ(texts[1 + i].colour, white);
-        }
-        const auto highlight = texts[5];
-        EXPECT_EQ(highlight.text, c.label);
-        EXPECT_EQ(highlight.x, c.x);
-        EXPECT_EQ(highlight.y, c.y);
-        EXPECT_EQ(highlight.size, 55);
-        EXPECT_EQ(highlight.colour, magenta);
-
-        const auto score = texts[6];
-        EXPECT_EQ(score.text, c.score);
-        EXPECT_EQ(score.x, 100);
-        EXPECT_EQ(score.y, 350);
-        EXPECT_EQ(score.size, 35);
-        EXPECT_EQ(score.colour, yellow);
-
-        const auto hint = texts[7];  // in the free corner beside the best score
-        EXPECT_EQ(hint.text, "タブキーできろくを見る");
-        EXPECT_EQ(hint.size, 25);
-        EXPECT_EQ(hint.face, "こくばん");
-
-        const char* lines[] = {c.description, "エンターキーでプレイを開始しします。",
-                               "プレイ中はスペースキーでメニューに戻れますよ！"};
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(texts[8 + i].text, lines[i]);
-            EXPECT_EQ(texts[8 + i].face, "HGRSGU.TTC");
-            EXPECT_EQ(texts[8 + i].size, 25);
-            EXPECT_EQ(texts[8 + i].colour, white);
-        }
-        EXPECT_LT(texts[8].y, texts[9].y);
-        EXPECT_LT(texts[9].y, texts[10].y);
-        EXPECT_EQ(texts[11].face, "こくばん");
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(texts[i].face, "こくばん");
+        std::vector<std::string> texts;
+        for (const auto& call : TextCalls()) texts.push_back(call.text);
+        const std::vector<std::string> expected = {
+            "メニュー", "ひきざん", "たしざん", "かけざん", "ごちゃまぜ", c.label, c.score, "タブキーできろくを見る",
+            c.description, "エンターキーでプレイを開始しします。", "プレイ中はスペースキーでメニューに戻れますよ！", "next"};
+        EXPECT_EQ(texts, expected);
+        EXPECT_EQ(TextCalls().back().face, "こくばん") << "the board face for what follows the menu";
     }
 }
 

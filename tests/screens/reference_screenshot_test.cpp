@@ -66,6 +66,15 @@ TEST_F(ReferenceScreenshotTest, MenuOnTheMixedDrill) {
     CompareWithReference("menu");
 }
 
+// The cursor where every run starts, on the other column and row than the mixed drill's: with
+// menu.png, both columns and both rows of the grid are seen highlighted.
+TEST_F(ReferenceScreenshotTest, MenuOnTheSubtractionDrill) {
+    testing_support::WriteFile(folder.path() / "source" / "file" / "math_hikizan.asc", "31");
+    Shoot(GameScene::Menu, 3);
+    ASSERT_EQ(game.menu.SelectedMode(), Subtraction);
+    CompareWithReference("menu-subtraction");
+}
+
 TEST_F(ReferenceScreenshotTest, CountdownShowingThree) {
     headless::Advance(1000);  // since the menu's last accepted key
     Shoot(GameScene::Countdown, 12);
