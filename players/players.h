@@ -37,13 +37,14 @@
 #include <vector>
 
 #include "base/result.h"
+#include "common/chalk_style.h"
 #include "common/saved_folders.h"
 #include "players/player_names.h"
 
 namespace players {
 
 constexpr int kMostPlayers = 8;   // the first and up to seven more
-constexpr const char* kNameFace = "こくばん";  // the blackboard face the players page writes names in
+constexpr const char* kNameFace = chalk::kBoardFace;  // the face the players page writes names in
 
 struct Player {
     int number = 1;      // 1 for the first player, 2..8 for the others

@@ -234,7 +234,7 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
     ASSERT_NE(hardTitle, texts.end());
     std::vector<std::string> stillHard;
     for (const DrawCall& call : texts)
-        if (call.x > hardTitle->x && call.y > hardTitle->y && call.face != kDialogueFace) stillHard.push_back(call.text);
+        if (call.x > hardTitle->x && call.y > hardTitle->y && call.face != chalk::kDialogueFace) stillHard.push_back(call.text);
     ASSERT_FALSE(stillHard.empty());
     EXPECT_EQ(std::count(stillHard.begin(), stillHard.end(), "いまは なし"), 0) << "facts, not the word for none";
     for (const std::string& fact : stillHard) {

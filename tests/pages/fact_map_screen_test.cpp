@@ -75,7 +75,7 @@ std::optional<screens_test::DrawCall> FirstListedFact() {
     if (!heading) return std::nullopt;
     std::optional<screens_test::DrawCall> first;
     for (const screens_test::DrawCall& call : screens_test::TextCalls()) {
-        if (call.face == kDialogueFace || call.y <= heading->y || call.x <= heading->x) continue;
+        if (call.face == chalk::kDialogueFace || call.y <= heading->y || call.x <= heading->x) continue;
         const bool mark = std::any_of(std::begin(kStates), std::end(kStates),
                                       [&](FactState state) { return call.text == MarkOf(state).mark; });
         if (!mark && (!first || call.y < first->y)) first = call;
