@@ -36,8 +36,6 @@ void DrawCentred(int cellX, int cellY, int cell, int size, unsigned int colour, 
 
 }  // namespace
 
-const char* OperationSign(int kind) { return kind == Subtraction ? "−" : kind == Multiplication ? "×" : "+"; }
-
 int FactGridSize(int kind, int cell) { return (LastOperand(kind) - FirstOperand(kind) + 2) * cell; }
 
 void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int cell) {

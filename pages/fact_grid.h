@@ -16,7 +16,6 @@
 
 constexpr int kLeastGridNumberSize = 14;  // the operands' size in the smallest grids
 
-const char* OperationSign(int kind);   // "−", "×" or "+": the grid's corner
 int FactGridSize(int kind, int cell);  // width and height, header included
 void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int cell);
 void DrawFactLegend(int x, int y, int columns);  // the four marks with their words, `columns` a row

@@ -1,5 +1,7 @@
 #include "report/summary_words.h"
 
+#include "common/game_types.h"
+
 namespace {
 
 // Bright, mid and dark chalk, so the states stay apart in grey as well (luma about 244, 182
@@ -38,3 +40,5 @@ const char* TrendLine(history::Trend trend, int line) {
 }
 
 const char* DrillLabel(int drill) { return kDrillLabels[drill >= 1 && drill <= 4 ? drill - 1 : 0]; }
+
+const char* OperationSign(int kind) { return kind == Subtraction ? "−" : kind == Multiplication ? "×" : "+"; }

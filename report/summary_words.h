@@ -19,3 +19,4 @@ struct FactMark {
 const FactMark& MarkOf(history::FactState state);            // by state
 const char* TrendLine(history::Trend trend, int line);       // her line 1 or 2 on the trend; "" otherwise
 const char* DrillLabel(int drill);                           // "ひきざん".."ごちゃまぜ"; the first for others
+const char* OperationSign(int kind);                         // "−", "×" or "+": the fact grid's corner
