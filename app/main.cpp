@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     UseUserFolders(line.fullscreen);
     // --player is for this run only; without it, the child last chosen.
     if (base::Result<> used = UsePlayer(line.player); !used) {
-        std::fprintf(stderr, "yume-math: %s\n", used.Reason().c_str());
+        base::LogAlways("%s", used.Reason().c_str());
         return 2;
     }
     return RunGame();

@@ -4,8 +4,6 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -63,24 +61,17 @@ int SetScreenMode(int width, int height, int /*depth*/, int /*refreshRate*/) {
     return 0;
 }
 
-void LogMessage(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    base::LogV(format, args);
-    va_end(args);
-}
-
 int PlatformInit() {
     State& state = TheState();
     if (state.started) return 0;
     Backend& backend = CurrentBackend();
     if (!backend.Open(state.settings.width, state.settings.height)) {
         // Running without a window would leave the player looking at nothing.
-        std::fprintf(stderr, "yume-math: no window can be opened: %s\n", SDL_GetError());
+        base::LogAlways("no window can be opened: %s", SDL_GetError());
         std::exit(1);
     }
     if (!state.settings.title.empty()) backend.SetTitle(state.settings.title.c_str());
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) LogMessage("fonts unavailable: %s", TTF_GetError());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) base::Log("fonts unavailable: %s", TTF_GetError());
     state.started = true;
     state.paint = Paint{};
     internal::ResetTextState();
@@ -113,7 +104,7 @@ int SetWindowIcon(int resourceId) {
     if (resourceId != 100 || !TheState().started || kWindowIconSize == 0) return -1;
     const base::Result<Pixels> icon = internal::DecodePng(kWindowIconBytes, kWindowIconSize);
     if (!icon) {
-        LogMessage("window icon not decoded: %s", icon.Reason().c_str());
+        base::Log("window icon not decoded: %s", icon.Reason().c_str());
         return -1;
     }
     CurrentBackend().SetIcon(*icon);

@@ -13,10 +13,10 @@
 // Text is UTF-8. Nothing here throws.
 //
 // Every failure the platform meets is one line of the game's log (base/log.h), in English but
-// for the game's own Japanese messages; LogMessage adds the game's lines. The log prints only
-// with --verbose or YUME_LOG=1, or between SetLogFileOutput(On) and (Off): Off goes back to
-// what the command line and environment asked, so the game's start-up Off keeps --verbose.
-// Two lines reach stderr whatever the log: no window at all (the game then exits) and no
+// for the game's own Japanese messages; the game logs its own lines there too. The log prints
+// only with --verbose or YUME_LOG=1, or between SetLogFileOutput(On) and (Off): Off goes back
+// to what the command line and environment asked, so the game's start-up Off keeps --verbose.
+// Two lines are logged to be shown always: no window at all (the game then exits) and no
 // sound device (it plays silently).
 #pragma once
 
@@ -77,7 +77,6 @@ bool RegisterPrivateFont(const char* path);       // font file usable by SelectF
 int PumpMessages();                               // 0, or -1 once the window is closed
 int ClearScreen();                                // back buffer to black; 0
 int FlipScreen();                                 // present, then wait for the next retrace
-void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));  // one line to base::Log
 
 // ---- pictures ----
 int LoadImage(const char* path, ImageKind kind);  // PNG through the asset file access; -1 if none

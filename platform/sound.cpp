@@ -14,12 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "platform/asset_rwops.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
@@ -88,8 +88,8 @@ bool OpenStream(Sound& sound) {
         SDL_SetError("neither MP3 nor Ogg Vorbis");
         music = nullptr;
     }
-    if (source == nullptr) LogMessage("右記のファイルのオープンに失敗しました：%s", sound.path.c_str());
-    if (source != nullptr && music == nullptr) LogMessage("%s: %s", sound.path.c_str(), Mix_GetError());
+    if (source == nullptr) base::Log("右記のファイルのオープンに失敗しました：%s", sound.path.c_str());
+    if (source != nullptr && music == nullptr) base::Log("%s: %s", sound.path.c_str(), Mix_GetError());
     sound.music.reset(music);
     return music != nullptr;
 }
@@ -100,7 +100,7 @@ Mix_Chunk* DecodeChunk(const Sound& sound) {
     Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk == nullptr || chunk->alen < 4) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
-        LogMessage("%s: %s", sound.path.c_str(), chunk == nullptr ? Mix_GetError() : "no sound in the file");
+        base::Log("%s: %s", sound.path.c_str(), chunk == nullptr ? Mix_GetError() : "no sound in the file");
         return nullptr;
     }
     return chunk;
@@ -137,7 +137,7 @@ bool StartsLikeSound(const unsigned char* bytes, std::size_t size) {
 bool LooksLikeSound(const char* path) {
     SDL_RWops* rw = OpenAssetRWops(path);
     if (rw == nullptr) {
-        LogMessage("右記のファイルのオープンに失敗しました：%s", path);
+        base::Log("右記のファイルのオープンに失敗しました：%s", path);
         return false;
     }
     unsigned char start[4] = {};
@@ -145,7 +145,7 @@ bool LooksLikeSound(const char* path) {
     const std::size_t got = size > 0 && size <= kMaxFileBytes ? SDL_RWread(rw, start, 1, sizeof start) : 0;
     SDL_RWclose(rw);
     if (!StartsLikeSound(start, got)) {
-        LogMessage("%s: empty, too large, or neither MP3 nor Ogg Vorbis", path);
+        base::Log("%s: empty, too large, or neither MP3 nor Ogg Vorbis", path);
         return false;
     }
     return true;
@@ -160,9 +160,9 @@ void OpenMixerOnce() {
     const bool wanted = CurrentBackend().HasAudioDevice();
     table.heard = wanted && OpenMixer(false);
     // The one line a player without a sound card sees; the game goes on with the same timing.
-    if (wanted && !table.heard) std::fputs("yume-math: no sound device; the game plays silently\n", stderr);
+    if (wanted && !table.heard) base::LogAlways("no sound device; the game plays silently");
     table.mixerOpen = table.heard || OpenMixer(true);
-    if (!table.mixerOpen) LogMessage("no audio: %s", SDL_GetError());
+    if (!table.mixerOpen) base::Log("no audio: %s", SDL_GetError());
 }
 
 // Decodes a pending sound and gives it its play buffers; one that fails is logged once.
@@ -172,7 +172,7 @@ void DecodePending(Sound& sound) {
     SoundTable& table = Table();
     if (!table.mixerOpen || !Decode(sound)) {
         sound.failed = true;
-        LogMessage("右記の音声ファイルのロードに失敗しました_1：%s", sound.path.c_str());
+        base::Log("右記の音声ファイルのロードに失敗しました_1：%s", sound.path.c_str());
         return;
     }
     // A stream plays once at a time, so it has one buffer; an effect has a channel per buffer.
@@ -274,7 +274,7 @@ void ReleaseSounds() {
 int LoadSound(const char* path, int buffers, int /*unused*/) {
     if (path == nullptr || !internal::Started()) return -1;
     if (!LooksLikeSound(path)) {
-        LogMessage("右記の音声ファイルのロードに失敗しました_1：%s", path);
+        base::Log("右記の音声ファイルのロードに失敗しました_1：%s", path);
         return -1;
     }
     SoundTable& table = Table();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/log.h"
 #include "common/dialogue_lines.h"
 #include "platform/platform.h"
 
@@ -103,7 +104,7 @@ void FinishTyping(PlayersPage& page, players::Roster& roster) {
     }
     const base::Result<int> added = KeepName(page, roster, name);
     if (!added) {
-        platform::LogMessage("player not added: %s", added.Reason().c_str());
+        base::Log("player not added: %s", added.Reason().c_str());
         page.message = AnswerLine(PlayersAnswer::NameNotKept, name);
         platform::ActivateInputField(page.nameField);
         return;
@@ -145,7 +146,7 @@ PlayersExit RunList(PlayersPage& page, players::Roster& roster) {
     }
     const int number = roster.players[static_cast<std::size_t>(page.cursor)].number;
     const base::Result<> chosen = players::ChoosePlayer(roster, number);
-    if (!chosen) platform::LogMessage("player choice not remembered: %s", chosen.Reason().c_str());
+    if (!chosen) base::Log("player choice not remembered: %s", chosen.Reason().c_str());
     return PlayersExit::Chosen;
 }
 
@@ -171,7 +172,7 @@ void RunConfirm(PlayersPage& page, players::Roster& roster) {
             page.message = AnswerLine(PlayersAnswer::Removed, name);
             page.cursor = 0;
         } else {
-            platform::LogMessage("player not removed: %s", removed.Reason().c_str());
+            base::Log("player not removed: %s", removed.Reason().c_str());
             page.message = AnswerLine(PlayersAnswer::NotRemoved, name);
         }
     }
