@@ -10,6 +10,7 @@
 
 #include "assets/asset_file.h"
 #include "assets/case_insensitive_path.h"
+#include "base/log.h"
 
 namespace assets {
 namespace {
@@ -60,13 +61,15 @@ void AppendComponent(std::string& result, const std::string& component, bool isF
     result += component;
 }
 
-enum class PathTrouble { None, TooLong, NoWorkingDirectory };
+// The reason a path cannot be opened, as the game's log says it.
+base::Failure TooLong(const char* path) {
+    return {"パスが長すぎるため開けません（" + std::to_string(kMaxNormalizedPathBytes) + " バイトまで）：" + path};
+}
 
 // NormalizePath before the upper-casing: the folders and the file keep the case they are
 // written in, which the probe tries first.
-std::optional<std::string> AbsolutePath(const char* path, PathTrouble* trouble) {
-    *trouble = PathTrouble::None;
-    if (path == nullptr) return std::nullopt;
+base::Result<std::string> AbsolutePath(const char* path) {
+    if (path == nullptr) return base::Failure{"no path given"};
     std::string result;
     std::size_t i = 0;
     if (IsSeparator(path[0])) {
@@ -74,8 +77,8 @@ std::optional<std::string> AbsolutePath(const char* path, PathTrouble* trouble) 
     } else {
         const std::optional<std::string> workingDirectory = WorkingDirectory();
         if (!workingDirectory) {
-            *trouble = errno == ENAMETOOLONG ? PathTrouble::TooLong : PathTrouble::NoWorkingDirectory;
-            return std::nullopt;
+            if (errno == ENAMETOOLONG) return TooLong(path);
+            return base::Failure{std::string("作業フォルダが分からないため開けません：") + path};
         }
         for (std::size_t at = 0; at < workingDirectory->size();) {
             const std::size_t end = std::min(workingDirectory->find('/', at), workingDirectory->size());
@@ -93,10 +96,7 @@ std::optional<std::string> AbsolutePath(const char* path, PathTrouble* trouble) 
         component.clear();
     }
     if (!component.empty()) AppendComponent(result, component, true);
-    if (result.size() > kMaxNormalizedPathBytes) {
-        *trouble = PathTrouble::TooLong;
-        return std::nullopt;
-    }
+    if (result.size() > kMaxNormalizedPathBytes) return TooLong(path);
     return result;
 }
 
@@ -160,14 +160,6 @@ bool CacheCovers(const std::string& absolute) {
            absolute[prefix] == '\\';
 }
 
-void LogPathTrouble(const char* path, PathTrouble trouble) {
-    if (trouble == PathTrouble::TooLong) {
-        LogAssetMessageAbout("パスが長すぎるため開けません（" + std::to_string(kMaxNormalizedPathBytes) + " バイトまで）：%s\n", path);
-    } else if (trouble == PathTrouble::NoWorkingDirectory) {
-        LogAssetMessageAbout("作業フォルダが分からないため開けません：%s\n", path);
-    }
-}
-
 }  // namespace
 
 int SetArchiveExtension(const char* text) {
@@ -179,18 +171,16 @@ int SetArchiveExtension(const char* text) {
     return 0;
 }
 
-std::optional<std::string> NormalizePath(const char* path) {
-    PathTrouble trouble = PathTrouble::None;
-    const std::optional<std::string> absolute = AbsolutePath(path, &trouble);
-    if (!absolute) return std::nullopt;
+base::Result<std::string> NormalizePath(const char* path) {
+    const base::Result<std::string> absolute = AbsolutePath(path);
+    if (!absolute) return base::Failure{absolute.Reason()};
     return UpperCaseAscii(*absolute);
 }
 
 ResolvedPath ResolveArchivePath(const char* path) {
-    PathTrouble trouble = PathTrouble::None;
-    const std::optional<std::string> absolute = AbsolutePath(path, &trouble);
+    const base::Result<std::string> absolute = AbsolutePath(path);
     if (!absolute) {
-        LogPathTrouble(path, trouble);
+        base::Log("%s", absolute.Reason().c_str());
         return {ArchiveResolution::Failed, -1, {}};
     }
     if (CacheCovers(*absolute)) {

@@ -27,7 +27,10 @@ void BM_TitleRaysInWindow(benchmark::State& state) {
         return;
     }
     assets::SetArchiveExtension("zuk");
-    platform::RegisterPrivateFont("source/kokubanB.ttf");
+    if (!platform::RegisterPrivateFont("source/kokubanB.ttf")) {
+        state.SkipWithError("no font");
+        return;
+    }
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     const int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
     GameScene scene = GameScene::Title;

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/result.h"
 #include "platform/game_random.h"  // srand and rand, inline
 
 namespace platform {
@@ -73,7 +74,7 @@ int PlatformEnd();                                // releases every handle, clos
 int SetDrawTarget(int target);                    // BackBuffer, or an image from MakeDrawTarget (cleared first); 0 or -1
 int SetWindowTitle(const char* text);             // window caption
 int SetWindowIcon(int resourceId);                // 100: the icon built into the executable
-bool RegisterPrivateFont(const char* path);       // font file usable by SelectFont, this process only
+base::Result<> RegisterPrivateFont(const char* path);  // font file usable by SelectFont, this process only; or why not
 int PumpMessages();                               // 0, or -1 once the window is closed
 int ClearScreen();                                // back buffer to black; 0
 int FlipScreen();                                 // present, then wait for the next retrace

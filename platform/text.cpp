@@ -224,23 +224,20 @@ bool RegisteredFaceDraws(const char* face, const char* text) {
     return draws;
 }
 
-bool RegisterPrivateFont(const char* path) {
-    if (path == nullptr) return false;
+base::Result<> RegisterPrivateFont(const char* path) {
+    if (path == nullptr) return base::Failure{"font file not registered: no path"};
     // The asset files first, so the font may be packed; a loose font beside an archive that
     // stands in for its folder (the way packed run folders have always shipped it) still counts.
     SDL_RWops* stream = OpenAssetRWops(path);
     const bool asset = stream != nullptr;
     if (!asset) stream = SDL_RWFromFile(path, "rb");
     base::Result<RegisteredFont> font = DescribeFont(stream, path);
-    if (!font) {
-        base::Log("font file not registered: %s: %s", path, font.Reason().c_str());
-        return false;
-    }
+    if (!font) return base::Failure{"font file not registered: " + std::string(path) + ": " + font.Reason()};
     font->file.asset = asset;
     FontState& text = TheState().fonts;
     text.registered.push_back(std::move(*font));
     text.faces.clear();  // a face that fell back before may exist now
-    return true;
+    return base::Done{};
 }
 
 int SelectFont(const char* face, Charset /*charset*/) {
