@@ -7,6 +7,7 @@
 #include "app/user_folder.h"
 #include "base/log.h"
 #include "platform/desktop.h"
+#include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(argc, argv);
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         platform::ShowStartupError("ほしのユメの算数", entered.Reason().c_str());
         return 1;
     }
+    platform::SetBackend(platform::sdl::MakeBackend());
     UseUserFolders(line.fullscreen);
     // --player is for this run only; without it, the child last chosen.
     if (base::Result<> used = UsePlayer(line.player); !used) {

@@ -64,10 +64,6 @@ int OpenSharedArchive(const std::string& file, int hint);   // table index with 
 ArchiveReader* SharedArchive(int tableIndex);              // null for an unused entry
 void DropArchiveReference(int tableIndex);                 // a count already at 0 stays 0
 
-// Every archive closed, the cache and the counts emptied, the extension unset: the state at
-// program start. The asset files reading them must be closed first (ResetAssetFiles does both).
-void ResetArchiveLookup();
-
 const LastArchiveCache& CurrentArchiveCache();
 int OpenArchiveCount();
 ArchiveLookupCounts LookupCounts();

@@ -22,6 +22,7 @@
 namespace {
 
 void BM_TitleRaysInWindow(benchmark::State& state) {
+    platform::SetBackend(platform::sdl::MakeBackend());
     if (chdir(YUME_SOURCE_DIR) != 0 || platform::PlatformInit() != 0) {
         state.SkipWithError("no window");
         return;

@@ -11,7 +11,6 @@
 #include "base/log.h"
 #include "platform/backend.h"
 #include "platform/internal.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sound_observer.h"
 #include "platform/state.h"
 #include "platform/window_icon.h"
@@ -28,11 +27,7 @@ void SetBackend(std::unique_ptr<Backend> backend) {
     TheState().backend = std::move(backend);
 }
 
-Backend& CurrentBackend() {
-    State& state = TheState();
-    if (!state.backend) state.backend = sdl::MakeBackend();
-    return *state.backend;
-}
+Backend& CurrentBackend() { return *TheState().backend; }
 
 Backend* InstalledBackend() { return TheState().backend.get(); }
 
@@ -64,9 +59,13 @@ int SetScreenMode(int width, int height, int /*depth*/, int /*refreshRate*/) {
 int PlatformInit() {
     State& state = TheState();
     if (state.started) return 0;
-    Backend& backend = CurrentBackend();
+    // Running without a window would leave the player looking at nothing.
+    if (!state.backend) {
+        base::LogAlways("no window can be opened: no backend installed");
+        std::exit(1);
+    }
+    Backend& backend = *state.backend;
     if (!backend.Open(state.settings.width, state.settings.height)) {
-        // Running without a window would leave the player looking at nothing.
         base::LogAlways("no window can be opened: %s", SDL_GetError());
         std::exit(1);
     }

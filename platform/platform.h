@@ -24,7 +24,6 @@
 #include <string>
 
 #include "base/result.h"
-#include "platform/game_random.h"  // srand and rand, inline
 
 namespace platform {
 
@@ -127,5 +126,11 @@ KeyState IsKeyDown(int code);                     // Held while the key is held
 int GetMilliseconds();                            // since start, top bit cleared
 int MillisecondsSince(int reading);               // now minus an earlier reading, right across the wrap
 int RandomUpTo(int n);                            // uniform 0..n from the platform's MT19937
+// The game's own rand: a fixed linear congruential generator, the same sequence on every machine.
+void srand(unsigned int seed);                    // the next draws follow from seed; the program starts as srand(1)
+int rand();                                       // 0..32767
+// Calls rand() until its value lies in [low, high] (0 <= low <= high <= 32767) and returns that
+// value, leaving the generator where those calls leave it; one call for a whole rejection loop.
+int RandInRange(int low, int high);
 
 }  // namespace platform
