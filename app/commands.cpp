@@ -7,6 +7,7 @@
 
 #include "app/data_folder.h"
 #include "app/user_folder.h"
+#include "base/log.h"
 #include "common/saved_folders.h"
 #include "platform/platform.h"
 #include "players/player_commands.h"
@@ -22,7 +23,9 @@ namespace {
 void RegisterGameFont(const std::string& requested) {
     std::vector<std::string> tried;
     const std::optional<std::string> data = SearchDataFolder(requested, tried);
-    if (data) platform::RegisterPrivateFont((*data + "/" + kGameFont).c_str());
+    if (!data) return;
+    const base::Result<> registered = platform::RegisterPrivateFont((*data + "/" + kGameFont).c_str());
+    if (!registered) base::Log("%s", registered.Reason().c_str());
 }
 
 // Adds a player as the game's own page would, with the font of the game's data folder.

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -74,15 +73,12 @@ std::optional<std::string> SearchDataFolder(const std::string& requested, std::v
     return FindDataFolder(search, tried);
 }
 
-bool EnterDataFolder(const std::string& requested) {
+base::Result<> EnterDataFolder(const std::string& requested) {
     std::vector<std::string> tried;
     const std::optional<std::string> found = SearchDataFolder(requested, tried);
-    if (found && ::chdir(found->c_str()) == 0) return true;
+    if (found && ::chdir(found->c_str()) == 0) return base::Done{};
+    if (found) return base::Failure{"cannot enter the data folder " + *found};
     std::string list;
     for (const std::string& folder : tried) list += (list.empty() ? "" : ", ") + folder;
-    const std::string message = found ? "cannot enter the data folder " + *found
-                                      : "no game data (source/ or source.zuk) in " + (list.empty() ? "any folder" : list);
-    std::fprintf(stderr, "yume-math: %s\n", message.c_str());
-    platform::ShowStartupError("ほしのユメの算数", message.c_str());
-    return false;
+    return base::Failure{"no game data (source/ or source.zuk) in " + (list.empty() ? "any folder" : list)};
 }

@@ -3,7 +3,7 @@
 // main calls EnterDataFolder once, before the platform starts: it takes the first folder that
 // holds the game's data and makes it the working folder, so every asset path stays relative.
 // A command that needs the data without a window (--add-player asks the game's font) calls
-// SearchDataFolder, which changes nothing and prints nothing.
+// SearchDataFolder, which changes nothing and says nothing.
 // FindDataFolder is the search alone, for tests: the order is --data-dir or YUME_DATA_DIR (taken
 // alone when given), the working folder, the executable's folder, then ../share/yume-math and
 // ../share/games/yume-math from the executable's folder, so any install prefix works.
@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "base/result.h"
 
 struct DataFolderSearch {
     std::string requested;         // --data-dir, else YUME_DATA_DIR; empty when neither
@@ -27,6 +29,6 @@ std::optional<std::string> FindDataFolder(const DataFolderSearch& search, std::v
 // The data folder as EnterDataFolder finds it from where the game was started; none when no
 // folder holds the data. `tried` receives every folder looked at.
 std::optional<std::string> SearchDataFolder(const std::string& requested, std::vector<std::string>& tried);
-// Searches and changes into the data folder. Without one: one line on stderr naming the folders
-// tried, a message box when a display exists, and false (main then exits with status 1).
-bool EnterDataFolder(const std::string& requested);
+// Searches and changes into the data folder; without one, the reason names the folders tried
+// (main shows it to the player, on stderr and in a message box, and exits with status 1).
+base::Result<> EnterDataFolder(const std::string& requested);

@@ -4,6 +4,7 @@
 
 #include "app/game.h"
 #include "app/user_folder.h"
+#include "base/log.h"
 #include "progress/history_file.h"
 #include "platform/platform.h"
 
@@ -30,7 +31,7 @@ int KindOf(QuestionKind kind) {
 // A refused write is logged once, naming the file, and marks the results pages to say so.
 void NoteRefusal(Game& game, const char* file, const base::Result<>& written) {
     if (written) return;
-    platform::LogMessage("%s not kept: %s", file, written.Reason().c_str());
+    base::Log("%s not kept: %s", file, written.Reason().c_str());
     game.drill.results.notSaved = true;
 }
 

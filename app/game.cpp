@@ -8,6 +8,7 @@
 #include "app/data_folder.h"
 #include "app/scene_table.h"
 #include "assets/asset_file.h"
+#include "base/log.h"
 #include "common/chalk_style.h"
 #include "platform/platform.h"
 #include "results/results_screen.h"
@@ -29,8 +30,10 @@ int RunGame(const std::function<void(const Game&)>& watch) {
     platform::SetDrawTarget(platform::BackBuffer);
     platform::SetWindowTitle("ほしのユメの算数");
     platform::SetWindowIcon(100);
-    platform::RegisterPrivateFont(kGameFont);
-    platform::RegisterPrivateFont("kokubanB.ttf");
+    for (const char* font : {kGameFont, "kokubanB.ttf"}) {
+        const base::Result<> registered = platform::RegisterPrivateFont(font);
+        if (!registered) base::Log("%s", registered.Reason().c_str());
+    }
     platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
     {
         // The banks are built before the generator is seeded, so the first drill of every

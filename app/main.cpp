@@ -6,6 +6,8 @@
 #include "app/commands.h"
 #include "app/user_folder.h"
 #include "base/log.h"
+#include "platform/desktop.h"
+#include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(argc, argv);
@@ -26,11 +28,16 @@ int main(int argc, char** argv) {
             return RunCommand(line, history::LocalNow(), stdout, stderr);
         case CommandLineAction::Play: break;
     }
-    if (!EnterDataFolder(line.dataFolder)) return 1;
+    if (base::Result<> entered = EnterDataFolder(line.dataFolder); !entered) {
+        base::LogAlways("%s", entered.Reason().c_str());
+        platform::ShowStartupError("ほしのユメの算数", entered.Reason().c_str());
+        return 1;
+    }
+    platform::SetBackend(platform::sdl::MakeBackend());
     UseUserFolders(line.fullscreen);
     // --player is for this run only; without it, the child last chosen.
     if (base::Result<> used = UsePlayer(line.player); !used) {
-        std::fprintf(stderr, "yume-math: %s\n", used.Reason().c_str());
+        base::LogAlways("%s", used.Reason().c_str());
         return 2;
     }
     return RunGame();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/user_folder.h"
+#include "base/log.h"
 #include "common/saved_folders.h"
 #include "report/report_file.h"
 #include "platform/desktop.h"
@@ -48,10 +49,10 @@ ReportNotice OpenRecordsReport(const players::Roster& roster, const history::Mom
     std::vector<std::string> leftOut;
     const base::Result<std::string> written =
         history::WriteReport(child, {}, target, now, leftOut);
-    for (const std::string& line : leftOut) platform::LogMessage("report: %s, left out", line.c_str());
+    for (const std::string& line : leftOut) base::Log("report: %s, left out", line.c_str());
     ReportNotice notice;
     if (!written) {
-        platform::LogMessage("report not written: %s", written.Reason().c_str());
+        base::Log("report not written: %s", written.Reason().c_str());
         SetPlace(notice, target);
         notice.outcome = ReportNotice::Outcome::NotWritten;
         return notice;

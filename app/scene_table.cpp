@@ -5,6 +5,7 @@
 #include "app/finished_drill.h"
 #include "app/records_report.h"
 #include "app/user_folder.h"
+#include "base/log.h"
 #include "drill/play_screen.h"
 #include "progress/history_file.h"
 #include "progress/local_time.h"
@@ -38,7 +39,7 @@ void DrawDecoration(const ShellPictures& pictures) {
 // no facts rather than keeping the player from the page.
 void ReadFacts(Game& game) {
     base::Result<history::Facts> loaded = history::LoadFacts(HistoryFolder());
-    if (!loaded) platform::LogMessage("%s", loaded.Reason().c_str());
+    if (!loaded) base::Log("%s", loaded.Reason().c_str());
     game.facts = loaded ? loaded.TakeValue() : history::Facts{};
 }
 
@@ -103,7 +104,7 @@ void RunMenu(Game& game) {
     // Read afresh on every visit: the file may have grown since, and an unreadable one
     // shows as no drills rather than keeping the player from the menu.
     base::Result<history::History> loaded = history::LoadHistory(HistoryFolder());
-    if (!loaded) platform::LogMessage("%s", loaded.Reason().c_str());
+    if (!loaded) base::Log("%s", loaded.Reason().c_str());
     game.history = loaded ? loaded.TakeValue() : history::History{};
     OpenRecords(game);
 }

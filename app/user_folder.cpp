@@ -54,14 +54,10 @@ std::string HistoryFolder() { return CurrentSavedFolders().player; }
 
 base::Result<> UsePlayer(const std::optional<std::string>& name) {
     players::Roster roster = players::ReadRoster(CurrentSavedFolders());
-    if (!name) {
-        players::PutInUse(roster, players::RememberedPlayer(roster));
-        return base::Done{};
-    }
+    if (!name) return players::PutInUse(roster, players::RememberedPlayer(roster));
     const players::Player* player = players::FindPlayer(roster, *name);
     if (player == nullptr) return base::Failure{"no player is called '" + *name + "'"};
-    players::PutInUse(roster, player->number);
-    return base::Done{};
+    return players::PutInUse(roster, player->number);
 }
 
 std::string PerUserFolder() {

@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "assets/asset_file.h"
+#include "assets/assets_state.h"
 #include "assets/case_insensitive_path.h"
+#include "base/log.h"
 
 namespace assets {
 namespace {
@@ -17,27 +19,11 @@ namespace {
 constexpr std::size_t kExtensionCapacity = 64;
 constexpr const char* kDefaultExtension = "ARC";
 
-struct ArchiveTableEntry {
-    bool used = false;
-    int references = 0;
-    std::unique_ptr<ArchiveReader> reader;
-    std::string name;  // the real file it was opened from
-};
-
-// Everything the lookup remembers between calls; ResetArchiveLookup puts back a fresh one.
-struct LookupState {
-    std::string extension;  // empty: unset
-    std::array<ArchiveTableEntry, kArchiveTableSize> table;
-    int archiveCount = 0;
-    LastArchiveCache lastArchive;
-    ArchiveLookupCounts counts;
-};
-
-LookupState lookup;
+LookupState& Lookup() { return TheAssets().lookup; }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-std::string Extension() { return lookup.extension.empty() ? kDefaultExtension : lookup.extension; }
+std::string Extension() { return Lookup().extension.empty() ? kDefaultExtension : Lookup().extension; }
 
 // The working directory, or none when the system cannot say it (removed, or too deep).
 std::optional<std::string> WorkingDirectory() {
@@ -60,13 +46,15 @@ void AppendComponent(std::string& result, const std::string& component, bool isF
     result += component;
 }
 
-enum class PathTrouble { None, TooLong, NoWorkingDirectory };
+// The reason a path cannot be opened, as the game's log says it.
+base::Failure TooLong(const char* path) {
+    return {"パスが長すぎるため開けません（" + std::to_string(kMaxNormalizedPathBytes) + " バイトまで）：" + path};
+}
 
 // NormalizePath before the upper-casing: the folders and the file keep the case they are
 // written in, which the probe tries first.
-std::optional<std::string> AbsolutePath(const char* path, PathTrouble* trouble) {
-    *trouble = PathTrouble::None;
-    if (path == nullptr) return std::nullopt;
+base::Result<std::string> AbsolutePath(const char* path) {
+    if (path == nullptr) return base::Failure{"no path given"};
     std::string result;
     std::size_t i = 0;
     if (IsSeparator(path[0])) {
@@ -74,8 +62,8 @@ std::optional<std::string> AbsolutePath(const char* path, PathTrouble* trouble) 
     } else {
         const std::optional<std::string> workingDirectory = WorkingDirectory();
         if (!workingDirectory) {
-            *trouble = errno == ENAMETOOLONG ? PathTrouble::TooLong : PathTrouble::NoWorkingDirectory;
-            return std::nullopt;
+            if (errno == ENAMETOOLONG) return TooLong(path);
+            return base::Failure{std::string("作業フォルダが分からないため開けません：") + path};
         }
         for (std::size_t at = 0; at < workingDirectory->size();) {
             const std::size_t end = std::min(workingDirectory->find('/', at), workingDirectory->size());
@@ -93,35 +81,32 @@ std::optional<std::string> AbsolutePath(const char* path, PathTrouble* trouble) 
         component.clear();
     }
     if (!component.empty()) AppendComponent(result, component, true);
-    if (result.size() > kMaxNormalizedPathBytes) {
-        *trouble = PathTrouble::TooLong;
-        return std::nullopt;
-    }
+    if (result.size() > kMaxNormalizedPathBytes) return TooLong(path);
     return result;
 }
 
 // An archive found at a probe level is added to the table under its real file name.
 int StoreArchive(const std::string& file, std::unique_ptr<ArchiveReader> reader) {
     int index = 0;
-    while (lookup.table[index].used) ++index;
-    ArchiveTableEntry& entry = lookup.table[index];
+    while (Lookup().table[index].used) ++index;
+    ArchiveTableEntry& entry = Lookup().table[index];
     entry.used = true;
     entry.references = 1;
     entry.reader = std::move(reader);
     entry.name = file;
-    ++lookup.archiveCount;
-    ++lookup.counts.archivesOpened;
+    ++Lookup().archiveCount;
+    ++Lookup().counts.archivesOpened;
     return index;
 }
 
 int ReferenceOpenArchive(const std::string& file, int hint) {
-    if (hint >= 0 && hint < kArchiveTableSize && lookup.table[hint].used && lookup.table[hint].name == file) {
-        ++lookup.table[hint].references;
+    if (hint >= 0 && hint < kArchiveTableSize && Lookup().table[hint].used && Lookup().table[hint].name == file) {
+        ++Lookup().table[hint].references;
         return hint;
     }
     for (int i = 0; i < kArchiveTableSize; ++i) {
-        if (lookup.table[i].used && lookup.table[i].name == file) {
-            ++lookup.table[i].references;
+        if (Lookup().table[i].used && Lookup().table[i].name == file) {
+            ++Lookup().table[i].references;
             return i;
         }
     }
@@ -131,7 +116,7 @@ int ReferenceOpenArchive(const std::string& file, int hint) {
 // Tries every folder level of the absolute path from the outermost down. At each level the
 // folder and the archive file are taken as written if they exist, else in any letter case.
 ResolvedPath Probe(const std::string& absolute) {
-    ++lookup.counts.probes;
+    ++Lookup().counts.probes;
     const std::string extension = std::string(1, '.').append(Extension());
     std::string realFolder = "/";
     std::size_t start = 1;
@@ -143,7 +128,7 @@ ResolvedPath Probe(const std::string& absolute) {
         const int index = matches.file ? OpenSharedArchive(*matches.file, -1) : -1;
         if (index >= 0) {
             const std::string folder = absolute.substr(0, end);
-            lookup.lastArchive = {static_cast<int>(end), UpperCaseAscii(folder) + extension, index, folder, *matches.file};
+            Lookup().lastArchive = {static_cast<int>(end), UpperCaseAscii(folder) + extension, index, folder, *matches.file};
             return {ArchiveResolution::Archive, index, UpperCaseAscii(absolute.substr(end + 1))};
         }
         if (!matches.folder) break;  // once a folder is missing, no deeper archive file can exist
@@ -155,51 +140,41 @@ ResolvedPath Probe(const std::string& absolute) {
 
 // The cache answers for paths below the very folder it was found for, as written.
 bool CacheCovers(const std::string& absolute) {
-    const auto prefix = static_cast<std::size_t>(lookup.lastArchive.prefixLength);
-    return prefix > 0 && absolute.size() > prefix && absolute.compare(0, prefix, lookup.lastArchive.folder) == 0 &&
+    const auto prefix = static_cast<std::size_t>(Lookup().lastArchive.prefixLength);
+    return prefix > 0 && absolute.size() > prefix && absolute.compare(0, prefix, Lookup().lastArchive.folder) == 0 &&
            absolute[prefix] == '\\';
-}
-
-void LogPathTrouble(const char* path, PathTrouble trouble) {
-    if (trouble == PathTrouble::TooLong) {
-        LogAssetMessageAbout("パスが長すぎるため開けません（" + std::to_string(kMaxNormalizedPathBytes) + " バイトまで）：%s\n", path);
-    } else if (trouble == PathTrouble::NoWorkingDirectory) {
-        LogAssetMessageAbout("作業フォルダが分からないため開けません：%s\n", path);
-    }
 }
 
 }  // namespace
 
 int SetArchiveExtension(const char* text) {
     if (text == nullptr || text[0] == '\0' || std::strlen(text) >= kExtensionCapacity) {
-        lookup.extension.clear();
+        Lookup().extension.clear();
     } else {
-        lookup.extension = text;
+        Lookup().extension = text;
     }
     return 0;
 }
 
-std::optional<std::string> NormalizePath(const char* path) {
-    PathTrouble trouble = PathTrouble::None;
-    const std::optional<std::string> absolute = AbsolutePath(path, &trouble);
-    if (!absolute) return std::nullopt;
+base::Result<std::string> NormalizePath(const char* path) {
+    const base::Result<std::string> absolute = AbsolutePath(path);
+    if (!absolute) return base::Failure{absolute.Reason()};
     return UpperCaseAscii(*absolute);
 }
 
 ResolvedPath ResolveArchivePath(const char* path) {
-    PathTrouble trouble = PathTrouble::None;
-    const std::optional<std::string> absolute = AbsolutePath(path, &trouble);
+    const base::Result<std::string> absolute = AbsolutePath(path);
     if (!absolute) {
-        LogPathTrouble(path, trouble);
+        base::Log("%s", absolute.Reason().c_str());
         return {ArchiveResolution::Failed, -1, {}};
     }
     if (CacheCovers(*absolute)) {
-        ++lookup.counts.cacheHits;
-        const int index = OpenSharedArchive(lookup.lastArchive.archiveFile, lookup.lastArchive.tableIndex);
+        ++Lookup().counts.cacheHits;
+        const int index = OpenSharedArchive(Lookup().lastArchive.archiveFile, Lookup().lastArchive.tableIndex);
         if (index >= 0) {
-            return {ArchiveResolution::Archive, index, UpperCaseAscii(absolute->substr(lookup.lastArchive.prefixLength + 1))};
+            return {ArchiveResolution::Archive, index, UpperCaseAscii(absolute->substr(Lookup().lastArchive.prefixLength + 1))};
         }
-        lookup.lastArchive = LastArchiveCache{};  // removed or spoilt since it was found: look afresh
+        Lookup().lastArchive = LastArchiveCache{};  // removed or spoilt since it was found: look afresh
     }
     return Probe(*absolute);
 }
@@ -207,40 +182,36 @@ ResolvedPath ResolveArchivePath(const char* path) {
 int OpenSharedArchive(const std::string& file, int hint) {
     const int open = ReferenceOpenArchive(file, hint);
     if (open >= 0) return open;
-    if (lookup.archiveCount >= kArchiveTableSize) ReleaseUnusedArchives();
-    if (lookup.archiveCount >= kArchiveTableSize) return -1;
+    if (Lookup().archiveCount >= kArchiveTableSize) ReleaseUnusedArchives();
+    if (Lookup().archiveCount >= kArchiveTableSize) return -1;
     base::Result<std::unique_ptr<ArchiveReader>> reader = OpenArchive(file);
     if (!reader) return -1;
     return StoreArchive(file, reader.TakeValue());
 }
 
 ArchiveReader* SharedArchive(int tableIndex) {
-    if (tableIndex < 0 || tableIndex >= kArchiveTableSize || !lookup.table[tableIndex].used) return nullptr;
-    return lookup.table[tableIndex].reader.get();
+    if (tableIndex < 0 || tableIndex >= kArchiveTableSize || !Lookup().table[tableIndex].used) return nullptr;
+    return Lookup().table[tableIndex].reader.get();
 }
 
 void DropArchiveReference(int tableIndex) {
-    if (tableIndex < 0 || tableIndex >= kArchiveTableSize || !lookup.table[tableIndex].used) return;
-    if (lookup.table[tableIndex].references > 0) --lookup.table[tableIndex].references;
+    if (tableIndex < 0 || tableIndex >= kArchiveTableSize || !Lookup().table[tableIndex].used) return;
+    if (Lookup().table[tableIndex].references > 0) --Lookup().table[tableIndex].references;
 }
 
 void ReleaseUnusedArchives() {
-    for (ArchiveTableEntry& entry : lookup.table) {
+    for (ArchiveTableEntry& entry : Lookup().table) {
         if (!entry.used || entry.references > 0) continue;
         CloseArchive(entry.reader);
         entry = ArchiveTableEntry{};
-        --lookup.archiveCount;
+        --Lookup().archiveCount;
     }
 }
 
-void ResetArchiveLookup() {
-    lookup = LookupState{};
-}
+const LastArchiveCache& CurrentArchiveCache() { return Lookup().lastArchive; }
 
-const LastArchiveCache& CurrentArchiveCache() { return lookup.lastArchive; }
+int OpenArchiveCount() { return Lookup().archiveCount; }
 
-int OpenArchiveCount() { return lookup.archiveCount; }
-
-ArchiveLookupCounts LookupCounts() { return lookup.counts; }
+ArchiveLookupCounts LookupCounts() { return Lookup().counts; }
 
 }  // namespace assets

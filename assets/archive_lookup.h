@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "assets/archive_reader.h"
+#include "base/result.h"
 
 namespace assets {
 
@@ -56,16 +57,12 @@ struct ArchiveLookupCounts {
 };
 
 // The absolute, upper-cased form of a path ('\' separators, no "." or ".." in the folders);
-// none when it would exceed kMaxNormalizedPathBytes or the working directory is unknown.
-std::optional<std::string> NormalizePath(const char* path);
+// refused when it would exceed kMaxNormalizedPathBytes or the working directory is unknown.
+base::Result<std::string> NormalizePath(const char* path);
 ResolvedPath ResolveArchivePath(const char* path);          // Failed has been logged
 int OpenSharedArchive(const std::string& file, int hint);   // table index with a new reference, or -1
 ArchiveReader* SharedArchive(int tableIndex);              // null for an unused entry
 void DropArchiveReference(int tableIndex);                 // a count already at 0 stays 0
-
-// Every archive closed, the cache and the counts emptied, the extension unset: the state at
-// program start. The asset files reading them must be closed first (ResetAssetFiles does both).
-void ResetArchiveLookup();
 
 const LastArchiveCache& CurrentArchiveCache();
 int OpenArchiveCount();

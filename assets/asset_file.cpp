@@ -13,36 +13,26 @@
 #include <utility>
 
 #include "assets/archive_lookup.h"
+#include "assets/assets_state.h"
 #include "base/log.h"
 
 namespace assets {
 namespace {
 
-struct AssetFileEntry {
-    unsigned generation = 0;  // bumped at every reuse, so a stale handle names nothing
-    std::optional<AssetStream> stream;
-};
-
-// Everything the handle operations remember; ResetAssetFiles closes what it holds.
-struct AssetFileState {
-    std::array<AssetFileEntry, kMaxOpenFiles> table;
-    int openStreams = 0;  // every AssetStream holding a file, in the table or not
-};
-
-AssetFileState files;
+AssetFileState& Files() { return TheAssets().files; }
 
 // Handles pack the entry index and its generation, and are never 0.
 constexpr unsigned kGenerationLimit = static_cast<unsigned>(std::numeric_limits<int>::max()) / kMaxOpenFiles - 1;
 
 int HandleOf(int index) {
-    return static_cast<int>(files.table[index].generation) * kMaxOpenFiles + index + 1;
+    return static_cast<int>(Files().table[index].generation) * kMaxOpenFiles + index + 1;
 }
 
 AssetStream* StreamOf(int handle) {
     if (handle <= 0) return nullptr;
     const int index = (handle - 1) % kMaxOpenFiles;
     const unsigned generation = static_cast<unsigned>((handle - 1) / kMaxOpenFiles);
-    AssetFileEntry& entry = files.table[index];
+    AssetFileEntry& entry = Files().table[index];
     if (!entry.stream || entry.generation != generation) return nullptr;
     return &*entry.stream;
 }
@@ -105,7 +95,7 @@ void LogAssetMessageAbout(std::string_view message, const char* path) {
 }
 
 base::Result<AssetStream> AssetStream::Open(const char* path) {
-    if (files.openStreams >= kMaxOpenFiles) {
+    if (Files().openStreams >= kMaxOpenFiles) {
         base::Log("同時に開けるファイルの数が限界を超えました\n");
         return base::Failure{"too many asset files open"};
     }
@@ -134,7 +124,7 @@ base::Result<AssetStream> AssetStream::Open(const char* path) {
             return base::Failure{"size cannot be told"};
         }
     }
-    ++files.openStreams;
+    ++Files().openStreams;
     return stream;
 }
 
@@ -167,7 +157,7 @@ void AssetStream::Release() {
     } else {
         std::fclose(std::exchange(loose_, nullptr));
     }
-    --files.openStreams;
+    --Files().openStreams;
 }
 
 std::size_t AssetStream::Read(void* buffer, std::size_t bytes) {
@@ -203,15 +193,15 @@ bool AssetStream::AtEnd() const { return member_ ? IsMemberAtEnd(*member_) != 0 
 
 long long AssetStream::Size() const { return size_; }
 
-int OpenAssetFileCount() { return files.openStreams; }
+int OpenAssetFileCount() { return Files().openStreams; }
 
 int OpenAssetFile(const char* path) {
     base::Result<AssetStream> stream = AssetStream::Open(path);
     if (!stream) return 0;
     // A free entry is there: the streams open, this one among them, are at most kMaxOpenFiles.
     int index = 0;
-    while (files.table[index].stream) ++index;
-    files.table[index].stream.emplace(stream.TakeValue());
+    while (Files().table[index].stream) ++index;
+    Files().table[index].stream.emplace(stream.TakeValue());
     return HandleOf(index);
 }
 
@@ -239,17 +229,24 @@ int IsAssetFileAtEnd(int handle) {
 
 int CloseAssetFile(int handle) {
     if (StreamOf(handle) == nullptr) return -1;
-    AssetFileEntry& entry = files.table[(handle - 1) % kMaxOpenFiles];
+    AssetFileEntry& entry = Files().table[(handle - 1) % kMaxOpenFiles];
     entry.stream.reset();
     entry.generation = entry.generation >= kGenerationLimit ? 0 : entry.generation + 1;
     return 0;
 }
 
+AssetsState& TheAssets() {
+    static AssetsState state;  // made on first use, so nothing depends on the order of static start-up
+    return state;
+}
+
 void ResetAssetFiles() {
+    AssetsState& state = TheAssets();
     for (int index = 0; index < kMaxOpenFiles; ++index) {
-        if (files.table[index].stream) CloseAssetFile(HandleOf(index));  // keeps the generations: old handles stay stale
+        if (state.files.table[index].stream) CloseAssetFile(HandleOf(index));  // keeps the generations: old handles stay stale
     }
-    ResetArchiveLookup();
+    state.lookup = LookupState{};
+    state.converters.Close();
 }
 
 }  // namespace assets

@@ -3,13 +3,16 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+
+#include "assets/assets_state.h"
 
 namespace assets {
 namespace {
 
-constexpr std::array<int, 4> kCodePages = {932, 936, 949, 950};
+constexpr std::array<int, kCodePageCount> kCodePages = {932, 936, 949, 950};
 
 const char* IconvName(int codePage) {
     switch (codePage) {
@@ -27,22 +30,17 @@ std::size_t CodePageSlot(int codePage) {
     return 0;
 }
 
-// Opening a converter loads a module; one per direction and code page is kept for the run.
+// Opening a converter loads a module; one per direction and code page is kept until the reset.
 iconv_t Converter(bool toCodePage, int codePage) {
-    static std::array<iconv_t, 2 * kCodePages.size()> converters = [] {
-        std::array<iconv_t, 2 * kCodePages.size()> none;
-        none.fill(reinterpret_cast<iconv_t>(-1));
-        return none;
-    }();
-    iconv_t& slot = converters[CodePageSlot(codePage) * 2 + (toCodePage ? 1 : 0)];
-    if (slot == reinterpret_cast<iconv_t>(-1)) {
+    iconv_t& slot = TheAssets().converters.Slot(CodePageSlot(codePage) * 2 + (toCodePage ? 1 : 0));
+    if (slot == CodePageConverters::kNone) {
         slot = toCodePage ? iconv_open(IconvName(codePage), "UTF-8") : iconv_open("UTF-8", IconvName(codePage));
     }
     return slot;
 }
 
 std::optional<std::string> Convert(iconv_t converter, std::string_view input) {
-    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    if (converter == CodePageConverters::kNone) return std::nullopt;
     iconv(converter, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     std::string output(input.size() * 2 + 8, '\0');
     char* in = const_cast<char*>(input.data());
@@ -62,6 +60,17 @@ std::optional<std::string> Convert(iconv_t converter, std::string_view input) {
 }
 
 }  // namespace
+
+int CodePageConverters::OpenCount() const {
+    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](iconv_t slot) { return slot != kNone; }));
+}
+
+void CodePageConverters::Close() {
+    for (iconv_t& slot : slots_) {
+        if (slot != kNone) iconv_close(slot);
+        slot = kNone;
+    }
+}
 
 int SupportedCodePage(unsigned codePage) {
     for (int supported : kCodePages) {

@@ -29,16 +29,9 @@ void ReadEnvironmentOnce(LogState& state) {
     if (value != nullptr && std::strcmp(value, "1") == 0) state.printed = true;
 }
 
-}  // namespace
+enum class Shown { WhenPrinted, Always };
 
-void Log(const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    LogV(format, arguments);
-    va_end(arguments);
-}
-
-void LogV(const char* format, va_list arguments) {
+void Keep(Shown shown, const char* format, va_list arguments) {
     LogState& state = TheLog();
     ReadEnvironmentOnce(state);
     // Sized first, so that a line naming a long path is kept whole.
@@ -49,9 +42,28 @@ void LogV(const char* format, va_list arguments) {
     std::vsnprintf(line.data(), line.size() + 1, format, again);
     va_end(again);
     while (!line.empty() && line.back() == '\n') line.pop_back();
-    if (state.printed) std::fprintf(stderr, "yume-math: %s\n", line.c_str());
+    if (state.printed || shown == Shown::Always) {
+        std::fprintf(stderr, "yume-math: %s\n", line.c_str());
+        std::fflush(stderr);  // the process may end at once after a line shown always
+    }
     if (state.lines.size() == kLinesKept) state.lines.erase(state.lines.begin());
     state.lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+void Log(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    Keep(Shown::WhenPrinted, format, arguments);
+    va_end(arguments);
+}
+
+void LogAlways(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    Keep(Shown::Always, format, arguments);
+    va_end(arguments);
 }
 
 void SetLogPrinted(bool printed) {

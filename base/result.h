@@ -39,6 +39,7 @@ public:
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
     T TakeValue() { return std::move(*value_); }  // only after a check
+    T ValueOr(T fallback) const { return value_ ? *value_ : std::move(fallback); }  // the value, or fallback on failure
     const std::string& Reason() const { return reason_; }  // empty on success
 
 private:

@@ -22,7 +22,7 @@ int StartPlatform() {
     platform::headless::Install();
     platform::PlatformInit();
     platform::headless::SetRasterise(true);
-    platform::RegisterPrivateFont((Source + "kokubanB.ttf").c_str());
+    if (!platform::RegisterPrivateFont((Source + "kokubanB.ttf").c_str())) return -1;
     return platform::LoadImage((Source + "画像/黒板.png").c_str(), platform::ImageKind::Whole);
 }
 

@@ -39,7 +39,7 @@ bool StartPlatform() {
     if (platform::PlatformInit() != 0) return false;
     assets::SetArchiveExtension("zuk");
     headless::SetRasterise(true);
-    platform::RegisterPrivateFont("source/kokubanB.ttf");
+    if (!platform::RegisterPrivateFont("source/kokubanB.ttf")) return false;
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     return true;
 }

@@ -22,12 +22,16 @@
 namespace {
 
 void BM_TitleRaysInWindow(benchmark::State& state) {
+    platform::SetBackend(platform::sdl::MakeBackend());
     if (chdir(YUME_SOURCE_DIR) != 0 || platform::PlatformInit() != 0) {
         state.SkipWithError("no window");
         return;
     }
     assets::SetArchiveExtension("zuk");
-    platform::RegisterPrivateFont("source/kokubanB.ttf");
+    if (!platform::RegisterPrivateFont("source/kokubanB.ttf")) {
+        state.SkipWithError("no font");
+        return;
+    }
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
     const int background = platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
     GameScene scene = GameScene::Title;

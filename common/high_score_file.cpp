@@ -18,12 +18,21 @@ bool IsScanSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The bytes of the first of these paths that opens; nothing when none does.
-std::optional<std::string> ReadFirst(const std::string& path, const std::string& fallback) {
+// The bytes of the first of these paths that opens, or why the last one tried did not.
+base::Result<std::string> ReadFirst(const std::string& path, const std::string& fallback) {
     base::Result<saved::SavedBytes> read = saved::ReadSavedFile(path, kLargestScoreFile);
     if ((!read || !read->found) && fallback != path) read = saved::ReadSavedFile(fallback, kLargestScoreFile);
-    if (!read || !read->found) return std::nullopt;
+    if (!read) return base::Failure{read.Reason()};
+    if (!read->found) return base::Failure{"no such file"};
     return std::move(read->bytes);
+}
+
+base::Result<int> ScoreIn(const std::string& path, const std::string& fallback) {
+    base::Result<std::string> bytes = ReadFirst(path, fallback);
+    if (!bytes) return base::Failure{bytes.Reason()};
+    const std::optional<int> value = ScanScore(*bytes);
+    if (!value) return base::Failure{"no score in it"};
+    return *value;
 }
 
 }  // namespace
@@ -45,11 +54,11 @@ std::optional<int> ScanScore(std::string_view text) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-void ReadHighScore(const char* path, int& target) {
+base::Result<int> ReadHighScore(const char* path) {
     // Before the first best is written to its own folder, the data folder's template counts.
-    const std::optional<std::string> bytes = ReadFirst(StoredScorePath(path), path);
-    if (!bytes) return;
-    if (const std::optional<int> value = ScanScore(*bytes)) target = *value;
+    base::Result<int> score = ScoreIn(StoredScorePath(path), path);
+    if (!score) base::Log("best score not read: %s: %s", path, score.Reason().c_str());
+    return score;
 }
 
 base::Result<> WriteHighScore(const char* given, int score) {

@@ -8,8 +8,9 @@
 // SDL_mixer for sounds (which opens the device HasAudioDevice allows, or SDL's silent one),
 // SDL_ttf and fontconfig for text. The SDL backend (sdl/) opens a real window; the headless
 // backend (headless/, a library of its own for tests) runs a virtual clock with scripted
-// keys. Exactly one backend is installed at a time: SetBackend before PlatformInit, or the
-// SDL one is used.
+// keys. Exactly one backend is installed at a time, with SetBackend before PlatformInit: the
+// game's main installs the SDL one (sdl/sdl_backend.h), tests and benchmarks the headless one;
+// the platform's own core knows neither.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +65,7 @@ public:
 };
 
 void SetBackend(std::unique_ptr<Backend> backend);  // before PlatformInit
-Backend& CurrentBackend();                          // the installed backend (SDL by default)
+Backend& CurrentBackend();                          // the installed backend; only once one is
 Backend* InstalledBackend();                        // the installed backend, or null before any
 
 }  // namespace platform

@@ -28,7 +28,7 @@ void ShowStartupError(const char* title, const char* message) {
 }
 
 bool OpenUrl(const std::string& url) {
-    if (CurrentBackend().OpenUrl(url)) return true;
+    if (InstalledBackend() != nullptr && CurrentBackend().OpenUrl(url)) return true;
     base::Log("cannot open %s: %s", url.c_str(), SDL_GetError());
     return false;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "base/log.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/state.h"
@@ -22,7 +23,7 @@ void Decode(PictureSlot& slot) {
     slot.pending = false;
     const base::Result<Pixels> pixels = internal::ReadPicture(slot.path.c_str());
     if (pixels) slot.picture = internal::Drawing().CreatePicture(*pixels, slot.path);
-    if (pixels && slot.picture < 0) LogMessage("picture not made into a texture: %s", slot.path.c_str());
+    if (pixels && slot.picture < 0) base::Log("picture not made into a texture: %s", slot.path.c_str());
 }
 
 // The renderer's picture behind a handle, or -1. A picture not decoded ahead by then is
@@ -79,7 +80,7 @@ int LoadImage(const char* path, ImageKind /*kind*/) {
         if (!pictures[i].target && pictures[i].path == path) return static_cast<int>(i);
     }
     if (const base::Result<> picture = internal::LooksLikePicture(path); !picture) {
-        LogMessage("picture not loaded: %s: %s", path, picture.Reason().c_str());
+        base::Log("picture not loaded: %s: %s", path, picture.Reason().c_str());
         return -1;
     }
     PictureSlot slot;

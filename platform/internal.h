@@ -2,7 +2,7 @@
 //
 // platform.cpp: lifetime and pumping. drawing.cpp and picture_file.cpp: pictures.
 // text.cpp: fonts. input_fields.cpp: the typed-character queue and the fields.
-// sound.cpp: sounds on the mixer. random.cpp: RandomUpTo's generator. Tests include this
+// sound.cpp, sound_effects.cpp, music.cpp: sounds on the mixer. random.cpp: RandomUpTo's and rand's generators. Tests include this
 // header to reach the few helpers they check directly.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/log.h"
 #include "base/result.h"
 #include "platform/asset_rwops.h"
 #include "platform/internal.h"
@@ -110,7 +111,7 @@ base::Result<> LooksLikePicture(const char* path) {
 
 base::Result<Pixels> ReadPicture(const char* path) {
     base::Result<Pixels> pixels = Decode(OpenAssetRWops(path));
-    if (!pixels) LogMessage("picture not loaded: %s: %s", path, pixels.Reason().c_str());
+    if (!pixels) base::Log("picture not loaded: %s: %s", path, pixels.Reason().c_str());
     return pixels;
 }
 

@@ -4,8 +4,6 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,7 +11,6 @@
 #include "base/log.h"
 #include "platform/backend.h"
 #include "platform/internal.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sound_observer.h"
 #include "platform/state.h"
 #include "platform/window_icon.h"
@@ -30,11 +27,7 @@ void SetBackend(std::unique_ptr<Backend> backend) {
     TheState().backend = std::move(backend);
 }
 
-Backend& CurrentBackend() {
-    State& state = TheState();
-    if (!state.backend) state.backend = sdl::MakeBackend();
-    return *state.backend;
-}
+Backend& CurrentBackend() { return *TheState().backend; }
 
 Backend* InstalledBackend() { return TheState().backend.get(); }
 
@@ -63,24 +56,21 @@ int SetScreenMode(int width, int height, int /*depth*/, int /*refreshRate*/) {
     return 0;
 }
 
-void LogMessage(const char* format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    base::LogV(format, args);
-    va_end(args);
-}
-
 int PlatformInit() {
     State& state = TheState();
     if (state.started) return 0;
-    Backend& backend = CurrentBackend();
+    // Running without a window would leave the player looking at nothing.
+    if (!state.backend) {
+        base::LogAlways("no window can be opened: no backend installed");
+        std::exit(1);
+    }
+    Backend& backend = *state.backend;
     if (!backend.Open(state.settings.width, state.settings.height)) {
-        // Running without a window would leave the player looking at nothing.
-        std::fprintf(stderr, "yume-math: no window can be opened: %s\n", SDL_GetError());
+        base::LogAlways("no window can be opened: %s", SDL_GetError());
         std::exit(1);
     }
     if (!state.settings.title.empty()) backend.SetTitle(state.settings.title.c_str());
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) LogMessage("fonts unavailable: %s", TTF_GetError());
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) base::Log("fonts unavailable: %s", TTF_GetError());
     state.started = true;
     state.paint = Paint{};
     internal::ResetTextState();
@@ -113,7 +103,7 @@ int SetWindowIcon(int resourceId) {
     if (resourceId != 100 || !TheState().started || kWindowIconSize == 0) return -1;
     const base::Result<Pixels> icon = internal::DecodePng(kWindowIconBytes, kWindowIconSize);
     if (!icon) {
-        LogMessage("window icon not decoded: %s", icon.Reason().c_str());
+        base::Log("window icon not decoded: %s", icon.Reason().c_str());
         return -1;
     }
     CurrentBackend().SetIcon(*icon);

@@ -13,17 +13,17 @@
 // Text is UTF-8. Nothing here throws.
 //
 // Every failure the platform meets is one line of the game's log (base/log.h), in English but
-// for the game's own Japanese messages; LogMessage adds the game's lines. The log prints only
-// with --verbose or YUME_LOG=1, or between SetLogFileOutput(On) and (Off): Off goes back to
-// what the command line and environment asked, so the game's start-up Off keeps --verbose.
-// Two lines reach stderr whatever the log: no window at all (the game then exits) and no
+// for the game's own Japanese messages; the game logs its own lines there too. The log prints
+// only with --verbose or YUME_LOG=1, or between SetLogFileOutput(On) and (Off): Off goes back
+// to what the command line and environment asked, so the game's start-up Off keeps --verbose.
+// Two lines are logged to be shown always: no window at all (the game then exits) and no
 // sound device (it plays silently).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/game_random.h"  // srand and rand, inline
+#include "base/result.h"
 
 namespace platform {
 
@@ -73,11 +73,10 @@ int PlatformEnd();                                // releases every handle, clos
 int SetDrawTarget(int target);                    // BackBuffer, or an image from MakeDrawTarget (cleared first); 0 or -1
 int SetWindowTitle(const char* text);             // window caption
 int SetWindowIcon(int resourceId);                // 100: the icon built into the executable
-bool RegisterPrivateFont(const char* path);       // font file usable by SelectFont, this process only
+base::Result<> RegisterPrivateFont(const char* path);  // font file usable by SelectFont, this process only; or why not
 int PumpMessages();                               // 0, or -1 once the window is closed
 int ClearScreen();                                // back buffer to black; 0
 int FlipScreen();                                 // present, then wait for the next retrace
-void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));  // one line to base::Log
 
 // ---- pictures ----
 int LoadImage(const char* path, ImageKind kind);  // PNG through the asset file access; -1 if none
@@ -127,5 +126,11 @@ KeyState IsKeyDown(int code);                     // Held while the key is held
 int GetMilliseconds();                            // since start, top bit cleared
 int MillisecondsSince(int reading);               // now minus an earlier reading, right across the wrap
 int RandomUpTo(int n);                            // uniform 0..n from the platform's MT19937
+// The game's own rand: a fixed linear congruential generator, the same sequence on every machine.
+void srand(unsigned int seed);                    // the next draws follow from seed; the program starts as srand(1)
+int rand();                                       // 0..32767
+// Calls rand() until its value lies in [low, high] (0 <= low <= high <= 32767) and returns that
+// value, leaving the generator where those calls leave it; one call for a whole rejection loop.
+int RandInRange(int low, int high);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// The sound operations of platform.h on SDL_mixer: effects and voices decoded whole into chunks,
-// one mixer channel per play buffer, and the long music streamed from its file.
+// The sound operations of platform.h on SDL_mixer: the table of sounds, the mixer, and when a
+// play buffer plays. Effects and voices (sound_effects.cpp) are decoded whole into chunks, one
+// mixer channel per play buffer; the long music (music.cpp) is streamed from its file.
 //
 // Loading only checks that the file opens and starts like MP3 or Ogg; the decode waits for the
 // first play, or for a frame with time to spare (FlipScreen), so start-up pays for none of it.
@@ -14,31 +15,39 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "platform/asset_rwops.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/sound_observer.h"
+#include "platform/sound_parts.h"
 #include "platform/state.h"
 
 namespace platform {
+
+SoundTable& sound::Table() { return TheState().sounds; }
+
 namespace {
+
+using sound::CloseStream;
+using sound::DecodeChunk;
+using sound::EndOtherMusic;
+using sound::kMixRate;
+using sound::OpenStream;
+using sound::Table;
 
 constexpr int kMaxPlayBuffers = 10;
 constexpr std::uint32_t kWaitStepMs = 5;  // how often PlayMode::WaitToEnd processes messages
-constexpr int kMixRate = 44100;
 constexpr int kMixFrames = 1024;          // per device callback: about 23 ms
 // A sound longer than this is streamed rather than decoded whole: the title, menu and play music.
 // The game plays one such piece at a time, which is all the mixer's one music stream allows.
 constexpr double kStreamLongerThanSeconds = 10.0;
 constexpr Sint64 kMaxFileBytes = 64LL * 1024 * 1024;  // larger than any sound file of the game
-
-SoundTable& Table() { return TheState().sounds; }
 
 Sound* Find(int handle) {
     std::vector<std::unique_ptr<Sound>>& sounds = Table().sounds;
@@ -76,36 +85,6 @@ bool OpenMixer(bool silent) {
 
 std::uint32_t CeilMs(double seconds) { return static_cast<std::uint32_t>(std::ceil(seconds * 1000.0 - 1e-6)); }
 
-// The stream of a long piece, or of any sound while its length is measured; false with the
-// reason logged. Only MP3 and Ogg Vorbis, told by the bytes rather than the name.
-bool OpenStream(Sound& sound) {
-    // The stream holds its own reader, so the mixer's thread reads it as it plays, a loose
-    // file or an archive member alike, sharing no file position with the game's thread.
-    SDL_RWops* source = OpenAssetRWops(sound.path.c_str());
-    Mix_Music* music = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
-    if (music != nullptr && Mix_GetMusicType(music) != MUS_MP3 && Mix_GetMusicType(music) != MUS_OGG) {
-        Mix_FreeMusic(music);
-        SDL_SetError("neither MP3 nor Ogg Vorbis");
-        music = nullptr;
-    }
-    if (source == nullptr) LogMessage("右記のファイルのオープンに失敗しました：%s", sound.path.c_str());
-    if (source != nullptr && music == nullptr) LogMessage("%s: %s", sound.path.c_str(), Mix_GetError());
-    sound.music.reset(music);
-    return music != nullptr;
-}
-
-// An effect's or a voice's samples, decoded whole; null with the reason logged.
-Mix_Chunk* DecodeChunk(const Sound& sound) {
-    SDL_RWops* rw = OpenAssetRWops(sound.path.c_str());
-    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (chunk == nullptr || chunk->alen < 4) {
-        if (chunk != nullptr) Mix_FreeChunk(chunk);
-        LogMessage("%s: %s", sound.path.c_str(), chunk == nullptr ? Mix_GetError() : "no sound in the file");
-        return nullptr;
-    }
-    return chunk;
-}
-
 // Fills in the sound's length. A long piece is streamed: its file is opened again when it
 // plays, so it holds memory only while it plays. An effect's or a voice's length is told by
 // decoding it whole; the samples are dropped and decoded again at its first play on the
@@ -137,7 +116,7 @@ bool StartsLikeSound(const unsigned char* bytes, std::size_t size) {
 bool LooksLikeSound(const char* path) {
     SDL_RWops* rw = OpenAssetRWops(path);
     if (rw == nullptr) {
-        LogMessage("右記のファイルのオープンに失敗しました：%s", path);
+        base::Log("右記のファイルのオープンに失敗しました：%s", path);
         return false;
     }
     unsigned char start[4] = {};
@@ -145,7 +124,7 @@ bool LooksLikeSound(const char* path) {
     const std::size_t got = size > 0 && size <= kMaxFileBytes ? SDL_RWread(rw, start, 1, sizeof start) : 0;
     SDL_RWclose(rw);
     if (!StartsLikeSound(start, got)) {
-        LogMessage("%s: empty, too large, or neither MP3 nor Ogg Vorbis", path);
+        base::Log("%s: empty, too large, or neither MP3 nor Ogg Vorbis", path);
         return false;
     }
     return true;
@@ -160,9 +139,9 @@ void OpenMixerOnce() {
     const bool wanted = CurrentBackend().HasAudioDevice();
     table.heard = wanted && OpenMixer(false);
     // The one line a player without a sound card sees; the game goes on with the same timing.
-    if (wanted && !table.heard) std::fputs("yume-math: no sound device; the game plays silently\n", stderr);
+    if (wanted && !table.heard) base::LogAlways("no sound device; the game plays silently");
     table.mixerOpen = table.heard || OpenMixer(true);
-    if (!table.mixerOpen) LogMessage("no audio: %s", SDL_GetError());
+    if (!table.mixerOpen) base::Log("no audio: %s", SDL_GetError());
 }
 
 // Decodes a pending sound and gives it its play buffers; one that fails is logged once.
@@ -172,7 +151,7 @@ void DecodePending(Sound& sound) {
     SoundTable& table = Table();
     if (!table.mixerOpen || !Decode(sound)) {
         sound.failed = true;
-        LogMessage("右記の音声ファイルのロードに失敗しました_1：%s", sound.path.c_str());
+        base::Log("右記の音声ファイルのロードに失敗しました_1：%s", sound.path.c_str());
         return;
     }
     // A stream plays once at a time, so it has one buffer; an effect has a channel per buffer.
@@ -190,60 +169,24 @@ Sound* Ready(int handle) {
     return sound == nullptr || sound->failed ? nullptr : sound;
 }
 
-// Halts a long piece if it plays and lets go of its stream.
-void CloseStream(Sound& sound) {
-    SoundTable& table = Table();
-    if (table.playingMusic == &sound) {
-        Mix_HaltMusic();
-        table.playingMusic = nullptr;
-    }
-    sound.music.reset();
-}
-
 // Starts the buffer's play on the mixer from `offsetMs`; only called when the device is heard.
 void StartOnMixer(Sound& sound, PlayBuffer& buffer) {
-    SoundTable& table = Table();
     if (sound.streamed) {
-        if (!sound.music && !OpenStream(sound)) return;
-        Mix_PlayMusic(sound.music.get(), buffer.looping ? -1 : 0);
-        if (buffer.offsetMs > 0) Mix_SetMusicPosition(buffer.offsetMs / 1000.0);
-        table.playingMusic = &sound;
-        return;
+        sound::StartMusic(sound, buffer);
+    } else {
+        sound::StartEffect(sound, buffer);
     }
-    buffer.tail.reset();
-    if (!sound.chunk) sound.chunk.reset(DecodeChunk(sound));
-    Mix_Chunk* chunk = sound.chunk.get();
-    if (chunk == nullptr) return;
-    if (buffer.offsetMs > 0) {
-        // The rest of the sound, borrowed from the whole chunk.
-        const Uint32 skip = static_cast<Uint32>(static_cast<std::uint64_t>(buffer.offsetMs) * kMixRate / 1000) * 4;
-        if (skip >= chunk->alen) return;
-        buffer.tail.reset(Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip));
-        chunk = buffer.tail.get();
-    }
-    if (chunk != nullptr) Mix_PlayChannel(buffer.channel, chunk, buffer.looping ? -1 : 0);
 }
 
 void StopOnMixer(Sound& sound, PlayBuffer& buffer) {
     if (sound.streamed) {
         CloseStream(sound);
     } else {
-        Mix_HaltChannel(buffer.channel);
+        sound::StopEffect(buffer);
     }
 }
 
-// The mixer has one music stream: a piece that starts ends the one before.
-void EndOtherMusic(const Sound& starting) {
-    Sound* before = Table().playingMusic;
-    if (!starting.streamed || before == nullptr || before == &starting) return;
-    for (PlayBuffer& buffer : before->buffers) buffer.started = false;
-    CloseStream(*before);
-}
-
 }  // namespace
-
-void MixChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-void MixMusicDeleter::operator()(_Mix_Music* music) const { Mix_FreeMusic(music); }
 
 namespace internal {
 
@@ -274,7 +217,7 @@ void ReleaseSounds() {
 int LoadSound(const char* path, int buffers, int /*unused*/) {
     if (path == nullptr || !internal::Started()) return -1;
     if (!LooksLikeSound(path)) {
-        LogMessage("右記の音声ファイルのロードに失敗しました_1：%s", path);
+        base::Log("右記の音声ファイルのロードに失敗しました_1：%s", path);
         return -1;
     }
     SoundTable& table = Table();

@@ -2,9 +2,8 @@
 //
 // The parts under "one run" live from PlatformInit to PlatformEnd and start over each time;
 // the configuration (with the desktop's fullscreen choice), the installed backend and the log's
-// printing before SetLogFileOutput(On) outlive runs. The game's own rand() keeps its one object
-// inline in game_random.h, where a draw costs no call. Only the platform's own files include
-// this header.
+// printing before SetLogFileOutput(On) and the game's own rand() outlive runs. Only the
+// platform's own files include this header.
 #pragma once
 
 #include <array>
@@ -151,6 +150,7 @@ struct State {
     Settings settings;
     std::unique_ptr<Backend> backend;
     SoundObserver* soundObserver = nullptr;
+    std::uint32_t gameRand = 1;  // rand's state; 1 as srand(1) leaves it, where the program starts
 
     // One run.
     bool started = false;

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/log.h"
 #include "base/result.h"
 #include "base/utf8.h"
 #include "platform/asset_rwops.h"
@@ -156,7 +157,7 @@ std::optional<FaceFile> ResolveFace(const std::string& name) {
     if (!face && FcInit() == FcTrue) {
         face = name.empty() ? std::nullopt : FindFamily(name);
         if (!face) {
-            LogMessage("no font bears the face \"%s\"; using the fixed-pitch Japanese face", name.c_str());
+            base::Log("no font bears the face \"%s\"; using the fixed-pitch Japanese face", name.c_str());
             face = FindFallback();
         }
         // The answer is kept, and the game asks fontconfig about one face or two: its
@@ -172,7 +173,7 @@ std::optional<FaceFile> ResolveFace(const std::string& name) {
 TTF_Font* OpenFaceFile(const FaceFile& face, int size) {
     TTF_Font* font = face.asset ? TTF_OpenFontIndexRW(OpenAssetRWops(face.path.c_str()), 1, size, face.index)
                                 : TTF_OpenFontIndex(face.path.c_str(), size, face.index);
-    if (font == nullptr) LogMessage("font not opened: %s: %s", face.path.c_str(), TTF_GetError());
+    if (font == nullptr) base::Log("font not opened: %s: %s", face.path.c_str(), TTF_GetError());
     return font;
 }
 
@@ -223,23 +224,20 @@ bool RegisteredFaceDraws(const char* face, const char* text) {
     return draws;
 }
 
-bool RegisterPrivateFont(const char* path) {
-    if (path == nullptr) return false;
+base::Result<> RegisterPrivateFont(const char* path) {
+    if (path == nullptr) return base::Failure{"font file not registered: no path"};
     // The asset files first, so the font may be packed; a loose font beside an archive that
     // stands in for its folder (the way packed run folders have always shipped it) still counts.
     SDL_RWops* stream = OpenAssetRWops(path);
     const bool asset = stream != nullptr;
     if (!asset) stream = SDL_RWFromFile(path, "rb");
     base::Result<RegisteredFont> font = DescribeFont(stream, path);
-    if (!font) {
-        LogMessage("font file not registered: %s: %s", path, font.Reason().c_str());
-        return false;
-    }
+    if (!font) return base::Failure{"font file not registered: " + std::string(path) + ": " + font.Reason()};
     font->file.asset = asset;
     FontState& text = TheState().fonts;
     text.registered.push_back(std::move(*font));
     text.faces.clear();  // a face that fell back before may exist now
-    return true;
+    return base::Done{};
 }
 
 int SelectFont(const char* face, Charset /*charset*/) {

@@ -199,12 +199,12 @@ base::Result<> RemovePlayer(Roster& roster, int number) {
         return base::Failure{"player folder not moved aside: " + std::string(std::strerror(errno))};
     if (base::Result<> synced = saved::SyncFolder(PlayersFolder(roster)); !synced) return synced;
     const bool wasCurrent = roster.current == number;
-    if (wasCurrent) PutInUse(roster, 1);
+    if (base::Result<> first = wasCurrent ? PutInUse(roster, 1) : base::Done{}; !first) return first;
     roster = Reread(roster);
     return wasCurrent ? ChoosePlayer(roster, 1) : base::Result<>{base::Done{}};
 }
 
-bool PutInUse(Roster& roster, int number) {
+base::Result<> PutInUse(Roster& roster, int number) {
     for (const Player& player : roster.players) {
         if (player.number != number) continue;
         SavedFolders folders = CurrentSavedFolders();
@@ -212,13 +212,13 @@ bool PutInUse(Roster& roster, int number) {
         folders.first = roster.firstFolder;
         SetSavedFolders(folders);
         roster.current = number;
-        return true;
+        return base::Done{};
     }
-    return false;
+    return base::Failure{"no player " + std::to_string(number)};
 }
 
 base::Result<> ChoosePlayer(Roster& roster, int number) {
-    if (!PutInUse(roster, number)) return base::Failure{"no player " + std::to_string(number)};
+    if (base::Result<> used = PutInUse(roster, number); !used) return used;
     // A family that never added a player gets no players/ folder by choosing its only child.
     if (roster.root.empty() || (number == 1 && RememberedPlayer(roster) == 1 && roster.players.size() == 1))
         return base::Done{};

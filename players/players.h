@@ -76,8 +76,8 @@ base::Result<int> AddPlayer(Roster& roster, std::string_view name);
 base::Result<> NameFirstPlayer(Roster& roster, std::string_view name);
 // Moves a later player's folder into players/removed/; the first player cannot be removed.
 base::Result<> RemovePlayer(Roster& roster, int number);
-// Puts the player's folder in use (SavedFolders::player) for this run; false: no such player.
-bool PutInUse(Roster& roster, int number);
+// Puts the player's folder in use (SavedFolders::player) for this run; refused for no such player.
+base::Result<> PutInUse(Roster& roster, int number);
 // Puts the player's folder in use and remembers the choice for the next start.
 base::Result<> ChoosePlayer(Roster& roster, int number);
 

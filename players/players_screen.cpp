@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/log.h"
 #include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "platform/platform.h"
@@ -164,7 +165,7 @@ void PlayersPage::FinishTyping(players::Roster& roster) {
     }
     const base::Result<int> added = KeepName(step_.namingFirst, roster, name);
     if (!added) {
-        platform::LogMessage("player not added: %s", added.Reason().c_str());
+        base::Log("player not added: %s", added.Reason().c_str());
         step_.message = AnswerLine(PlayersAnswer::NameNotKept, name);
         platform::ActivateInputField(nameField_);
         return;
@@ -206,7 +207,7 @@ PlayersExit PlayersPage::RunList(players::Roster& roster) {
     }
     const int number = roster.players[static_cast<std::size_t>(step_.cursor)].number;
     const base::Result<> chosen = players::ChoosePlayer(roster, number);
-    if (!chosen) platform::LogMessage("player choice not remembered: %s", chosen.Reason().c_str());
+    if (!chosen) base::Log("player choice not remembered: %s", chosen.Reason().c_str());
     return PlayersExit::Chosen;
 }
 
@@ -232,7 +233,7 @@ void PlayersPage::RunConfirm(players::Roster& roster) {
             step_.message = AnswerLine(PlayersAnswer::Removed, name);
             step_.cursor = 0;
         } else {
-            platform::LogMessage("player not removed: %s", removed.Reason().c_str());
+            base::Log("player not removed: %s", removed.Reason().c_str());
             step_.message = AnswerLine(PlayersAnswer::NotRemoved, name);
         }
     }

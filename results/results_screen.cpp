@@ -58,8 +58,7 @@ bool IsNewBest(const DrillState& drill, const ResultsPage& results) {
 // the very first frame compares with this mode's file, never with a best of another mode
 // still in memory. A file without a number means no best yet.
 void ReadStoredBest(const ResultsScript& script, const DrillState& drill, ResultsPage& results) {
-    results.bestScore = 0;
-    ReadHighScore(script.highScorePath, results.bestScore);
+    results.bestScore = ReadHighScore(script.highScorePath).ValueOr(0);
     results.newBestPending = IsNewBest(drill, results);
 }
 

@@ -83,10 +83,10 @@ MenuLetter MenuLetterOf(DrillMode mode) {
 }
 
 void MenuSequence::ReadBestScores() {
-    ReadHighScore("source/file/math.asc", bestMixed);
-    ReadHighScore("source/file/math_hikizan.asc", bestSubtraction);
-    ReadHighScore("source/file/math_kakezan.asc", bestMultiplication);
-    ReadHighScore("source/file/math_tasizan.asc", bestAddition);
+    bestMixed = ReadHighScore("source/file/math.asc").ValueOr(bestMixed);
+    bestSubtraction = ReadHighScore("source/file/math_hikizan.asc").ValueOr(bestSubtraction);
+    bestMultiplication = ReadHighScore("source/file/math_kakezan.asc").ValueOr(bestMultiplication);
+    bestAddition = ReadHighScore("source/file/math_tasizan.asc").ValueOr(bestAddition);
 }
 
 void MenuSequence::MoveCursor() {

@@ -9,16 +9,21 @@
 
 namespace platform::sdl {
 
-void RecordPresent() {
-    static std::FILE* const log = [] {
-        const char* path = std::getenv("YUME_PRESENT_LOG");
-        return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
-    }();
-    if (log == nullptr) return;
+PresentLog::PresentLog() {
+    const char* path = std::getenv("YUME_PRESENT_LOG");
+    if (path != nullptr && *path != '\0') file_ = std::fopen(path, "a");
+}
+
+PresentLog::~PresentLog() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void PresentLog::Record() {
+    if (file_ == nullptr) return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(log, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fflush(log);
+    std::fprintf(file_, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(file_);
 }
 
 }  // namespace platform::sdl

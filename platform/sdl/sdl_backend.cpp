@@ -129,7 +129,7 @@ public:
         }
         pacer_->BeforePresent();
         SDL_RenderPresent(renderer_);
-        RecordPresent();
+        presentLog_.Record();
         pacer_->AfterPresent();
         ChooseFrameTarget();
     }
@@ -245,6 +245,7 @@ private:
     SDL_Texture* frame_ = nullptr;              // while the window is smaller than the picture: the frame, drawn 1:1
     bool fullscreen_ = false;  // the window fills its display
     SDL_Rect windowed_{};      // where the window was before it filled the display itself
+    PresentLog presentLog_;
 };
 
 }  // namespace

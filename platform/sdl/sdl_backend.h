@@ -9,6 +9,7 @@
 #include <SDL_scancode.h>
 #include <SDL_video.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,18 @@ struct WindowState {
 // F11 and Alt+Enter only ask for the fullscreen switch.
 void TranslateEvent(const SDL_Event& event, WindowState& window, std::vector<TypedEvent>& typed);
 
-// With YUME_PRESENT_LOG naming a file, appends the monotonic time of this present (for benchmarks).
-void RecordPresent();
+// With YUME_PRESENT_LOG naming a file, appends the monotonic time of each present (for benchmarks).
+class PresentLog {
+public:
+    PresentLog();   // opens the file YUME_PRESENT_LOG names, if any
+    ~PresentLog();
+    PresentLog(const PresentLog&) = delete;
+    PresentLog& operator=(const PresentLog&) = delete;
+    void Record();  // one line for the present just made; nothing without the file
+
+private:
+    std::FILE* file_ = nullptr;
+};
 
 // Keeps libasound from printing its own errors (a machine without a sound card gets eight).
 void QuietAlsa();

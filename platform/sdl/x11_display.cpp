@@ -14,7 +14,6 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "base/log.h"
@@ -26,9 +25,7 @@ namespace {
 constexpr const char* kLostDisplay = "the X display was lost; the game ends";
 
 int EndOnLostDisplay(Display* /*display*/) {
-    base::Log("%s", kLostDisplay);
-    if (!base::LogPrinted()) std::fprintf(stderr, "yume-math: %s\n", kLostDisplay);
-    std::fflush(stderr);
+    base::LogAlways("%s", kLostDisplay);
     _exit(1);
 }
 

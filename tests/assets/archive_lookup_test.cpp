@@ -173,16 +173,18 @@ TEST_F(GameFolder, ArchivesStayOpenUntilReleasedAndComeBackThroughTheCache) {
 }
 
 TEST_F(GameFolder, NormalisedPathsAreAbsoluteUpperCasedAndBounded) {
-    const std::optional<std::string> normalized = NormalizePath("./Source/x/../画像/黒板.png");
+    const base::Result<std::string> normalized = NormalizePath("./Source/x/../画像/黒板.png");
     ASSERT_TRUE(normalized);
     std::string expected;
     for (const auto& part : folder_.path()) {
         if (part != "/") expected += "\\" + UpperCaseAscii(part.string());
     }
     EXPECT_EQ(*normalized, expected + "\\SOURCE\\画像\\黒板.PNG");
-    EXPECT_EQ(NormalizePath("/a/../../b/."), "\\B\\.");
-    EXPECT_EQ(NormalizePath(("/" + std::string(300, 'a')).c_str()), "\\" + std::string(300, 'A'));
-    EXPECT_FALSE(NormalizePath(("/" + std::string(PATH_MAX, 'a')).c_str()));
+    EXPECT_EQ(NormalizePath("/a/../../b/.").ValueOr(""), "\\B\\.");
+    EXPECT_EQ(NormalizePath(("/" + std::string(300, 'a')).c_str()).ValueOr(""), "\\" + std::string(300, 'A'));
+    const std::string tooLong = "/" + std::string(PATH_MAX, 'a');
+    EXPECT_EQ(NormalizePath(tooLong.c_str()).Reason(),
+              "パスが長すぎるため開けません（" + std::to_string(PATH_MAX - 1) + " バイトまで）：" + tooLong);
     Put("source.zuk", SourceArchive());
     EXPECT_EQ(Contents(("source/" + std::string(300, 'a')).c_str()), "<none>");
 }

@@ -7,6 +7,8 @@
 #include "archive_fixtures.h"
 #include "assets/archive_lookup.h"
 #include "assets/asset_file.h"
+#include "assets/assets_state.h"
+#include "assets/code_page.h"
 #include "base/log.h"
 #include "support/test_support.h"
 
@@ -148,4 +150,18 @@ TEST_F(AssetFile, MemberReadSeekTellAndEndThroughTheSameOperations) {
         EXPECT_EQ(CloseAssetFile(handle), 0);
         EXPECT_EQ(CloseAssetFile(handle), -1);
     }
+}
+
+// The one reset puts back the start-up state of the whole module: the archives and the lookup's
+// cache, and the code page converters too, which a converted name otherwise kept open for good.
+TEST(AssetsReset, ClosesTheCodePageConvertersWithEverythingElse) {
+    assets::ResetAssetFiles();
+    ASSERT_EQ(assets::TheAssets().converters.OpenCount(), 0);
+    ASSERT_TRUE(assets::Utf8ToCodePage("黒板.png", 932));
+    ASSERT_TRUE(assets::CodePageToUtf8("\x8d\x95", 932));
+    EXPECT_EQ(assets::TheAssets().converters.OpenCount(), 2);
+    assets::ResetAssetFiles();
+    EXPECT_EQ(assets::TheAssets().converters.OpenCount(), 0);
+    EXPECT_EQ(assets::CodePageToUtf8("\x8d\x95", 932), "黒");  // opened again on the next use
+    assets::ResetAssetFiles();
 }

@@ -25,7 +25,8 @@ constexpr int kUntouched = 777;
 struct ReadCase {
     const char* name;
     std::optional<std::string> content;  // nullopt: no file at all
-    std::optional<int> expected;         // nullopt: target keeps its value
+    std::optional<int> expected;         // nullopt: no score, the caller keeps its own
+    const char* reason = nullptr;        // for no score: what the log says after the file's path
 };
 
 class HighScoreFile : public testing::Test {
@@ -55,7 +56,7 @@ private:
     TempFolder temp_;
 };
 
-TEST_F(HighScoreFile, ReadsLikePercentDAndKeepsTargetWithoutANumber) {
+TEST_F(HighScoreFile, ReadsLikePercentDAndLogsWhyThereIsNoScore) {
     const ReadCase cases[] = {
         {"plain", "12", 12},
         {"line end after", "12\n", 12},
@@ -67,23 +68,32 @@ TEST_F(HighScoreFile, ReadsLikePercentDAndKeepsTargetWithoutANumber) {
         {"leading zeros", "007", 7},
         {"largest int", "2147483647", INT_MAX},
         {"smallest int", "-2147483648", INT_MIN},
-        {"empty", "", std::nullopt},
-        {"letters", "abc", std::nullopt},
-        {"sign alone", "-", std::nullopt},
-        {"sign then space", "- 5", std::nullopt},
-        {"one past int", "2147483648", std::nullopt},
-        {"one below int", "-2147483649", std::nullopt},
-        {"huge", "99999999999999999999999999", std::nullopt},
-        {"missing file", std::nullopt, std::nullopt},
+        {"empty", "", std::nullopt, "no score in it"},
+        {"letters", "abc", std::nullopt, "no score in it"},
+        {"sign alone", "-", std::nullopt, "no score in it"},
+        {"sign then space", "- 5", std::nullopt, "no score in it"},
+        {"one past int", "2147483648", std::nullopt, "no score in it"},
+        {"one below int", "-2147483649", std::nullopt, "no score in it"},
+        {"huge", "99999999999999999999999999", std::nullopt, "no score in it"},
+        {"missing file", std::nullopt, std::nullopt, "no such file"},
+        {"larger than any score file", std::string(70000, '1'), std::nullopt, "is not a readable file"},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Folder());
         if (c.content) Store(*c.content);
-        int target = kUntouched;
-        ReadHighScore(Path().c_str(), target);
-        EXPECT_EQ(target, c.expected.value_or(kUntouched));
+        base::ResetLog();
+        EXPECT_EQ(ReadHighScore(Path().c_str()).ValueOr(kUntouched), c.expected.value_or(kUntouched));
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(base::LoggedLines().empty());
+        } else {
+            // --verbose says which best score was not read, and why, once.
+            ASSERT_EQ(base::LoggedLines().size(), 1u);
+            EXPECT_EQ(base::LoggedLines()[0].rfind("best score not read: " + Path() + ": ", 0), 0u) << base::LoggedLines()[0];
+            EXPECT_NE(base::LoggedLines()[0].find(c.reason), std::string::npos) << base::LoggedLines()[0];
+        }
     }
+    base::ResetLog();
 }
 
 TEST_F(HighScoreFile, WriteLeavesExactlyTheNumber) {
@@ -97,9 +107,7 @@ TEST_F(HighScoreFile, WrittenValuesReadBack) {
     for (int value : {0, 1, -1, 99, INT_MAX, INT_MIN}) {
         ASSERT_TRUE(WriteHighScore(Path().c_str(), value).Ok());
         EXPECT_EQ(ReadFile(File()), std::to_string(value));
-        int target = kUntouched;
-        ReadHighScore(Path().c_str(), target);
-        EXPECT_EQ(target, value);
+        EXPECT_EQ(ReadHighScore(Path().c_str()).ValueOr(kUntouched), value);
     }
 }
 

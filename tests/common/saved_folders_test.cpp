@@ -40,25 +40,20 @@ TEST_F(MovedScores, OnlyScoreFilesMove) {
 }
 
 TEST_F(MovedScores, TemplateCountsUntilTheFirstBestThenThePlayersFile) {
-    int best = 0;
-    ReadHighScore("source/file/math_tasizan.asc", best);
-    EXPECT_EQ(best, 7) << "the data folder's template";
+    EXPECT_EQ(ReadHighScore("source/file/math_tasizan.asc").ValueOr(0), 7) << "the data folder's template";
 
     ASSERT_TRUE(WriteHighScore("source/file/math_tasizan.asc", 12).Ok());
     EXPECT_EQ(ReadFile(player.path() / "yume-math/math_tasizan.asc"), "12") << "folder made on the first write";
     EXPECT_EQ(ReadFile(data.path() / "source/file/math_tasizan.asc"), "7") << "the data stays as installed";
 
-    ReadHighScore("source/file/math_tasizan.asc", best);
-    EXPECT_EQ(best, 12);
+    EXPECT_EQ(ReadHighScore("source/file/math_tasizan.asc").ValueOr(0), 12);
 }
 
 TEST_F(MovedScores, NoPlayersFolderMeansNoWriteAnywhere) {
     SetSavedFolders({"/dev/null/yume-math", "", ""});
     EXPECT_FALSE(WriteHighScore("source/file/math_tasizan.asc", 30).Ok());
     EXPECT_EQ(ReadFile(data.path() / "source/file/math_tasizan.asc"), "7");
-    int best = 0;
-    ReadHighScore("source/file/math_tasizan.asc", best);
-    EXPECT_EQ(best, 7);
+    EXPECT_EQ(ReadHighScore("source/file/math_tasizan.asc").ValueOr(0), 7);
 }
 
 }  // namespace

@@ -100,6 +100,16 @@ TEST_F(DataFolders, WithoutDataEveryFolderTriedIsNamedInOrder) {
     EXPECT_EQ(tried, expected);
 }
 
+// main tells the player, once; the search itself prints nothing and stays where it was.
+TEST_F(DataFolders, EnteringNoDataFolderGivesTheReasonAndPrintsNothing) {
+    const fs::path before = fs::current_path();
+    testing::internal::CaptureStderr();
+    const base::Result<> entered = EnterDataFolder((root() / "elsewhere").string());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(entered.Reason(), "no game data (source/ or source.zuk) in " + (root() / "elsewhere").string());
+    EXPECT_EQ(fs::current_path(), before);
+}
+
 TEST(PerUserFolder, FollowsXdgDataHomeElseHome) {
     struct Case {
         const char* dataHome;

@@ -72,9 +72,7 @@ TEST_F(Players, OneChildSeesNoChangeAndTheirFilesStayPut) {
 TEST_F(Players, EachPlayerHasTheirOwnBestsAndTheChoiceIsRemembered) {
     const int yui = Add("ゆい");
     ASSERT_TRUE(players::ChoosePlayer(roster, yui));
-    int best = -1;
-    ReadHighScore("source/file/math_kakezan.asc", best);
-    EXPECT_EQ(best, 0);  // a new child starts at 0, never at a brother's 17
+    EXPECT_EQ(ReadHighScore("source/file/math_kakezan.asc").ValueOr(-1), 0);  // a new child starts at 0, never at a brother's 17
     ASSERT_TRUE(WriteHighScore("source/file/math_kakezan.asc", 9));
     EXPECT_EQ(ReadFile(home() / "math_kakezan.asc"), "17");
 

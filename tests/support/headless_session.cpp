@@ -1,5 +1,7 @@
 #include "support/headless_session.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/platform.h"
 
 namespace testing_support {
@@ -33,7 +35,7 @@ void HeadlessSession::HoldFor(int code, int ms) {
 }
 
 void HeadlessSession::SelectBlackboardFace() {
-    platform::RegisterPrivateFont("source/kokubanB.ttf");
+    EXPECT_TRUE(platform::RegisterPrivateFont("source/kokubanB.ttf"));
     platform::SelectFont("こくばん", platform::Charset::SystemDefault);
 }
 

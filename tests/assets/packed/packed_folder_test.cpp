@@ -57,9 +57,7 @@ TEST_F(PackedRunFolder, ScoreFilesStayLooseBesideTheArchiveAndTheFontMayBePacked
     EXPECT_EQ(std::string(digits, 2), "99");
     assets::CloseAssetFile(packedScore);
 
-    int best = -1;
-    ReadHighScore("source/file/math.asc", best);
-    EXPECT_EQ(best, 42);
+    EXPECT_EQ(ReadHighScore("source/file/math.asc").ValueOr(-1), 42);
     EXPECT_TRUE(WriteHighScore("source/file/math.asc", 43).Ok());
     EXPECT_EQ(ReadFile(run.path() / "source/file/math.asc"), "43");
     EXPECT_TRUE(platform::RegisterPrivateFont("source/kokubanB.ttf"));
