@@ -47,6 +47,7 @@ struct ResultsPage {
     int lastPageTurn = 0;            // GetMilliseconds at the last accepted page turn
     double timeUpScale = 0.25;       // scale of the time-up picture
     bool whistlePending = true;      // true until the whistle sounded in this drill
+    bool bestReadPending = true;     // true until the time-up page read the stored best, on its first frame
     int bestScore = 0;               // stored best of the mode, as the time-up page read it
     bool newBestPending = false;     // the time-up page found a new best, not yet written
     bool notSaved = false;           // a write of this drill's best, history or facts was refused

@@ -54,10 +54,13 @@ bool IsNewBest(const DrillState& drill, const ResultsPage& results) {
     return static_cast<long long>(drill.score) > static_cast<long long>(results.bestScore);
 }
 
-// The mode's stored best, read before Enter can turn to the verdict: even Enter held on
-// the very first frame compares with this mode's file, never with a best of another mode
-// still in memory. A file without a number means no best yet.
+// The mode's stored best, read on the time-up page's first frame, before Enter can turn to
+// the verdict: even Enter held on that frame compares with this mode's file, never with a best
+// of another mode still in memory. A file without a number means no best yet; read once, so an
+// unreadable file is logged once, not on every frame the page shows.
 void ReadStoredBest(const ResultsScript& script, const DrillState& drill, ResultsPage& results) {
+    if (!results.bestReadPending) return;
+    results.bestReadPending = false;
     results.bestScore = ReadHighScore(script.highScorePath).ValueOr(0);
     results.newBestPending = IsNewBest(drill, results);
 }
