@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/log.h"
 #include "results_session.h"
 
 namespace results_testing {
@@ -121,6 +122,20 @@ TEST_F(ResultsScreenTest, EnterOnTheFirstFrameWeighsThisModesBest) {
         ASSERT_EQ(drill.results.page, 1);
         EXPECT_EQ(ReadFile(file), c.fileAfter);
     }
+}
+
+// A score file without a number is read, and its reason logged, once for the page: not on
+// every one of the frames the time-up page shows before Enter.
+TEST_F(ResultsScreenTest, AnUnreadableBestIsLoggedOnceWhileTheTimeUpPageShows) {
+    const std::string file = ScoreFile(additionResults);
+    WriteFile(file, "abc");
+    base::ResetLog();
+    for (int frame = 0; frame < 60; ++frame) Frame(additionResults);
+    int reasons = 0;
+    for (const std::string& line : base::LoggedLines()) reasons += line.find("best score not read") != std::string::npos;
+    EXPECT_EQ(reasons, 1);
+    EXPECT_EQ(drill.results.page, 0);
+    base::ResetLog();
 }
 
 TEST_F(ResultsScreenTest, EnterHeldTurnsOnePageEvery500MillisecondsUpToTheClosingPage) {
