@@ -47,7 +47,7 @@ double NowMs() {
 }
 
 // Draws the blackboard (the third menu picture) every frame at 60 Hz until the program is asked to quit.
-void DrawPaced(SDL_Renderer* renderer, SDL_Texture* blackboard) {
+void DrawPaced(SDL_Renderer* renderer, SDL_Texture* blackboard, platform::sdl::PresentLog& presents) {
     SDL_RendererInfo info{};
     const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     platform::sdl::FramePacer pacer(NowMs, [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); }, vsync);
@@ -60,7 +60,7 @@ void DrawPaced(SDL_Renderer* renderer, SDL_Texture* blackboard) {
         SDL_RenderCopy(renderer, blackboard, nullptr, nullptr);
         pacer.BeforePresent();
         SDL_RenderPresent(renderer);
-        platform::sdl::RecordPresent();
+        presents.Record();
         pacer.AfterPresent();
     }
 }
@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: bench_plain_window logo|menu|drill|paced\n", stderr);
         return 2;
     }
+    platform::sdl::PresentLog presents;  // YUME_PRESENT_LOG, as the game keeps it
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_plain_window: %s\n", SDL_GetError());
         return 1;
@@ -101,13 +102,13 @@ int main(int argc, char** argv) {
         textures.push_back(texture);
     }
     SDL_RenderPresent(renderer);
-    platform::sdl::RecordPresent();
+    presents.Record();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     std::printf("%s\n", info.name);
     std::fflush(stdout);
     if (point == "paced") {
-        DrawPaced(renderer, textures[2]);
+        DrawPaced(renderer, textures[2], presents);
     } else if (point != "logo") {
         SDL_Event event;
         while (SDL_WaitEvent(&event) != 0 && event.type != SDL_QUIT) {
