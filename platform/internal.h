@@ -42,9 +42,13 @@ bool CloseIdleFonts();                   // once a frame, after it is shown; tru
 void ResetTextState();                   // at PlatformInit: default face and size
 void ReleaseFonts();                     // at PlatformEnd: fonts and registrations
 
-// Replaces the frame's pointer events with those of the contacts, keeping only the first press
-// inside the picture (width x height) and its moves and release.
+// Adds the contacts' pointer events to the frame's, keeping only the first press inside the
+// picture (width x height) and its moves and release.
 void TakeContacts(const std::vector<Contact>& contacts, int width, int height);
+// At each frame's pump: drops the events the frame before was offered and nobody took; those
+// a pump in the middle of a frame (a new input field's) added wait for the next frame.
+void DropUntakenPointerEvents();
+void OfferPointerEvents();  // after the frame's pump: what is queued now is this frame's
 void ResetPointer();  // at PlatformInit: no contact down, no event, never used
 
 void TakeTypedEvents(const std::vector<TypedEvent>& events);  // queue and apply to the active field

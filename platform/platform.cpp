@@ -130,7 +130,12 @@ Renderer& Drawing() { return CurrentBackend().Drawing(); }
 
 }  // namespace internal
 
-int PumpMessages() { return internal::ProcessMessages() ? 0 : -1; }
+int PumpMessages() {
+    internal::DropUntakenPointerEvents();
+    const bool open = internal::ProcessMessages();
+    internal::OfferPointerEvents();
+    return open ? 0 : -1;
+}
 
 KeyState IsKeyDown(int code) {
     return internal::Started() && CurrentBackend().KeyHeld(code) ? KeyState::Held : KeyState::Up;

@@ -120,6 +120,10 @@ int GetInputFieldNumber(int field);               // the text as a number; -1 wi
 std::string GetInputFieldText(int field);         // the text as typed (UTF-8); "" for no field
 int DrawInputField(int x, int y, int field);      // text and cursor in the default font
 int ClearTypedKeys();                             // pump, then drop untaken characters
+// An on-screen keyboard's keys, as though typed on the keyboard now: the active field takes them.
+enum class FieldKey : int { Enter = 0, Backspace = 1 };
+int TypeIntoInputField(const char* utf8);         // characters, as typed ones; 0, or -1 without text
+int PressInputFieldKey(FieldKey key);             // Enter finishes the field, Backspace deletes before the cursor
 
 // ---- sound ----
 int LoadSound(const char* path, int buffers, int unused);  // MP3 or Ogg Vorbis; -1 if none; unused: kUnusedSoundOption

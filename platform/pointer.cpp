@@ -37,7 +37,6 @@ void Release(PointerTable& pointer, const Contact& contact) {
 
 void TakeContacts(const std::vector<Contact>& contacts, int width, int height) {
     PointerTable& pointer = TheState().pointer;
-    pointer.events.clear();  // last frame's, which no page took
     for (const Contact& contact : contacts) {
         switch (contact.phase) {
         case PointerPhase::Down: Press(pointer, contact, width, height); break;
@@ -51,6 +50,14 @@ void TakeContacts(const std::vector<Contact>& contacts, int width, int height) {
     }
 }
 
+void DropUntakenPointerEvents() {
+    PointerTable& pointer = TheState().pointer;
+    pointer.events.erase(pointer.events.begin(), pointer.events.begin() + static_cast<long>(pointer.offered));
+    pointer.offered = 0;
+}
+
+void OfferPointerEvents() { TheState().pointer.offered = TheState().pointer.events.size(); }
+
 void ResetPointer() { TheState().pointer = PointerTable{}; }
 
 }  // namespace internal
@@ -60,6 +67,8 @@ bool NextPointerEvent(PointerEvent& event) {
     if (!internal::Started() || events.empty()) return false;
     event = events.front();
     events.pop_front();
+    std::size_t& offered = TheState().pointer.offered;
+    if (offered > 0) --offered;
     return true;
 }
 

@@ -104,7 +104,8 @@ struct FieldTable {
 
 // The pointer as the game sees it: the contact it follows and this frame's events.
 struct PointerTable {
-    std::deque<PointerEvent> events;   // this frame's, not taken yet
+    std::deque<PointerEvent> events;   // not taken yet, oldest first
+    std::size_t offered = 0;           // how many at the front the frame's pump offered to this frame
     std::vector<long long> down;       // every contact pressed and not let go, followed or not
     std::optional<long long> followed; // the contact that makes events, while it is down
     bool everUsed = false;             // a press made an event this run
