@@ -5,6 +5,13 @@
 
 #include "platform/platform.h"
 
+namespace {
+
+// The board face inks a line's middle about four fifths of its size below the line's top.
+constexpr int kInkMiddleFifths = 4;
+
+}  // namespace
+
 void DrawButtonEdge(const chalk::Box& box, bool lit) {
     const unsigned int colour = chalk::Colour(lit ? chalk::kYellow : chalk::kChalkWhite);
     const int edge = lit ? chalk::kLitButtonEdge : chalk::kButtonEdge;
@@ -19,7 +26,7 @@ void DrawButton(const chalk::Box& box, const char* label, int labelSize, bool li
     DrawButtonEdge(box, lit);
     platform::SetDefaultFontSize(labelSize);
     const int x = box.x + (box.width - platform::GetTextWidth(label)) / 2;
-    const int y = box.y + (box.height - labelSize) / 2;
+    const int y = box.y + box.height / 2 - labelSize * kInkMiddleFifths / 5;
     platform::DrawText(x, y, chalk::Colour(lit ? chalk::kYellow : chalk::kWhite), "%s", label);
 }
 
