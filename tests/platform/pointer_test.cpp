@@ -99,6 +99,20 @@ TEST_F(Pointer, EventsNobodyTakesAreDroppedAtTheNextPump) {
     EXPECT_FALSE(platform::NextPointerEvent(event));
 }
 
+// A new input field pumps in the middle of a frame; what that pump brings waits for the next frame.
+TEST_F(Pointer, EventsOfAPumpInTheMiddleOfAFrameWaitForTheNextFrame) {
+    headless::Tap(100, 500, 300, PointerDevice::Finger);
+    while (headless::Now() < 100) {
+        platform::PumpMessages();
+        platform::FlipScreen();
+    }
+    platform::ClearTypedKeys();  // the pump in the middle of the frame
+    platform::PumpMessages();    // the next frame's
+    PointerEvent event{};
+    ASSERT_TRUE(platform::NextPointerEvent(event));
+    EXPECT_EQ(event.phase, PointerPhase::Down);
+}
+
 TEST_F(Pointer, AReleaseWithoutItsPressMakesNoEvent) {
     headless::PointerUp(100, 500, 300, PointerDevice::Mouse);
     headless::PointerMove(150, 510, 300, PointerDevice::Mouse);  // the mouse only passing over
