@@ -86,11 +86,13 @@ void RunTitle(Game& game) {
     game.title.RunTitle(&game.scene, game.hiddenMode);
 }
 
-// P on the menu opens the players page, behind the menu's own gap after its last key.
+// P on the menu, behind the menu's own gap after its last key, or a tap on the corner opens
+// the players page.
 void RunPlayerCorner(Game& game) {
     DrawPlayerCorner(game.roster);
-    if (platform::IsKeyDown(platform::KeyP) == platform::KeyState::Held &&
-        platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs) {
+    const bool pressed = platform::IsKeyDown(platform::KeyP) == platform::KeyState::Held &&
+                         platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs;
+    if (pressed || game.menu.PlayersCornerTapped()) {
         game.playersPage.Open(game.roster);
         game.scene = GameScene::Players;
     }

@@ -53,6 +53,14 @@ constexpr int kQuestionSize = 100;    // the question, and the score on the resu
 constexpr int kNotSavedSize = 22;     // the line that tells of a refused write
 constexpr Rgb kAnswerPink{239, 117, 188};  // the digits the child types
 
+// Buttons a tap or click presses (common/chalk_button.h), shown from the first tap or click on.
+constexpr int kButtonEdge = 3;        // a button's chalk outline
+constexpr int kLitButtonEdge = 5;     // the outline of a button pressed now
+constexpr int kPadDigitSize = 50;     // a digit on the play screen's number pad
+constexpr int kPadWordSize = 28;      // けす on the number pad
+constexpr int kButtonWordSize = 24;   // a word on a button: もどる
+constexpr int kHoldBarThickness = 8;  // how far a button held to act has gone, along its foot
+
 // Pages over the menu (records, fact map, players, practice end): their sizes, and the place
 // every one of them writes its heading.
 constexpr Point kPageHeadingPlace{60, 25};  // the page's heading, top left

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "common/taps.h"
+#include "drill/number_pad.h"
 #include "drill/question_log.h"
 
 // The current sixty-second drill.
@@ -22,6 +24,7 @@ struct DrillState {
                                      // so digits left in the field never answer a new drill
     QuestionLog log;                 // what happened to each question, for the record after time up
     std::optional<QuestionBank> ownQuestions;  // a practice drill's questions, asked instead of the banks'
+    NumberPad pad;                   // taps on the number pad and the leave button
 };
 
 // The answer field of the current question, kept across drills.
@@ -51,4 +54,5 @@ struct ResultsPage {
     int bestScore = 0;               // stored best of the mode, as the time-up page read it
     bool newBestPending = false;     // the time-up page found a new best, not yet written
     bool notSaved = false;           // a write of this drill's best, history or facts was refused
+    Taps taps;                       // a tap turns a page as Enter does; on the closing page, goes back as Space
 };

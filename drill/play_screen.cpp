@@ -7,6 +7,7 @@
 
 #include "common/chalk_style.h"
 #include "drill/answer_entry.h"
+#include "drill/number_pad.h"
 #include "platform/platform.h"
 
 namespace {
@@ -118,9 +119,11 @@ void RunPlayFrame(const PlayRules& rules, Drill& run, ModeRecord* modeRecord, bo
     char shown[32];
     std::snprintf(shown, sizeof shown, QuestionTextOf(kind), question.left, question.right);
     platform::DrawText(kQuestionPlace.x, kQuestionPlace.y, white, "%s", shown);
+    RunNumberPad(drill.pad);
+    platform::SetDefaultFontSize(chalk::kQuestionSize);  // the pad's keys wrote in sizes of their own
     AnswerEntry(run, question.answer, {AnswerFieldX(platform::GetTextWidth(shown)), kQuestionPlace.y});
 
-    if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
+    if (LeaveButtonHeld(drill.pad) || platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
         platform::StopSound(run.assets.playMusic);
         platform::PlaySound(run.assets.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
         modeRecord->mode = ReturnToMenu;

@@ -4,7 +4,7 @@
 // LoadPlayAssets (which loads once per run) and then RunPlayScreen, which runs the play
 // screen of modeRecord->mode. Sixty seconds after its first frame the play screen counts an
 // answer still pending and writes Results into the scene; the results screens take over
-// from there, in the same frame. Space leaves a running drill: the screen writes
+// from there, in the same frame. Space, or the leave button held (number_pad.h), leaves a running drill: the screen writes
 // ReturnToMenu and the frame loop runs ResetDrill on the next frame.
 #pragma once
 

@@ -181,6 +181,20 @@ int DrawInputField(int x, int y, int field) {
     return 0;
 }
 
+int TypeIntoInputField(const char* utf8) {
+    if (utf8 == nullptr || *utf8 == '\0') return -1;
+    internal::TakeTypedEvents({TypedEvent{true, utf8}});
+    return 0;
+}
+
+int PressInputFieldKey(FieldKey key) {
+    TypedEvent event;
+    event.isText = false;
+    event.key = key == FieldKey::Enter ? EditKey::Enter : EditKey::Backspace;
+    internal::TakeTypedEvents({event});
+    return 0;
+}
+
 int ClearTypedKeys() {
     if (internal::Started()) internal::ProcessMessages();
     Table().waiting.clear();

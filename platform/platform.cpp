@@ -74,6 +74,7 @@ int PlatformInit() {
     state.started = true;
     state.paint = Paint{};
     internal::ResetTextState();
+    internal::ResetPointer();
     internal::SeedRandomUpTo(backend.RandomSeed());
     return 0;
 }
@@ -119,6 +120,9 @@ bool ProcessMessages() {
     std::vector<TypedEvent> typed;
     const bool open = CurrentBackend().Poll(typed);
     if (!typed.empty()) TakeTypedEvents(typed);
+    std::vector<Contact> contacts;
+    CurrentBackend().TakeContacts(contacts);
+    TakeContacts(contacts, TheState().settings.width, TheState().settings.height);
     return open;
 }
 
@@ -126,7 +130,12 @@ Renderer& Drawing() { return CurrentBackend().Drawing(); }
 
 }  // namespace internal
 
-int PumpMessages() { return internal::ProcessMessages() ? 0 : -1; }
+int PumpMessages() {
+    internal::DropUntakenPointerEvents();
+    const bool open = internal::ProcessMessages();
+    internal::OfferPointerEvents();
+    return open ? 0 : -1;
+}
 
 KeyState IsKeyDown(int code) {
     return internal::Started() && CurrentBackend().KeyHeld(code) ? KeyState::Held : KeyState::Up;

@@ -73,9 +73,10 @@ void KeepPendingBest(const ResultsScript& script, const DrillState& drill, Resul
     if (!WriteHighScore(script.highScorePath, drill.score)) results.notSaved = true;
 }
 
+// A tap anywhere turns the page as Enter does, behind the same gap after the last turn.
 void TurnPageOnEnter(ResultsPage& results) {
     if (platform::MillisecondsSince(results.lastPageTurn) < kPageTurnMs) return;
-    if (platform::IsKeyDown(platform::KeyEnter) != platform::KeyState::Held) return;
+    if (platform::IsKeyDown(platform::KeyEnter) != platform::KeyState::Held && !results.taps.TappedAnywhere()) return;
     results.page += 1;
     results.lastPageTurn = platform::GetMilliseconds();
 }
@@ -114,9 +115,9 @@ void SayPage(const CommentPage& page) {
     DrawDialogue(Label::EveryLine, {page.lines[0], page.lines[1], page.lines[2]});
 }
 
-void RunClosingPage(const PlayAssets& assets, ModeRecord* modeRecord) {
+void RunClosingPage(const PlayAssets& assets, const ResultsPage& results, ModeRecord* modeRecord) {
     SayPage(sharedResultsLines.closing);
-    if (platform::IsKeyDown(platform::KeySpace) != platform::KeyState::Held) return;
+    if (platform::IsKeyDown(platform::KeySpace) != platform::KeyState::Held && !results.taps.TappedAnywhere()) return;
     platform::StopSound(assets.playMusic);
     platform::ClearTypedKeys();
     platform::PlaySound(assets.stopSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);
@@ -145,6 +146,7 @@ void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) 
     LetterPicture* letter = nullptr;
     if (!FindPages(modeRecord->mode, letters, script, letter)) return;
     ResultsPage& results = run.results;
+    results.taps.Collect();
     DrawPictures(*script, run.portrait, *letter);
     if (results.page == kTimeUpPage) ReadStoredBest(*script, run.state, results);
     TurnPageOnEnter(results);
@@ -160,13 +162,15 @@ void ResultsScreen(Drill& run, LetterPictures& letters, ModeRecord* modeRecord) 
     else if (page < closingPage)
         SayPage(script->commentPages[page - kFirstCommentPage]);
     else
-        RunClosingPage(run.assets, modeRecord);
+        RunClosingPage(run.assets, results, modeRecord);
 }
 
 bool PracticeTimeUpPage(Drill& run, LetterPictures& letters, DrillMode mode) {
     const ResultsScript* script = nullptr;
     LetterPicture* letter = nullptr;
     if (!FindPages(mode, letters, script, letter)) return true;
+    if (run.results.page != kTimeUpPage) return true;  // the end page takes the frame's taps
+    run.results.taps.Collect();
     TurnPageOnEnter(run.results);
     if (run.results.page != kTimeUpPage) return true;
     DrawPictures(*script, run.portrait, *letter);

@@ -3,7 +3,8 @@
 // Once a drill's sixty seconds are over the play screen writes Results into the scene, and
 // the frame loop calls ResultsScreen on every frame from that one on, until Space on the
 // closing page writes ReturnToMenu. The screen runs the script of modeRecord->mode over
-// the finished drill's state. Held Enter turns a page every 500 ms. The mode's stored best
+// the finished drill's state. Held Enter turns a page every 500 ms, and so does a tap anywhere;
+// a tap on the closing page goes back as Space. The mode's stored best
 // is read while page 0 is current, before Enter is looked at, so the verdict always weighs
 // this mode's file (a file without a number counts as no best, 0); a new best is written once,
 // as the verdict page opens, or on quitting before it (KeepNewBestOnQuit).

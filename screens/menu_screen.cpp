@@ -1,4 +1,5 @@
 // The menu screen: a two-by-two grid of drills, the best score of the one under the cursor.
+#include "common/chalk_button.h"
 #include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/game_types.h"
@@ -16,6 +17,9 @@ constexpr int kCellWidth = 400, kCellHeight = 100;
 constexpr int kHighlightShift = 5;                    // the magenta label sits this far left of the white one
 constexpr chalk::Point kBestScorePlace = {100, 350};  // under the grid
 constexpr chalk::Point kRecordsHintPlace = {560, 358};  // in the free corner beside the best score
+constexpr chalk::Box kRecordsHintBox = {550, 352, 295, 40};  // the hint as a button
+constexpr chalk::Box kPlayersCornerBox = {30, 25, 210, 65};  // the child's name and the P hint, top left
+constexpr int kLabelTapHeight = 80;                   // a drill's name, as tall as a tap on it counts
 
 // What the menu shows for one drill of the grid.
 struct GridCell {
@@ -75,6 +79,12 @@ constexpr ArrowKey kArrows[] = {
     {platform::KeyDown, OtherRow},
 };
 
+// The drawn name of a drill, which a tap chooses.
+chalk::Box LabelBox(const GridCell& cell) {
+    platform::SetDefaultFontSize(chalk::kMenuChoiceSize);
+    return {cell.box.x, cell.box.y, platform::GetTextWidth(cell.label), kLabelTapHeight};
+}
+
 }  // namespace
 
 MenuLetter MenuLetterOf(DrillMode mode) {
@@ -115,9 +125,44 @@ void MenuSequence::DrawTexts() const {
         platform::SetDefaultFontSize(chalk::kKeyHintSize);
         platform::DrawText(kRecordsHintPlace.x, kRecordsHintPlace.y, white, "タブキーできろくを見る");
     }
+    if (platform::PointerEverUsed()) {
+        DrawButtonEdge(kRecordsHintBox, taps.Pressing(kRecordsHintBox));
+        DrawButtonEdge(kPlayersCornerBox, taps.Pressing(kPlayersCornerBox));
+    }
     const MenuLetter letter = MenuLetterOf(selectedMode);
     DrawDialogue(Label::None, {letter.lines[0], letter.lines[1], letter.lines[2]});
 }
+
+// Taps need no gate: each is one press, let go on this page.
+void MenuSequence::TakeTaps(GameScene* scene, ModeRecord* modeRecord) {
+    for (const GridCell& cell : kGrid) {
+        if (!taps.Tapped(LabelBox(cell))) continue;
+        if (cell.mode == selectedMode) {
+            StartChosenDrill(scene, modeRecord);
+            return;
+        }
+        platform::PlaySound(selectSound, platform::PlayMode::Background, platform::PlayFrom::Start);
+        selectedMode = cell.mode;
+        keyTime = platform::GetMilliseconds();
+    }
+    if (taps.Tapped(kRecordsHintBox)) OpenRecords(scene);
+}
+
+void MenuSequence::StartChosenDrill(GameScene* scene, ModeRecord* modeRecord) {
+    platform::PlaySound(decideSound, platform::PlayMode::Background, platform::PlayFrom::Start);
+    platform::StopSound(menuMusic);
+    *scene = GameScene::Countdown;
+    modeRecord->mode = selectedMode;
+}
+
+// The records of the drill under the cursor; the music plays on under them.
+void MenuSequence::OpenRecords(GameScene* scene) {
+    platform::PlaySound(selectSound, platform::PlayMode::Background, platform::PlayFrom::Start);
+    keyTime = platform::GetMilliseconds();
+    *scene = GameScene::Records;
+}
+
+bool MenuSequence::PlayersCornerTapped() const { return taps.Tapped(kPlayersCornerBox); }
 
 void MenuSequence::CountDownFromPage() {
     platform::PlaySound(decideSound, platform::PlayMode::Background, platform::PlayFrom::Start);
@@ -134,20 +179,16 @@ void MenuSequence::RunMenu(GameScene* scene, ModeRecord* modeRecord, bool hidden
     DrawLetter(letterImage);
     platform::DrawImage(portrait.x, portrait.y, PortraitImage(hiddenMode), platform::Alpha::Used);
 
+    taps.Collect();
     // The gate is judged once per frame, so a move does not close it for Enter on that frame.
     if (platform::MillisecondsSince(keyTime) > kKeyGapMs) {
         MoveCursor();
         if (platform::IsKeyDown(platform::KeyEnter) == platform::KeyState::Held) {
-            platform::PlaySound(decideSound, platform::PlayMode::Background, platform::PlayFrom::Start);
-            platform::StopSound(menuMusic);
-            *scene = GameScene::Countdown;
-            modeRecord->mode = selectedMode;
+            StartChosenDrill(scene, modeRecord);
         } else if (platform::IsKeyDown(platform::KeyTab) == platform::KeyState::Held) {
-            // The records of the drill under the cursor; the music plays on under them.
-            platform::PlaySound(selectSound, platform::PlayMode::Background, platform::PlayFrom::Start);
-            keyTime = platform::GetMilliseconds();
-            *scene = GameScene::Records;
+            OpenRecords(scene);
         }
     }
+    if (*scene == GameScene::Menu) TakeTaps(scene, modeRecord);
     DrawTexts();
 }

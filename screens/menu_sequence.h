@@ -2,7 +2,9 @@
 //
 // The frame loop creates one MenuSequence at start-up (the constructor loads the pictures,
 // sounds and the menu's own portrait) and calls RunMenu on each frame while the scene is
-// Menu, RunCountdown while it is Countdown. RunMenu reads the four best scores and starts
+// Menu, RunCountdown while it is Countdown. A tap on a drill's name chooses it, on the chosen
+// one starts it as Enter; the records hint and the players corner are buttons (outlined from
+// the run's first tap or click on) that open their pages as Tab and P do. RunMenu reads the four best scores and starts
 // its music on the first frame of each visit; after a drill reset the scene table asks for
 // that again with AskToRereadBestScores. Enter in the menu writes the chosen drill into the ModeRecord
 // and Countdown into the scene; the countdown writes Play on its fourth step. The key
@@ -11,6 +13,7 @@
 #pragma once
 
 #include "common/game_types.h"
+#include "common/taps.h"
 
 constexpr int kMenuLetterLines = 3;
 
@@ -36,9 +39,13 @@ public:
     DrillMode SelectedMode() const;       // the drill under the cursor
     int BestScore(DrillMode mode) const;  // that drill's best as read on the last menu entry
     int LastKeyTime() const;              // clock reading of the last accepted key or step
+    bool PlayersCornerTapped() const;     // this menu frame's tap on the corner of the players page
 
 private:
     void MoveCursor();               // arrow keys, behind the 200 ms gate
+    void TakeTaps(GameScene* scene, ModeRecord* modeRecord);  // a drill's name, the records hint
+    void StartChosenDrill(GameScene* scene, ModeRecord* modeRecord);  // as Enter: the countdown of the chosen drill
+    void OpenRecords(GameScene* scene);  // as Tab: the records of the chosen drill
     void DrawTexts() const;          // title, grid, highlight, best score and dialogue lines
     int PortraitImage(bool hiddenMode) const;  // main picture, or the alternate one
 
@@ -65,4 +72,5 @@ private:
     bool voicePending = true;        // the current countdown step's voice has not started yet
     int selectSound = -1;            // cursor moved
     int decideSound = -1;            // drill chosen
+    Taps taps;                       // the drills' names and the corner buttons, as the keys
 };

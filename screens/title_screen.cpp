@@ -43,6 +43,7 @@ void TitleSequence::RunTitle(GameScene* scene, bool hiddenMode) {
         level = kPortraitSliding;
         stage = kPortraitStartX;
     }
+    taps.Collect();
 
     if (level == kPortraitSliding) {
         if (stage >= kPortraitRestLimit)
@@ -71,7 +72,7 @@ void TitleSequence::RunTitle(GameScene* scene, bool hiddenMode) {
         else if (platform::MillisecondsSince(blinkTime) > kBlinkCycleMs)
             blinkTime = platform::GetMilliseconds();
 
-        if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held) {
+        if (platform::IsKeyDown(platform::KeySpace) == platform::KeyState::Held || taps.TappedAnywhere()) {
             platform::StopSound(titleMusic);
             platform::PlaySound(buttonSound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start);  // returns once the sound has ended
             *scene = GameScene::Menu;

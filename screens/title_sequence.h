@@ -10,13 +10,14 @@
 #pragma once
 
 #include "common/game_types.h"
+#include "common/taps.h"
 
 class TitleSequence {
 public:
     TitleSequence();  // loads the logo and title pictures and sounds
 
     void RunLogo(GameScene* scene, bool* hiddenMode);  // one logo frame; writes Title at the end
-    void RunTitle(GameScene* scene, bool hiddenMode);  // one title frame; writes Menu on Space
+    void RunTitle(GameScene* scene, bool hiddenMode);  // one title frame; writes Menu on Space or a tap anywhere
 
 private:
     void TakeFadeStep();       // one step of the current logo's fade
@@ -38,4 +39,5 @@ private:
     int buttonSound = -1;      // played to its end when Space is accepted
     bool fadingIn = true;      // the current logo is fading in (else out)
     bool entryPending = true;  // the next logo frame, later the first title frame, does entry work
+    Taps taps;                 // on the title: a tap anywhere once the prompt blinks acts as Space
 };

@@ -289,3 +289,48 @@ TEST_F(MenuScreenTest, LetterAndPortraitInEitherMode) {
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// Taps in the menu, each from Subtraction chosen: where it lands, what is chosen after, where
+// the scene goes, and whether the players corner took it.
+TEST_F(MenuScreenTest, TapsChooseStartAndOpenAsTheKeysDo) {
+    struct Case {
+        const char* tap;
+        chalk::Point at;
+        DrillMode chosen;
+        GameScene scene;
+        bool playersCorner;
+    };
+    const Case cases[] = {
+        {"on たしざん", {200, 280}, Addition, GameScene::Menu, false},
+        {"on ごちゃまぜ", {600, 280}, Mixed, GameScene::Menu, false},
+        {"on ひきざん, chosen", {200, 180}, Subtraction, GameScene::Countdown, false},
+        {"right of ひきざん's name, in its cell", {480, 180}, Subtraction, GameScene::Menu, false},
+        {"on the records hint", {700, 370}, Subtraction, GameScene::Records, false},
+        {"on the players corner", {100, 45}, Subtraction, GameScene::Menu, true},
+    };
+    for (const Case& c : cases) {
+        scene = GameScene::Menu;
+        PutCursorOn(Subtraction);
+        const int selectsBefore = testing_support::SoundStarts("選択.mp3");
+        headless::Tap(Now(), c.at.x, c.at.y, platform::PointerDevice::Finger);
+        bool cornerTapped = false;
+        for (int frame = 0; frame < 8 && scene == GameScene::Menu; ++frame) {
+            MenuFrame();
+            cornerTapped = cornerTapped || menu.PlayersCornerTapped();
+        }
+        EXPECT_EQ(menu.SelectedMode(), c.chosen) << c.tap;
+        EXPECT_EQ(scene, c.scene) << c.tap;
+        EXPECT_EQ(cornerTapped, c.playersCorner) << c.tap;
+        const bool chimed = c.chosen != Subtraction || c.scene == GameScene::Records;
+        EXPECT_EQ(testing_support::SoundStarts("選択.mp3") - selectsBefore, chimed ? 1 : 0) << c.tap;
+        if (c.scene == GameScene::Countdown) {
+            EXPECT_EQ(record.mode, Subtraction) << c.tap;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,129 @@
+// The play screen's number pad and leave button, driven by taps on the headless platform.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "drill/play_session.h"
+#include "support/reference_pictures.h"
+
+namespace drill_testing {
+namespace {
+
+using platform::PointerDevice;
+
+constexpr unsigned int kLitYellow = 0xFFFF00;
+
+class NumberPadSession : public PlaySession {
+protected:
+    NumberPadSession() {
+        SelectBlackboardFace();
+        modeRecord.mode = Addition;
+        drill.banks.addition.questions[0] = ::Question{6, 10, 16};
+    }
+
+    // Frames until the virtual clock reaches `ms`.
+    void RunUntil(int ms) {
+        while (headless::Now() < ms) Frame();
+    }
+
+    // The colour of the last frame's text `text` drawn inside the pad, or 0 if none was drawn.
+    static unsigned int PadTextColour(const std::string& text) {
+        for (const headless::DrawCall& call : headless::LastFrame())
+            if (call.kind == headless::DrawCall::Text && call.text == text && call.x > 500) return call.colour;
+        return 0;
+    }
+
+    static void TapAt(int x, int y) { headless::Tap(headless::Now(), x, y, PointerDevice::Finger); }
+};
+
+TEST_F(NumberPadSession, KeyboardPlayShowsNoPad) {
+    Frame();
+    headless::PressKey(platform::Key1, headless::Now());
+    RunUntil(500);
+    EXPECT_EQ(PadTextColour("1"), 0u);
+    EXPECT_EQ(Field(), "1");
+}
+
+// Each gesture on the pad, and what the answer field then holds.
+TEST_F(NumberPadSession, TapsTypeIntoTheAnswerFieldAsKeysWould) {
+    struct Case {
+        const char* gesture;
+        void (*script)();
+        std::string field;
+    };
+    const Case cases[] = {
+        {"1 then 6", [] { TapAt(560, 170); headless::Tap(headless::Now() + 200, 740, 260, PointerDevice::Mouse); }, ""},
+        {"7 then けす", [] { TapAt(560, 350); headless::Tap(headless::Now() + 200, 560, 440, PointerDevice::Finger); }, ""},
+        {"0", [] { TapAt(650, 440); }, "0"},
+        {"the empty place right of 0", [] { TapAt(740, 440); }, ""},
+        {"between 1 and 2", [] { TapAt(605, 170); }, ""},
+        {"a drag from 4 to 5",
+         [] {
+             headless::PointerDown(headless::Now(), 560, 260, PointerDevice::Finger);
+             headless::PointerMove(headless::Now() + 30, 650, 260, PointerDevice::Finger);
+             headless::PointerUp(headless::Now() + 60, 650, 260, PointerDevice::Finger);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        Frame();
+        c.script();
+        RunUntil(headless::Now() + 500);
+        EXPECT_EQ(Field(), c.field) << c.gesture;
+        if (!c.field.empty()) headless::PressKey(platform::KeyEnter, headless::Now());  // clears it for the next
+        RunUntil(headless::Now() + 300);
+    }
+    EXPECT_EQ(drill.state.score, 1) << "16 was answered by 1 then 6";
+}
+
+TEST_F(NumberPadSession, AKeyLightsWhilePressedAndWhileItsKeyIsHeld) {
+    Frame();
+    headless::PointerDown(headless::Now(), 650, 260, PointerDevice::Finger);  // 5, held
+    RunUntil(headless::Now() + 100);
+    EXPECT_EQ(PadTextColour("5"), kLitYellow);
+    EXPECT_NE(PadTextColour("4"), kLitYellow);
+    headless::PointerUp(headless::Now(), 650, 260, PointerDevice::Finger);
+    headless::HoldKey(platform::Key4, headless::Now(), headless::Now() + 200);
+    RunUntil(headless::Now() + 100);
+    EXPECT_NE(PadTextColour("5"), kLitYellow);
+    EXPECT_EQ(PadTextColour("4"), kLitYellow);
+}
+
+TEST_F(NumberPadSession, LeavingTakesTheButtonHeldForASecond) {
+    Frame();
+    TapAt(200, 510);  // a stray tap on the leave button
+    RunUntil(headless::Now() + 1500);
+    EXPECT_EQ(modeRecord.mode, Addition);
+    const int pressed = headless::Now();
+    headless::PointerDown(pressed, 200, 510, PointerDevice::Finger);
+    RunUntil(pressed + 900);
+    EXPECT_EQ(modeRecord.mode, Addition) << "held for 0.9 s";
+    RunUntil(pressed + 1100);
+    EXPECT_EQ(modeRecord.mode, ReturnToMenu);
+    EXPECT_EQ(SoundStarts("stop.mp3"), 1);
+}
+
+// The pad as a child first sees it, and with a finger resting on 8 (lit), after typing 1.
+TEST_F(NumberPadSession, ReferencesOfThePadUnlitAndLit) {
+    struct Case {
+        const char* picture;
+        bool fingerOnEight;
+    };
+    for (const Case c : {Case{"play-pad.png", false}, Case{"play-pad-lit.png", true}}) {
+        SCOPED_TRACE(c.picture);
+        TapAt(560, 170);  // 1
+        RunUntil(headless::Now() + 200);
+        if (c.fingerOnEight) headless::PointerDown(headless::Now(), 650, 350, PointerDevice::Finger);
+        RunUntil(headless::Now() + 100);
+        headless::CaptureNextFrame();
+        Frame();
+        testing_support::CompareWithReference(testing_support::SourceTree() / "tests" / "drill" / "reference" / c.picture,
+                                              0.005);
+        headless::PointerUp(headless::Now(), 650, 350, PointerDevice::Finger);
+        headless::PressKey(platform::KeyEnter, headless::Now());
+        RunUntil(headless::Now() + 300);
+    }
+}
+
+}  // namespace
+}  // namespace drill_testing
