@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/renderer.h"
 
 namespace platform {
@@ -32,6 +33,16 @@ struct TypedEvent {
     EditKey key = EditKey::Enter;
     bool shift = false;
     bool control = false;      // with `isText` false and key letters: Ctrl+C/X/V arrive as text "c"/"x"/"v"
+};
+
+// One touch or mouse press as the backend saw it, before the platform keeps only the first:
+// `contact` tells fingers apart (the mouse is one contact of its own), and x, y are already in
+// the picture's coordinates, so they lie outside 0..width, 0..height on the letterbox bars.
+struct Contact {
+    PointerPhase phase = PointerPhase::Down;
+    long long contact = 0;
+    int x = 0, y = 0;
+    PointerDevice device = PointerDevice::Mouse;
 };
 
 class Backend {
@@ -55,6 +66,8 @@ public:
     // while the window is inactive it waits until it is active again or closed.
     virtual bool KeyHeld(int scanCode) = 0;
     virtual bool Poll(std::vector<TypedEvent>& typed) = 0;
+    // Hands over the presses, moves and releases the last Poll saw, oldest first.
+    virtual void TakeContacts(std::vector<Contact>& /*contacts*/) {}
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
     // Hands the URL to the desktop (its browser for a file:// page); false when it cannot.

@@ -2,7 +2,7 @@
 //
 // It is its own library, platform_headless, which only tests and benchmarks link; the game
 // knows only the SDL backend. A test calls headless::Install() before PlatformInit (or
-// before running the game), scripts a timeline of held keys and typed text, and runs
+// before running the game), scripts a timeline of held keys, typed text and taps, and runs
 // frames. The clock moves only
 // when FlipScreen presents a frame (17, 17, 16 ms in turn: exactly 60 Hz) or when the
 // platform waits (a sound played to its end). Drawing goes to an offscreen surface, but
@@ -60,6 +60,13 @@ void HoldKey(int code, int fromMs, int toMs);     // key held for fromMs <= t < 
 void TypeText(int atMs, const std::string& utf8); // characters typed at that time
 void TypeEditKey(int atMs, int code);             // Enter, Backspace, Delete, arrows, Home, End, Escape
 void PressKey(int code, int atMs, int holdMs = 80);  // held, and typed where the key types
+// Taps and clicks, x and y in the picture (outside it: on the letterbox bars). A finger's
+// down is a new finger; its move and up act on the oldest finger still down.
+void PointerDown(int atMs, int x, int y, PointerDevice device);
+void PointerMove(int atMs, int x, int y, PointerDevice device);  // a drag, while down
+void PointerUp(int atMs, int x, int y, PointerDevice device);
+void Tap(int atMs, int x, int y, PointerDevice device);  // down, then up kTapMs later at the same point
+constexpr int kTapMs = 60;
 void CloseWindowAt(int atMs);                     // PumpMessages reports the close from then on
 void SetClipboard(const std::string& utf8);
 void SetUrlsOpen(bool open);                      // what OpenUrl answers from now on (true unless set)

@@ -1,6 +1,6 @@
 // What the platform's own parts offer one another; the game never includes this.
 //
-// platform.cpp: lifetime and pumping. drawing.cpp and picture_file.cpp: pictures.
+// platform.cpp: lifetime and pumping. pointer.cpp: taps and clicks. drawing.cpp and picture_file.cpp: pictures.
 // text.cpp: fonts. input_fields.cpp: the typed-character queue and the fields.
 // sound.cpp, sound_effects.cpp, music.cpp: sounds on the mixer. random.cpp: RandomUpTo's and rand's generators. Tests include this
 // header to reach the few helpers they check directly.
@@ -41,6 +41,11 @@ std::string FontIdentity(const std::string& face, int size);  // the font file a
 bool CloseIdleFonts();                   // once a frame, after it is shown; true if it closed any
 void ResetTextState();                   // at PlatformInit: default face and size
 void ReleaseFonts();                     // at PlatformEnd: fonts and registrations
+
+// Replaces the frame's pointer events with those of the contacts, keeping only the first press
+// inside the picture (width x height) and its moves and release.
+void TakeContacts(const std::vector<Contact>& contacts, int width, int height);
+void ResetPointer();  // at PlatformInit: no contact down, no event, never used
 
 void TakeTypedEvents(const std::vector<TypedEvent>& events);  // queue and apply to the active field
 void ReleaseInputFields();                                     // at PlatformEnd

@@ -74,6 +74,7 @@ int PlatformInit() {
     state.started = true;
     state.paint = Paint{};
     internal::ResetTextState();
+    internal::ResetPointer();
     internal::SeedRandomUpTo(backend.RandomSeed());
     return 0;
 }
@@ -119,6 +120,9 @@ bool ProcessMessages() {
     std::vector<TypedEvent> typed;
     const bool open = CurrentBackend().Poll(typed);
     if (!typed.empty()) TakeTypedEvents(typed);
+    std::vector<Contact> contacts;
+    CurrentBackend().TakeContacts(contacts);
+    TakeContacts(contacts, TheState().settings.width, TheState().settings.height);
     return open;
 }
 

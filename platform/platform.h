@@ -12,6 +12,12 @@
 // every backend, because none of them needs a window.
 // Text is UTF-8. Nothing here throws.
 //
+// Taps and clicks reach the game as pointer events in the 1000×600 picture, whatever the
+// window's size: each frame's pump collects them, a page takes them with NextPointerEvent
+// (common/taps.h does it for a page's boxes), and what nobody takes is dropped at the next
+// pump. Only the first finger, or the left mouse button, makes events; a second finger is
+// ignored until every finger is up, and a press on the letterbox bars makes none.
+//
 // Every failure the platform meets is one line of the game's log (base/log.h), in English but
 // for the game's own Japanese messages; the game logs its own lines there too. The log prints
 // only with --verbose or YUME_LOG=1, or between SetLogFileOutput(On) and (Off): Off goes back
@@ -120,6 +126,13 @@ int LoadSound(const char* path, int buffers, int unused);  // MP3 or Ogg Vorbis;
 int PlaySound(int sound, PlayMode mode, PlayFrom from);  // WaitToEnd returns once it has ended
 int StopSound(int sound);                         // stops every play buffer of the sound
 int IsSoundPlaying(int sound);                    // 1 while any buffer plays
+
+// ---- taps and clicks ----
+enum class PointerDevice { Mouse, Finger };       // what made a pointer event
+enum class PointerPhase { Down, Move, Up };       // pressed, moved while pressed, let go
+struct PointerEvent { PointerPhase phase; int x; int y; PointerDevice device; };  // x, y in the 1000×600 picture
+bool NextPointerEvent(PointerEvent& event);   // the next pointer event of this frame's pump, oldest first; false: none left
+bool PointerEverUsed();                       // true from the first tap or click of the run on
 
 // ---- keys, time, randomness ----
 KeyState IsKeyDown(int code);                     // Held while the key is held

@@ -102,6 +102,14 @@ struct FieldTable {
         0x000000, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0x808080};
 };
 
+// The pointer as the game sees it: the contact it follows and this frame's events.
+struct PointerTable {
+    std::deque<PointerEvent> events;   // this frame's, not taken yet
+    std::vector<long long> down;       // every contact pressed and not let go, followed or not
+    std::optional<long long> followed; // the contact that makes events, while it is down
+    bool everUsed = false;             // a press made an event this run
+};
+
 struct MixChunkDeleter {
     void operator()(Mix_Chunk* chunk) const;
 };
@@ -161,6 +169,7 @@ struct State {
     bool decodedAhead = false;          // FlipScreen decoded something since the heap was last trimmed
     FontState fonts;
     FieldTable fields;
+    PointerTable pointer;
     SoundTable sounds;
 };
 

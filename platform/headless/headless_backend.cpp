@@ -27,6 +27,15 @@ struct ScriptedEvent {
     TypedEvent event;
 };
 
+struct ScriptedContact {
+    int at;
+    PointerPhase phase;
+    int x, y;
+    PointerDevice device;
+};
+
+constexpr long long kMouseContact = 0;  // fingers count up from 1
+
 std::optional<EditKey> EditKeyOf(int code) {
     switch (code) {
     case KeyEnter: return EditKey::Enter;
@@ -125,7 +134,17 @@ public:
         // The clock never runs back, so a key released in the past can be forgotten; long
         // runs would otherwise scan every key ever pressed on each IsKeyDown.
         std::erase_if(held_, [&](const HeldKey& key) { return key.to <= now_; });
+        std::stable_sort(touches_.begin(), touches_.end(),
+                         [](const ScriptedContact& a, const ScriptedContact& b) { return a.at < b.at; });
+        auto touched = touches_.begin();
+        while (touched != touches_.end() && touched->at <= now_) contacts_.push_back(ContactOf(*touched++));
+        touches_.erase(touches_.begin(), touched);
         return !(closeAt_ && now_ >= *closeAt_);
+    }
+
+    void TakeContacts(std::vector<Contact>& contacts) override {
+        contacts.insert(contacts.end(), contacts_.begin(), contacts_.end());
+        contacts_.clear();
     }
 
     std::string ClipboardText() override { return clipboard_; }
@@ -145,6 +164,7 @@ public:
     int frames_ = 0;
     std::vector<HeldKey> held_;
     std::vector<ScriptedEvent> script_;
+    std::vector<ScriptedContact> touches_;  // taps and clicks still to come
     std::optional<int> closeAt_;
     std::string clipboard_;
     std::vector<std::string> openedUrls_;  // every OpenUrl, in order
@@ -156,6 +176,23 @@ public:
     RecordingRenderer recorder_{[this] { return rasterise_ || capturePending_; }};
 
 private:
+    // The mouse is one contact; each finger put down is a new one, and a finger's move or
+    // release is the oldest finger's still down.
+    Contact ContactOf(const ScriptedContact& touch) {
+        long long contact = kMouseContact;
+        if (touch.device == PointerDevice::Finger && touch.phase == PointerPhase::Down) {
+            contact = ++lastFinger_;
+            fingersDown_.push_back(contact);
+        } else if (touch.device == PointerDevice::Finger && !fingersDown_.empty()) {
+            contact = fingersDown_.front();
+            if (touch.phase == PointerPhase::Up) fingersDown_.erase(fingersDown_.begin());
+        }
+        return Contact{touch.phase, contact, touch.x, touch.y, touch.device};
+    }
+
+    std::vector<Contact> contacts_;       // due, not yet taken by the platform
+    std::vector<long long> fingersDown_;  // oldest first
+    long long lastFinger_ = kMouseContact;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdl::SdlRenderer> pixels_;  // draws into surface_ through renderer_
@@ -207,6 +244,23 @@ void PressKey(int code, int atMs, int holdMs) {
     } else {
         TypeEditKey(atMs, code);
     }
+}
+
+void PointerDown(int atMs, int x, int y, PointerDevice device) {
+    if (Active() != nullptr) Active()->touches_.push_back(ScriptedContact{atMs, PointerPhase::Down, x, y, device});
+}
+
+void PointerMove(int atMs, int x, int y, PointerDevice device) {
+    if (Active() != nullptr) Active()->touches_.push_back(ScriptedContact{atMs, PointerPhase::Move, x, y, device});
+}
+
+void PointerUp(int atMs, int x, int y, PointerDevice device) {
+    if (Active() != nullptr) Active()->touches_.push_back(ScriptedContact{atMs, PointerPhase::Up, x, y, device});
+}
+
+void Tap(int atMs, int x, int y, PointerDevice device) {
+    PointerDown(atMs, x, y, device);
+    PointerUp(atMs + kTapMs, x, y, device);
 }
 
 void CloseWindowAt(int atMs) {

@@ -1,4 +1,4 @@
-// The real window: SDL2 video, keyboard, text input and clipboard; the sound mixer opens the audio device.
+// The real window: SDL2 video, keyboard, mouse, touch, text input and clipboard; the sound mixer opens the audio device.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -152,13 +152,16 @@ public:
 
     bool Poll(std::vector<TypedEvent>& typed) override {
         SDL_Event event;
-        while (!windowState_.closed && SDL_PollEvent(&event) != 0) TranslateEvent(event, windowState_, typed);
+        while (!windowState_.closed && SDL_PollEvent(&event) != 0) Translate(event, typed);
         // An inactive window holds the game until it is active again; the clock runs on.
-        while (!windowState_.closed && !windowState_.Active() && SDL_WaitEvent(&event) != 0) {
-            TranslateEvent(event, windowState_, typed);
-        }
+        while (!windowState_.closed && !windowState_.Active() && SDL_WaitEvent(&event) != 0) Translate(event, typed);
         if (windowState_.switchFullscreen) SwitchFullscreen();
         return !windowState_.closed;
+    }
+
+    void TakeContacts(std::vector<Contact>& contacts) override {
+        contacts.insert(contacts.end(), contacts_.begin(), contacts_.end());
+        contacts_.clear();
     }
 
     std::string ClipboardText() override {
@@ -177,6 +180,11 @@ public:
     }
 
 private:
+    void Translate(const SDL_Event& event, std::vector<TypedEvent>& typed) {
+        TranslateEvent(event, windowState_, typed);
+        TranslatePointer(event, pictureWidth_, pictureHeight_, contacts_);
+    }
+
     void SwitchFullscreen() {
         windowState_.switchFullscreen = false;
         if (!SetFullscreen(!fullscreen_)) return;
@@ -241,6 +249,7 @@ private:
     Uint64 start_ = 0;
     std::optional<FramePacer> pacer_;  // made with the renderer
     WindowState windowState_;
+    std::vector<Contact> contacts_;  // mouse and touch since the platform last took them
     int pictureWidth_ = 0, pictureHeight_ = 0;  // what the game draws, as Open was asked
     SDL_Texture* frame_ = nullptr;              // while the window is smaller than the picture: the frame, drawn 1:1
     bool fullscreen_ = false;  // the window fills its display

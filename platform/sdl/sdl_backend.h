@@ -1,6 +1,6 @@
 // The SDL backend: a real window with a vsync renderer that scales the 1000 x 600 picture (filtered when the window
 // is smaller), fullscreen with or without a window manager, the keyboard, text input and the clipboard; it asks for
-// sound, and the mixer opens the audio device. A lost X display ends the game. platform.cpp installs it when no other
+// sound, and the mixer opens the audio device; mouse and touch come as contacts in the picture. A lost X display ends the game. platform.cpp installs it when no other
 // backend is set.
 #pragma once
 
@@ -44,6 +44,12 @@ struct WindowState {
 // Folds one SDL event into the window state and the typed events (text, editing keys, Ctrl+C/X/V);
 // F11 and Alt+Enter only ask for the fullscreen switch.
 void TranslateEvent(const SDL_Event& event, WindowState& window, std::vector<TypedEvent>& typed);
+// Adds a mouse or touch event as a contact in the width x height picture. SDL has already
+// mapped it through the letterbox (its logical size, also while the frame is drawn into a
+// texture), so the mouse's points on the bars lie outside the picture. Each input is taken
+// once: the mouse events SDL makes from touches and the touches it makes from the mouse are
+// left out, and so are buttons other than the left.
+void TranslatePointer(const SDL_Event& event, int width, int height, std::vector<Contact>& contacts);
 
 // With YUME_PRESENT_LOG naming a file, appends the monotonic time of each present (for benchmarks).
 class PresentLog {

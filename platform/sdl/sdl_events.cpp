@@ -1,5 +1,7 @@
-// SDL's window, text and key events as the platform sees them.
+// SDL's window, text, key, mouse and touch events as the platform sees them.
 #include <SDL.h>
+
+#include <limits>
 
 #include "platform/sdl/sdl_backend.h"
 
@@ -62,7 +64,45 @@ void TranslateKey(const SDL_Keysym& key, std::vector<TypedEvent>& typed) {
     typed.push_back(event);
 }
 
+constexpr long long kMouseContact = std::numeric_limits<long long>::min();  // no finger's id
+
+Contact MouseContact(PointerPhase phase, int x, int y) { return Contact{phase, kMouseContact, x, y, PointerDevice::Mouse}; }
+
+// A finger's place comes as a fraction of the letterboxed picture, held to 0..1 at its
+// edges; a finger held to the far edge lies on the bar, one past the picture's last pixel.
+Contact FingerContact(PointerPhase phase, const SDL_TouchFingerEvent& finger, int width, int height) {
+    const int x = static_cast<int>(finger.x * static_cast<float>(width));
+    const int y = static_cast<int>(finger.y * static_cast<float>(height));
+    return Contact{phase, static_cast<long long>(finger.fingerId), x, y, PointerDevice::Finger};
+}
+
 }  // namespace
+
+void TranslatePointer(const SDL_Event& event, int width, int height, std::vector<Contact>& contacts) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+        contacts.push_back(MouseContact(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                                        event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || (event.motion.state & SDL_BUTTON_LMASK) == 0) return;
+        contacts.push_back(MouseContact(PointerPhase::Move, event.motion.x, event.motion.y));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+        const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                                   : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                : PointerPhase::Move;
+        contacts.push_back(FingerContact(phase, event.tfinger, width, height));
+        break;
+    }
+    default: break;
+    }
+}
 
 void TranslateEvent(const SDL_Event& event, WindowState& window, std::vector<TypedEvent>& typed) {
     switch (event.type) {
