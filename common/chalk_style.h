@@ -83,6 +83,9 @@ constexpr int kPlayerLineSize = 28;     // players: a child's line, the add line
 constexpr int kCornerNameSize = 28;     // the menu's corner: the child in play
 constexpr int kCornerHintSize = 20;     // the menu's corner: the P hint under the child's name
 constexpr int kCornerLoneHintSize = 22; // the menu's corner: the P hint alone, while no child is named
+// Buttons of the pages over the menu and the kana board, shown from the first tap or click on.
+constexpr int kButtonLabelSize = 22;    // a button's label: a key's hint, a word of the kana board
+constexpr int kKanaSize = 26;           // a kana on its key of the kana board
 constexpr Rgb kChalkPink{255, 160, 200};   // the records chart's best line and its label
 constexpr Rgb kLegendGrey{210, 210, 210};  // the legend's faint dot and word, still readable on the board
 

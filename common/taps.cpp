@@ -5,13 +5,9 @@
 
 #include "platform/platform.h"
 
-namespace {
-
-bool Inside(const chalk::Box& box, chalk::Point point) {
+bool BoxHolds(const chalk::Box& box, chalk::Point point) {
     return point.x >= box.x && point.y >= box.y && point.x < box.x + box.width && point.y < box.y + box.height;
 }
-
-}  // namespace
 
 void Taps::Collect() {
     tapped_.clear();
@@ -33,9 +29,9 @@ void Taps::Collect() {
 
 bool Taps::Tapped(const chalk::Box& box) const {
     return std::any_of(tapped_.begin(), tapped_.end(),
-                       [&](const Press& tap) { return Inside(box, tap.from) && Inside(box, tap.to); });
+                       [&](const Press& tap) { return BoxHolds(box, tap.from) && BoxHolds(box, tap.to); });
 }
 
-bool Taps::Pressing(const chalk::Box& box) const { return down_ && Inside(box, down_->from) && Inside(box, down_->to); }
+bool Taps::Pressing(const chalk::Box& box) const { return down_ && BoxHolds(box, down_->from) && BoxHolds(box, down_->to); }
 
 bool Taps::TappedAnywhere() const { return !tapped_.empty(); }

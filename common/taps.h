@@ -16,6 +16,8 @@
 
 #include "common/chalk_style.h"
 
+bool BoxHolds(const chalk::Box& box, chalk::Point point);  // the point lies inside the box
+
 class Taps {  // what the pointer did to a page's boxes this frame
 public:
     void Collect();                                   // takes this frame's pointer events

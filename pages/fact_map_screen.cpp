@@ -3,6 +3,7 @@
 #include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/game_types.h"
+#include "common/hint_buttons.h"
 #include "pages/fact_grid.h"
 #include "pages/records_screen.h"
 #include "platform/platform.h"
@@ -11,6 +12,16 @@ namespace {
 
 constexpr const char* kHint = "←：きろく　スペース・タブ：メニュー";
 constexpr const char* kPracticeHint = "エンター：にがて練習 ←：きろく スペース・タブ：メニュー";
+// The same keys as buttons, from the first tap on; the map of one operation has practice first.
+constexpr int kPracticeButtonWidth = 170, kRecordsButtonWidth = 150, kMenuButtonWidth = 150;
+constexpr HintButton kPracticeButton{"にがて練習", HintButtonBox(kHintButtonsLeft, kPracticeButtonWidth)};
+constexpr int kRecordsAfterPractice = kHintButtonsLeft + kPracticeButtonWidth + kHintButtonGap;
+constexpr HintButton kRecordsButton{"← きろく", HintButtonBox(kRecordsAfterPractice, kRecordsButtonWidth)};
+constexpr HintButton kMenuButton{
+    "メニュー", HintButtonBox(kRecordsAfterPractice + kRecordsButtonWidth + kHintButtonGap, kMenuButtonWidth)};
+constexpr HintButton kLoneRecordsButton{"← きろく", HintButtonBox(kHintButtonsLeft, kRecordsButtonWidth)};
+constexpr HintButton kLoneMenuButton{
+    "メニュー", HintButtonBox(kHintButtonsLeft + kRecordsButtonWidth + kHintButtonGap, kMenuButtonWidth)};
 // The room above the letter picture: the face sets its marks a fifth of a cell below their
 // cells, so the grid's box ends well above the letter for its last row to stay clear of it.
 constexpr chalk::Point kBoardCorner{0, 0};  // the blackboard picture fills the screen
@@ -86,8 +97,9 @@ void DrawThreeOperations(const history::FactSummary& summary, const std::vector<
 
 void DrawDialogue(const history::FactSummary& summary, int drill, const std::vector<history::FactStanding>& practice) {
     const bool asked = AnyAsked(summary, drill);
+    const std::string hint = FactMapLine(drill, practice, asked, 3);
     ::DrawDialogue(Label::Once, {FactMapLine(drill, practice, asked, 1).c_str(), FactMapLine(drill, practice, asked, 2).c_str(),
-                                 FactMapLine(drill, practice, asked, 3).c_str()});
+                                 TouchShown() ? nullptr : hint.c_str()});
 }
 
 }  // namespace
@@ -118,6 +130,8 @@ FactMapExit FactMapPage::RunFrame(int board) {
         opening_ = false;
         keys_.Open();
     }
+    if (TouchShown() != touchDrawn_) still_.Forget();  // the first tap turns the hints into buttons
+    touchDrawn_ = TouchShown();
     still_.Show([&] {
         platform::DrawImage(kBoardCorner.x, kBoardCorner.y, board, platform::Alpha::Used);
         pictures_.Draw();
@@ -131,7 +145,16 @@ FactMapExit FactMapPage::RunFrame(int board) {
         }
         DrawDialogue(summary_, drill_, practice_);
     });
-    const int key = OffersPractice(drill_)
+    taps_.Collect();
+    const bool practice = OffersPractice(drill_);
+    const HintButton& records = practice ? kRecordsButton : kLoneRecordsButton;
+    const HintButton& menu = practice ? kMenuButton : kLoneMenuButton;
+    if (TouchShown() && practice) DrawHintButtons({kPracticeButton, records, menu}, taps_);
+    if (TouchShown() && !practice) DrawHintButtons({records, menu}, taps_);
+    if (practice && taps_.Tapped(kPracticeButton.box)) return FactMapExit::Practice;
+    if (taps_.Tapped(records.box)) return FactMapExit::Records;
+    if (taps_.Tapped(menu.box)) return FactMapExit::Menu;
+    const int key = practice
                         ? keys_.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab, platform::KeyEnter})
                         : keys_.Pressed({platform::KeyLeft, platform::KeySpace, platform::KeyTab});
     if (key == 0) return FactMapExit::Stay;

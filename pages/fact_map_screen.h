@@ -4,7 +4,9 @@
 // the facts then, once per visit, never per frame), and RunFrame runs on every frame until it
 // returns where to go. The page draws the whole
 // frame, the blackboard included, once a visit, and shows that picture on later frames: the left arrow goes back to the records page, Space or Tab to the menu, and on the
-// map of one operation Enter starts its practice drill (the mixed drill's map has none). Keys follow
+// map of one operation Enter starts its practice drill (the mixed drill's map has none); from the
+// first tap or click of the run on, the letter shows these as buttons in place of their keys' hints
+// (drawn over the kept picture, so they light while pressed). Keys follow
 // the page rule of common/page_keys.h: a key held when the page opened acts only after it has
 // been let go. An operation's map is its grid (subtraction a triangle of 55 facts,
 // multiplication 81, addition 121); the mixed drill's shows the three grids small. Beside it:
@@ -17,6 +19,7 @@
 #include "common/dialogue_lines.h"
 #include "common/page_keys.h"
 #include "common/still_page.h"
+#include "common/taps.h"
 #include "progress/fact_file.h"
 #include "progress/fact_summary.h"
 
@@ -32,6 +35,8 @@ public:
 private:
     bool opening_ = true;                         // the next frame is the visit's first: it opens the keys
     PageKeys keys_;                               // Left, Space, Tab and (one operation) Enter
+    Taps taps_;                                   // its buttons: practice, the records and the menu
+    bool touchDrawn_ = false;                     // the kept picture has the hint line left for buttons
     PagePictures pictures_;                       // the letter and her portrait
     StillPage still_;                             // the visit's frame, drawn once
     int drill_ = 0;                               // the drill shown (Subtraction..Mixed)

@@ -8,6 +8,7 @@
 #include "base/utf8.h"
 #include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
+#include "common/hint_buttons.h"
 #include "pages/records_chart.h"
 #include "platform/platform.h"
 
@@ -15,6 +16,13 @@ namespace {
 
 
 constexpr const char* kHint = "→：おぼえぐあい　R：レポート　スペース・タブ：メニュー";
+// The same keys as buttons, from the first tap on.
+constexpr int kFactMapButtonWidth = 200, kReportButtonWidth = 150, kMenuButtonWidth = 150;
+constexpr HintButton kFactMapButton{"→ おぼえぐあい", HintButtonBox(kHintButtonsLeft, kFactMapButtonWidth)};
+constexpr HintButton kReportButton{
+    "レポート", HintButtonBox(kFactMapButton.box.x + kFactMapButtonWidth + kHintButtonGap, kReportButtonWidth)};
+constexpr HintButton kMenuButton{
+    "メニュー", HintButtonBox(kReportButton.box.x + kReportButtonWidth + kHintButtonGap, kMenuButtonWidth)};
 
 // Her word on the report, in place of her word on the trend.
 struct ReportLines {
@@ -73,7 +81,8 @@ const char* DialogueLine(const ReportNotice& report, history::Trend trend, int l
 }
 
 void DrawDialogue(const ReportNotice& report, history::Trend trend) {
-    ::DrawDialogue(Label::Once, {DialogueLine(report, trend, 1), DialogueLine(report, trend, 2), DialogueLine(report, trend, 3)});
+    ::DrawDialogue(Label::Once, {DialogueLine(report, trend, 1), DialogueLine(report, trend, 2),
+                                 TouchShown() ? nullptr : DialogueLine(report, trend, 3)});
 }
 
 // The path in lines no wider than `width` in the font and size set: broken after a '/' where it
@@ -174,6 +183,11 @@ RecordsExit RecordsPage::RunFrame() {
         DrawReportPlace(report_);
     }
     DrawDialogue(report_, summary_.trend);
+    taps_.Collect();
+    if (TouchShown()) DrawHintButtons({kFactMapButton, kReportButton, kMenuButton}, taps_);
+    if (taps_.Tapped(kFactMapButton.box)) return RecordsExit::FactMap;
+    if (taps_.Tapped(kReportButton.box)) return RecordsExit::Report;
+    if (taps_.Tapped(kMenuButton.box)) return RecordsExit::Menu;
     const int key = keys_.Pressed(
         {platform::KeyEnter, platform::KeySpace, platform::KeyTab, platform::KeyRight, platform::KeyR});
     if (key == 0) return RecordsExit::Stay;

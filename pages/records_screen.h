@@ -3,7 +3,8 @@
 // The frame loop keeps one RecordsPage for the run. Open starts a visit (the drill's summary is
 // made then, once a visit), and RunFrame runs on every frame, after the blackboard is drawn as
 // for the other screens, until it returns where to go: Enter, Space or Tab back to the menu, the right arrow on to the fact map, R for
-// the printable report (the frame loop writes it and hands what came of it to ShowReport; from
+// the printable report (from the first tap or click of the run on, the letter shows the three as
+// buttons in place of their keys' hints) (the frame loop writes it and hands what came of it to ShowReport; from
 // then on the page shows, in place of the chart, the folder and the file name of the report,
 // wrapped to fit and never cut, and ほしのユメ says whether a browser opened it). Keys
 // follow the page rule of common/page_keys.h: a key still held from the key that opened the
@@ -15,6 +16,7 @@
 
 #include "common/dialogue_lines.h"
 #include "common/page_keys.h"
+#include "common/taps.h"
 #include "progress/history_file.h"
 #include "progress/history_summary.h"
 #include "progress/local_time.h"
@@ -42,6 +44,7 @@ public:
 private:
     bool opening_ = true;           // the next frame is the visit's first: it opens the keys
     PageKeys keys_;                 // Enter, Space, Tab, the right arrow and R, once per press
+    Taps taps_;                     // its buttons: the fact map, the report and the menu
     PagePictures pictures_;         // the letter and her portrait
     int drill_ = 0;                 // the drill shown (DrillMode 1..4)
     history::DrillSummary summary_; // of that drill, as of the visit's opening

@@ -4,8 +4,10 @@
 #include <array>
 
 #include "base/log.h"
+#include "common/chalk_button.h"
 #include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
+#include "common/hint_buttons.h"
 #include "platform/platform.h"
 
 namespace {
@@ -19,6 +21,15 @@ constexpr int kNowMarkX = kListX + 11 * chalk::kPlayerLineSize;    // 「★ い
 constexpr int kLastLineTop = 350;
 // Room for ten double-width characters: the name's own limit is checked when it is added.
 constexpr int kNameCells = 2 * players::kLongestName;
+// From the first tap on: each line is tapped where it is written, a later child has a けす
+// button beside their line (held to ask), and the letter's keys become buttons.
+constexpr int kRemoveButtonX = 560, kRemoveButtonWidth = 90;
+constexpr int kLineTapWidth = kRemoveButtonX - kListX - 20;  // a child's name and ★ いま, clear of けす
+constexpr int kMenuButtonWidth = 150, kYesButtonWidth = 170, kNoButtonWidth = 150;
+constexpr HintButton kMenuButton{"メニュー", HintButtonBox(kHintButtonsLeft, kMenuButtonWidth)};
+constexpr HintButton kYesButton{"はい、けす", HintButtonBox(kHintButtonsLeft, kYesButtonWidth)};
+constexpr HintButton kNoButton{
+    "いいえ", HintButtonBox(kHintButtonsLeft + kYesButtonWidth + kHintButtonGap, kNoButtonWidth)};
 // The menu's top-left corner.
 constexpr chalk::Point kCornerLoneHint{40, 30};  // the P hint, while the family has only its unnamed child
 constexpr chalk::Point kCornerName{40, 25};      // the child in play
@@ -54,6 +65,16 @@ bool OnAddLine(const PlayersStep& step, const players::Roster& roster) {
     return step.cursor == LineCount(roster) - 1;
 }
 
+int LineTop(const players::Roster& roster, int line) { return kListTop + line * LineStep(roster); }
+
+chalk::Box LineBox(const players::Roster& roster, int line) {
+    return {kListX, LineTop(roster, line), kLineTapWidth, chalk::kPlayerLineSize};
+}
+
+chalk::Box RemoveButton(const players::Roster& roster, int line) {
+    return {kRemoveButtonX, LineTop(roster, line), kRemoveButtonWidth, chalk::kPlayerLineSize};
+}
+
 // A new child under the name, or the first child named; the number of the child named.
 base::Result<int> KeepName(bool namingFirst, players::Roster& roster, const std::string& name) {
     if (!namingFirst) return players::AddPlayer(roster, name);
@@ -62,12 +83,24 @@ base::Result<int> KeepName(bool namingFirst, players::Roster& roster, const std:
     return 1;
 }
 
+// The name written so far on the kana board, on the list's first line; the board under it.
+void DrawBoard(const players::KanaBoard& board, const Taps& taps) {
+    platform::SetDefaultFontSize(chalk::kPlayerLineSize);
+    platform::DrawText(kListX, kListTop, Yellow(), "なまえ：");
+    platform::DrawText(kNameFieldX, kListTop, White(), "%s", board.Name().c_str());
+    const players::KanaKey* pressed = nullptr;
+    for (const players::KanaKey& key : players::KanaBoard::Keys())
+        if (taps.Pressing(key.box)) pressed = &key;
+    board.Draw(pressed);
+}
+
 void DrawList(const PlayersStep& step, int nameField, const players::Roster& roster) {
     platform::SetDefaultFontSize(chalk::kPageHeadingSize);
     platform::DrawText(chalk::kPageHeadingPlace.x, chalk::kPageHeadingPlace.y, White(), "だれが あそぶ？");
+    if (step.mode == PlayersMode::Board) return;  // the board takes the list's place
     platform::SetDefaultFontSize(chalk::kPlayerLineSize);
     for (int line = 0; line < LineCount(roster); ++line) {
-        const int y = kListTop + line * LineStep(roster);
+        const int y = LineTop(roster, line);
         const bool add = line == LineCount(roster) - 1;
         const unsigned int colour = line == step.cursor ? Magenta() : White();
         if (line == step.cursor) platform::DrawText(kCursorX, y, Magenta(), "→");
@@ -86,9 +119,22 @@ void DrawList(const PlayersStep& step, int nameField, const players::Roster& ros
     }
 }
 
+// A later child's けす buttons, lit while held, and the letter's keys as buttons, from the first tap on.
+void DrawTouchButtons(const PlayersStep& step, const players::Roster& roster, const Taps& taps) {
+    if (step.mode == PlayersMode::ConfirmRemove) DrawHintButtons({kYesButton, kNoButton}, taps);
+    if (step.mode != PlayersMode::List) return;
+    DrawHintButtons({kMenuButton}, taps);
+    for (int line = 1; line < LineCount(roster) - 1; ++line) {
+        const chalk::Box button = RemoveButton(roster, line);
+        DrawButton(button, "けす", chalk::kButtonLabelSize, taps.Pressing(button));
+    }
+}
+
 void DrawDialogue(const PlayersStep& step, const players::Roster& roster) {
     const std::array<std::string, 3> lines = PlayersDialogue(step, roster);
-    ::DrawDialogue(Label::Once, {lines[0].c_str(), lines[1].c_str(), lines[2].c_str()});
+    // From the first tap on, the buttons stand where the keys of the list and of the question are written.
+    const bool buttons = TouchShown() && step.mode != PlayersMode::Typing && step.mode != PlayersMode::Board;
+    ::DrawDialogue(Label::Once, {lines[0].c_str(), lines[1].c_str(), buttons ? nullptr : lines[2].c_str()});
 }
 
 }  // namespace
@@ -117,6 +163,8 @@ std::array<std::string, 3> PlayersDialogue(const PlayersStep& step, const player
     std::array<std::string, 3> lines = {"だれが あそびますか？", "↑↓：えらぶ　エンター：けってい", "スペース・タブ：メニュー"};
     if (step.mode == PlayersMode::Typing) {
         lines = {"なまえを いれてね（10文字まで）。", "エンター：けってい　タブ：やめる", ""};
+    } else if (step.mode == PlayersMode::Board) {
+        lines = {"なまえを かいてね（10文字まで）。", "できた：けってい　やめる：もどる", ""};
     } else if (step.mode == PlayersMode::ConfirmRemove) {
         const std::string name = players::ShownName(roster.players[static_cast<std::size_t>(step.cursor)]);
         lines = {name + "さんを けしますか？", "きろくは べつの ばしょに のこります。", "Y：けす　N：けさない"};
@@ -155,28 +203,93 @@ void PlayersPage::StartTyping(const players::Roster& roster, bool namingFirst) {
     keys_.Open();
 }
 
-void PlayersPage::FinishTyping(players::Roster& roster) {
-    const std::string name(players::TrimName(platform::GetInputFieldText(nameField_)));
+bool PlayersPage::KeepWritten(players::Roster& roster, const std::string& name) {
     const players::NameProblem problem = players::CheckName(roster, name);
     if (problem != players::NameProblem::None) {
         step_.message = AnswerLine(RefusalOf(problem), name);
-        platform::ActivateInputField(nameField_);  // back to typing, the name kept to mend
-        return;
+        return false;
     }
     const base::Result<int> added = KeepName(step_.namingFirst, roster, name);
     if (!added) {
         base::Log("player not added: %s", added.Reason().c_str());
         step_.message = AnswerLine(PlayersAnswer::NameNotKept, name);
-        platform::ActivateInputField(nameField_);
-        return;
+        return false;
     }
     for (std::size_t i = 0; i < roster.players.size(); ++i)
         if (roster.players[i].number == *added) step_.cursor = static_cast<int>(i);
     step_.message = AnswerLine(PlayersAnswer::Welcome, name);
     BackToList();
+    return true;
+}
+
+void PlayersPage::FinishTyping(players::Roster& roster) {
+    const std::string name(players::TrimName(platform::GetInputFieldText(nameField_)));
+    if (!KeepWritten(roster, name)) platform::ActivateInputField(nameField_);  // back to typing, the name kept to mend
+}
+
+void PlayersPage::StartBoard(const players::Roster& roster) {
+    if (roster.players.size() >= static_cast<std::size_t>(players::kMostPlayers)) {
+        step_.message = AnswerLine(PlayersAnswer::Full, "");
+        return;
+    }
+    if (roster.root.empty()) {
+        step_.message = AnswerLine(PlayersAnswer::CannotAdd, "");
+        return;
+    }
+    board_.Start();
+    step_.mode = PlayersMode::Board;
+    step_.namingFirst = false;
+    step_.message.clear();
+    keys_.Open();
+}
+
+void PlayersPage::RunBoard(players::Roster& roster) {
+    if (keys_.Pressed({platform::KeyTab}) == platform::KeyTab) {
+        step_.message.clear();
+        BackToList();
+        return;
+    }
+    for (const players::KanaKey& key : players::KanaBoard::Keys()) {
+        if (!taps_.Tapped(key.box)) continue;
+        const players::KanaBoardStep step = board_.Press(key);
+        if (step == players::KanaBoardStep::GiveUp) {
+            step_.message.clear();
+            BackToList();
+        }
+        if (step == players::KanaBoardStep::Done) KeepWritten(roster, board_.Name());  // a refused name stays to mend
+        return;
+    }
+}
+
+bool PlayersPage::RemoveHeld(const players::Roster& roster) {
+    int held = -1;
+    for (int line = 1; line < LineCount(roster) - 1; ++line)
+        if (taps_.Pressing(RemoveButton(roster, line))) held = line;
+    if (held < 0 || held != removeHeldLine_) {
+        removeHeldLine_ = held;
+        removeHeldSince_ = platform::GetMilliseconds();
+        return false;
+    }
+    if (platform::MillisecondsSince(removeHeldSince_) < kRemoveHoldMs) return false;
+    removeHeldLine_ = -1;
+    step_.cursor = held;
+    step_.mode = PlayersMode::ConfirmRemove;
+    keys_.Open();
+    return true;
 }
 
 PlayersExit PlayersPage::RunList(players::Roster& roster) {
+    if (RemoveHeld(roster)) return PlayersExit::Stay;
+    if (taps_.Tapped(kMenuButton.box)) return PlayersExit::Menu;
+    for (int line = 0; line < LineCount(roster); ++line) {
+        if (!taps_.Tapped(LineBox(roster, line))) continue;
+        step_.cursor = line;
+        if (OnAddLine(step_, roster)) {
+            StartBoard(roster);
+            return PlayersExit::Stay;
+        }
+        return Choose(roster);
+    }
     const bool deleteHeld = platform::IsKeyDown(platform::KeyDelete) == platform::KeyState::Held;
     if (!deleteHeld || OnAddLine(step_, roster)) {
         deleteHeldSince_ = -1;
@@ -205,6 +318,10 @@ PlayersExit PlayersPage::RunList(players::Roster& roster) {
         StartTyping(roster, false);
         return PlayersExit::Stay;
     }
+    return Choose(roster);
+}
+
+PlayersExit PlayersPage::Choose(players::Roster& roster) {
     const int number = roster.players[static_cast<std::size_t>(step_.cursor)].number;
     const base::Result<> chosen = players::ChoosePlayer(roster, number);
     if (!chosen) base::Log("player choice not remembered: %s", chosen.Reason().c_str());
@@ -221,8 +338,10 @@ void PlayersPage::RunTyping(players::Roster& roster) {
 }
 
 void PlayersPage::RunConfirm(players::Roster& roster) {
-    const int key = keys_.Pressed({platform::KeyY, platform::KeyN, platform::KeySpace, platform::KeyTab,
-                                       platform::KeyEnter});
+    int key = keys_.Pressed({platform::KeyY, platform::KeyN, platform::KeySpace, platform::KeyTab,
+                                 platform::KeyEnter});
+    if (taps_.Tapped(kYesButton.box)) key = platform::KeyY;  // the buttons answer as the keys do
+    if (taps_.Tapped(kNoButton.box)) key = platform::KeyN;
     if (key == 0) return;
     step_.message.clear();
     if (key == platform::KeyY) {
@@ -249,6 +368,7 @@ void PlayersPage::Open(players::Roster& roster) {
     for (std::size_t i = 0; i < roster.players.size(); ++i)
         if (roster.players[i].number == roster.current) step_.cursor = static_cast<int>(i);
     deleteHeldSince_ = -1;
+    removeHeldLine_ = -1;
     step_.message.clear();
 }
 
@@ -258,13 +378,17 @@ PlayersExit PlayersPage::RunFrame(players::Roster& roster) {
         keys_.Open();
     }
     pictures_.Draw();
+    taps_.Collect();
     PlayersExit exit = PlayersExit::Stay;
     switch (step_.mode) {
         case PlayersMode::List: exit = RunList(roster); break;
         case PlayersMode::Typing: RunTyping(roster); break;
+        case PlayersMode::Board: RunBoard(roster); break;
         case PlayersMode::ConfirmRemove: RunConfirm(roster); break;
     }
     DrawList(step_, nameField_, roster);
+    if (step_.mode == PlayersMode::Board) DrawBoard(board_, taps_);
+    if (TouchShown()) DrawTouchButtons(step_, roster, taps_);
     DrawDialogue(step_, roster);
     return exit;
 }

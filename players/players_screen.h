@@ -11,6 +11,11 @@
 //     N on the first player, while they have no name, opens the same field to name them;
 //   - Delete held for two seconds on a later player asks again, and Y moves their folder aside
 //     (N or any page key keeps them). The first player cannot be removed.
+// From the first tap or click of the run on, the page is played by touch as well: a tap on a
+// child's line chooses them, a tap on the add line opens the kana board (players/kana_board.h)
+// in place of the list, whose できた adds the name as Enter does; a later child's けす button held
+// for two seconds asks again, answered by the はい / いいえ buttons in place of Y and N; and the
+// メニュー button goes back. A tap between lines does nothing.
 // Keys follow the page rule of common/page_keys.h, so the P that opened the page types nothing
 // and a key held from the menu does nothing until pressed again. Escape quits, as everywhere.
 #pragma once
@@ -20,13 +25,15 @@
 
 #include "common/dialogue_lines.h"
 #include "common/page_keys.h"
+#include "common/taps.h"
+#include "players/kana_board.h"
 #include "players/players.h"
 
 enum class PlayersExit { Stay, Menu, Chosen };
 
-constexpr int kRemoveHoldMs = 2000;  // Delete held this long asks whether to remove a player
+constexpr int kRemoveHoldMs = 2000;  // Delete, or a けす button, held this long asks whether to remove a player
 
-enum class PlayersMode { List, Typing, ConfirmRemove };
+enum class PlayersMode { List, Typing, Board, ConfirmRemove };  // Board: a name written on the kana board
 
 // What she answers to the child's last step, on the first line of the letter.
 enum class PlayersAnswer {
@@ -53,17 +60,26 @@ public:
 private:
     void BackToList();                                                  // the list again; its keys must be let go first
     void StartTyping(const players::Roster& roster, bool namingFirst);  // the name field, or her word why not
+    bool KeepWritten(players::Roster& roster, const std::string& name); // the name kept (true), or her word why not
     void FinishTyping(players::Roster& roster);                         // Enter in the field: the name kept or refused
-    PlayersExit RunList(players::Roster& roster);                       // the list's keys, and Delete held
+    void StartBoard(const players::Roster& roster);                     // the kana board for a new child, or her word why not
+    PlayersExit RunList(players::Roster& roster);                       // the list's keys and taps, and Delete held
+    PlayersExit Choose(players::Roster& roster);                        // the child under the cursor put in play
+    bool RemoveHeld(const players::Roster& roster);                     // a けす button held long enough: asks
     void RunTyping(players::Roster& roster);                            // the name field's frame; Tab gives up
-    void RunConfirm(players::Roster& roster);                           // Y removes the child, any other page key keeps them
+    void RunBoard(players::Roster& roster);                             // the kana board's taps; Tab gives up
+    void RunConfirm(players::Roster& roster);                           // Y or はい removes the child, any other page key keeps them
 
     bool opening_ = true;       // the next frame is the visit's first: it opens the keys
     PageKeys keys_;
+    Taps taps_;                 // this frame's taps on the lines, the board and the buttons
+    players::KanaBoard board_;  // the name being written by touch
     PagePictures pictures_;     // the letter and her portrait
     PlayersStep step_;
     int nameField_ = -1;        // the input field while a name is typed
     int deleteHeldSince_ = -1;  // clock reading when Delete went down on the list; -1: up
+    int removeHeldLine_ = -1;   // the line whose けす button is held; -1: none
+    int removeHeldSince_ = 0;   // clock reading when it was pressed
 };
 
 // Her answer for the child named `name` (the name typed, or the child's shown name); "" for None.

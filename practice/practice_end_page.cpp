@@ -7,11 +7,14 @@
 
 #include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
+#include "common/hint_buttons.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr const char* kHint = "エンター・スペース：おぼえぐあいへ";
+constexpr int kBackButtonWidth = 220;
+constexpr HintButton kBackButton{"おぼえぐあいへ", HintButtonBox(kHintButtonsLeft, kBackButtonWidth)};  // from the first tap on
 // The two lists stand side by side left of x = 420, where every play decoration of the run
 // starts, so the chalk picture never lies under them.
 constexpr chalk::Point kFasterList{70, 120};  // title of the facts that came faster
@@ -108,7 +111,11 @@ bool PracticeEndPage::RunFrame(const Portrait& portrait) {
     platform::DrawText(chalk::kPageHeadingPlace.x, chalk::kPageHeadingPlace.y, White(), "にがて練習　きろく：%d", outcome_.score);
     DrawList(kFasterList, "はやくなった", outcome_.faster, "こんかいは なし");
     DrawList(kHardList, "まだ にがて", outcome_.stillHard, "いまは なし");
+    const std::string hint = PracticeEndLine(outcome_, 3);
     DrawDialogue(Label::Once, {PracticeEndLine(outcome_, 1).c_str(), PracticeEndLine(outcome_, 2).c_str(),
-                               PracticeEndLine(outcome_, 3).c_str()});
+                               TouchShown() ? nullptr : hint.c_str()});
+    taps_.Collect();
+    if (TouchShown()) DrawHintButtons({kBackButton}, taps_);
+    if (taps_.Tapped(kBackButton.box)) return true;
     return keys_.Pressed({platform::KeyEnter, platform::KeySpace}) != 0;
 }

@@ -6,8 +6,9 @@
 // it opens the page with what the drill came to (ComparePracticeDrill: the drill's rows against
 // the record as it stood before); once Enter turns the time-up page, RunFrame runs every frame
 // (after the board, the decoration and the play portrait) until Enter or Space asks to go back
-// to the fact map. Keys follow common/page_keys.h: the Enter that turned the time-up page does
-// nothing here.
+// to the fact map, or, from the first tap or click of the run on, a tap on the button that
+// stands in place of those keys' hint. Keys follow common/page_keys.h: the Enter that turned the
+// time-up page does nothing here.
 //
 //   page.Open(ComparePracticeDrill(factsBefore, rowsOfThisDrill, Multiplication, warmUp, score));
 //   if (page.RunFrame(portrait)) ...back to the fact map
@@ -18,6 +19,7 @@
 
 #include "common/game_types.h"
 #include "common/page_keys.h"
+#include "common/taps.h"
 #include "progress/fact_file.h"
 #include "progress/fact_summary.h"
 
@@ -45,6 +47,7 @@ public:
 private:
     PracticeOutcome outcome_;   // what the page tells
     PageKeys keys_;             // Enter and Space
+    Taps taps_;                 // its button back to the fact map
     bool opening_ = true;       // the next frame is the page's first: it opens the keys
     int letterImage_ = -1;      // "source/画像/tegami1.png", loaded once per run
     bool letterPending_ = true;

@@ -9,6 +9,7 @@
 #include "common/high_score_file.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
+#include "players/kana_board.h"
 #include "support/game_frames.h"
 #include "support/reference_pictures.h"
 #include "support/scene_session.h"
@@ -22,6 +23,7 @@ using testing_support::TextAt;
 constexpr double kDifferingShareLimit = 0.005;
 // The run folder's own: the first child's files, and players/ beside them.
 const fs::path kFamily = "source/file";
+constexpr int kNameAfterLabel = 110 + 4 * 28;  // the name written, after 「なまえ：」
 
 class PlayersPage : public testing_support::SceneSession {
 protected:
@@ -54,6 +56,28 @@ protected:
         ASSERT_EQ(game.scene, GameScene::Players);
     }
     std::string SheSays() const { return TextAt(120, 455).value_or(""); }
+    // A finger's tap at the point, then a look at the screen.
+    void TapAt(chalk::Point at) {
+        headless::Tap(headless::Now() + 17, at.x, at.y, platform::PointerDevice::Finger);
+        Frames(10);
+    }
+    void HoldAt(chalk::Point at, int ms) {
+        headless::PointerDown(headless::Now() + 17, at.x, at.y, platform::PointerDevice::Finger);
+        headless::PointerUp(headless::Now() + 17 + ms, at.x, at.y, platform::PointerDevice::Finger);
+        Frames(ms / 16 + 10);
+    }
+    // Taps the kana board's key of each hiragana (ー too), then できた.
+    void WriteOnBoard(const std::u32string& kana) {
+        WriteOnBoardWithoutDone(kana);
+        for (const players::KanaKey& key : players::KanaBoard::Keys())
+            if (key.kind == players::KanaKeyKind::Done) TapAt(Centre(key.box));
+    }
+    void WriteOnBoardWithoutDone(const std::u32string& kana) {
+        for (const char32_t wanted : kana)
+            for (const players::KanaKey& key : players::KanaBoard::Keys())
+                if (key.kind == players::KanaKeyKind::Kana && key.kana == wanted) TapAt(Centre(key.box));
+    }
+    static chalk::Point Centre(const chalk::Box& box) { return {box.x + box.width / 2, box.y + box.height / 2}; }
     void AddByHand(const std::string& name) {
         ASSERT_TRUE(players::AddPlayer(game.roster, name));
     }
@@ -221,6 +245,85 @@ TEST_F(PlayersPage, ReferenceOfThePageAndOfTheMenuWithANamedChild) {
     Frames(1);
     testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/menu-named-player.png",
                                           kDifferingShareLimit);
+}
+
+// Lines are tapped where they are written: the add line at y 134 with one child, a child's at
+// 100 + 34 per line before it; けす stands at x 560 to 650 beside each later child.
+TEST_F(PlayersPage, ANameWrittenOnTheKanaBoardIsAddedAndChosenByTaps) {
+    OpenPage();
+    TapAt({200, 131});  // between the first line and the add line
+    EXPECT_EQ(TextAt(110, 134), "＋ あたらしい プレイヤー") << "a tap between lines does nothing";
+    TapAt({200, 140});
+    EXPECT_EQ(TextAt(110, 100), "なまえ：");
+    EXPECT_EQ(SheSays(), "なまえを かいてね（10文字まで）。");
+    WriteOnBoard(U"そら");
+    EXPECT_EQ(SheSays(), "そらさん、よろしくね！");
+    EXPECT_EQ(TextAt(110, 134), "そら");
+    EXPECT_EQ(testing_support::ReadFile(kFamily / "players/2/name"), "そら");
+    TapAt({200, 140});  // her line
+
+    EXPECT_EQ(game.scene, GameScene::Menu);
+    Frames(2);
+    EXPECT_EQ(TextAt(40, 25), "そら");
+    EXPECT_EQ(fs::path(CurrentSavedFolders().player), kFamily / "players/2");
+    EXPECT_EQ(players::RememberedPlayer(players::ReadRoster(CurrentSavedFolders())), 2);
+}
+
+TEST_F(PlayersPage, ARefusedNameOnTheBoardSaysWhyAndStaysToMend) {
+    AddByHand("ゆい");
+    OpenPage();
+    TapAt({200, 174});  // the add line, under ゆい
+    WriteOnBoard(U"ゆい");
+    EXPECT_EQ(SheSays(), "その なまえの プレイヤーは もう いますよ。");
+    EXPECT_EQ(TextAt(kNameAfterLabel, 100), "ゆい") << "the name stays on the board to mend";
+    WriteOnBoard(U"");
+    EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 2u);
+    for (const players::KanaKey& key : players::KanaBoard::Keys())
+        if (key.kind == players::KanaKeyKind::GiveUp) TapAt(Centre(key.box));
+    EXPECT_EQ(TextAt(110, 134), "ゆい") << "back on the list";
+    EXPECT_EQ(game.scene, GameScene::Players);
+}
+
+TEST_F(PlayersPage, OnlyARemoveButtonHeldTwoSecondsAndAYesTakeAChildOffByTouch) {
+    AddByHand("ゆい");
+    OpenPage();
+    HoldAt({600, 148}, 1000);
+    EXPECT_EQ(TextAt(110, 134), "ゆい") << "a short press does nothing";
+    HoldAt({600, 148}, 2100);
+    EXPECT_EQ(SheSays(), "ゆいさんを けしますか？");
+    TapAt({381, 535});  // いいえ
+    EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 2u);
+    HoldAt({600, 148}, 2100);
+    TapAt({298, 535});  // between はい and いいえ
+    EXPECT_EQ(SheSays(), "ゆいさんを けしますか？");
+    TapAt({205, 535});  // はい、けす
+    EXPECT_EQ(SheSays(), "ゆいさんを リストから はずしました。");
+    EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 1u);
+    EXPECT_TRUE(fs::exists(kFamily / "players/removed")) << "her folder is moved aside, not deleted";
+    TapAt({195, 535});  // メニュー
+    EXPECT_EQ(game.scene, GameScene::Menu);
+}
+
+TEST_F(PlayersPage, ReferenceOfTheKanaBoardInHiraganaAndKatakana) {
+    OpenPage();
+    TapAt({200, 140});
+    WriteOnBoardWithoutDone(U"ゆ");
+    for (const players::KanaKey& key : players::KanaBoard::Keys())
+        if (key.kind == players::KanaKeyKind::Kana && key.kana == U'い')
+            headless::PointerDown(headless::Now() + 17, Centre(key.box).x, Centre(key.box).y, platform::PointerDevice::Finger);
+    Frames(3);
+    headless::CaptureNextFrame();
+    Frames(1);
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/players-kana-board.png",
+                                          kDifferingShareLimit);
+    headless::PointerUp(headless::Now() + 17, 0, 0, platform::PointerDevice::Finger);  // let go off the keys
+    Frames(3);
+    for (const players::KanaKey& key : players::KanaBoard::Keys())
+        if (key.kind == players::KanaKeyKind::Switch) TapAt(Centre(key.box));
+    headless::CaptureNextFrame();
+    Frames(1);
+    testing_support::CompareWithReference(
+        testing_support::SourceTree() / "tests/game/reference/players-kana-board-katakana.png", kDifferingShareLimit);
 }
 
 }  // namespace

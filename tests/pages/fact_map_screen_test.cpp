@@ -337,4 +337,26 @@ TEST_F(FactMapScreen, LeftGoesBackSpaceOrTabToTheMenuAndAKeyHeldFromBeforeWaits)
     for (int frame = 0; frame < 30; ++frame) ASSERT_EQ(RunFrame(), FactMapExit::Stay);
 }
 
+// From the first tap on, the map's keys are buttons on the letter; the mixed map has no practice.
+TEST_F(FactMapScreen, ItsButtonsLeadWhereItsKeysDo) {
+    const struct {
+        int drill;
+        chalk::Point at;
+        FactMapExit exit;
+    } cases[] = {{Addition, {205, 535}, FactMapExit::Practice}, {Addition, {381, 535}, FactMapExit::Records},
+                 {Addition, {547, 535}, FactMapExit::Menu},     {Addition, {298, 535}, FactMapExit::Stay},
+                 {Mixed, {195, 535}, FactMapExit::Records},     {Mixed, {361, 535}, FactMapExit::Menu},
+                 {Mixed, {547, 535}, FactMapExit::Stay},        {Addition, {200, 200}, FactMapExit::Stay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at.x);
+        ASSERT_EQ(Open({}, c.drill), FactMapExit::Stay);
+        headless::Tap(headless::Now() + 17, c.at.x, c.at.y, platform::PointerDevice::Finger);
+        FactMapExit exit = FactMapExit::Stay;
+        for (int frame = 0; frame < 10 && exit == FactMapExit::Stay; ++frame) exit = RunFrame();
+        EXPECT_EQ(exit, c.exit);
+        EXPECT_TRUE(TextCall("メニュー")) << "the button, drawn over the kept picture";
+        EXPECT_FALSE(TextCall("←：きろく　スペース・タブ：メニュー"));
+    }
+}
+
 }  // namespace

@@ -252,4 +252,27 @@ TEST_F(RecordsScreen, OtherKeysDoNothing) {
     }
 }
 
+// From the first tap on, the keys' hints are buttons on the letter's third line; a tap between
+// them does nothing, and the page before the first tap still writes the hints.
+TEST_F(RecordsScreen, ItsButtonsAppearWithTheFirstTapAndEachLeadsWhereItsKeyDoes) {
+    ASSERT_EQ(Open({}, Subtraction), RecordsExit::Stay);
+    EXPECT_TRUE(TextCall("→：おぼえぐあい　R：レポート　スペース・タブ：メニュー"));
+    EXPECT_FALSE(TextCall("レポート"));
+    const struct {
+        chalk::Point at;
+        RecordsExit exit;
+    } cases[] = {{{220, 535}, RecordsExit::FactMap}, {{411, 535}, RecordsExit::Report}, {{577, 535}, RecordsExit::Menu},
+                 {{328, 535}, RecordsExit::Stay},    {{500, 200}, RecordsExit::Stay},   {{700, 535}, RecordsExit::Stay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at.x);
+        ASSERT_EQ(Open({}, Subtraction), RecordsExit::Stay);
+        headless::Tap(headless::Now() + 17, c.at.x, c.at.y, platform::PointerDevice::Finger);
+        RecordsExit exit = RecordsExit::Stay;
+        for (int frame = 0; frame < 10 && exit == RecordsExit::Stay; ++frame) exit = RunFrame();
+        EXPECT_EQ(exit, c.exit);
+        EXPECT_FALSE(TextCall("→：おぼえぐあい　R：レポート　スペース・タブ：メニュー"));
+        EXPECT_TRUE(TextCall("レポート"));
+    }
+}
+
 }  // namespace

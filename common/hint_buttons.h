@@ -1,0 +1,33 @@
+// The key hints of a page over the menu as buttons: records, fact map and practice end write
+// their keys on the letter's third line, and from the first tap or click of the run on they show
+// a chalk button there for each instead, each the box a tap on it hits.
+//
+//   constexpr HintButton kBack{"メニュー", HintButtonBox(120, 160)};
+//   taps_.Collect();
+//   DrawDialogue(Label::Once, {first, second, TouchShown() ? nullptr : keyHints});
+//   if (TouchShown()) DrawHintButtons({kBack, kMap}, taps_);
+//   if (taps_.Tapped(kBack.box)) ...back to the menu
+//
+// Until the first tap the page is drawn as it always was, pixel for pixel.
+#pragma once
+
+#include <initializer_list>
+
+#include "common/chalk_style.h"
+#include "common/taps.h"
+
+// The buttons stand on the letter's third line, a little taller than its text for a finger.
+constexpr int kHintButtonTop = 512, kHintButtonHeight = 46;
+constexpr int kHintButtonsLeft = 120;  // where the letter's lines start
+constexpr int kHintButtonGap = 16;     // between two buttons of the line
+
+struct HintButton {
+    const char* label;  // the key's hint, in words a child reads
+    chalk::Box box;     // where it is drawn and tapped
+};
+
+// The box of a button on the hint line, starting `left` and `width` wide.
+constexpr chalk::Box HintButtonBox(int left, int width) { return {left, kHintButtonTop, width, kHintButtonHeight}; }
+
+bool TouchShown();  // from the first tap or click of the run on: the buttons replace the written hints
+void DrawHintButtons(std::initializer_list<HintButton> buttons, const Taps& taps);  // each lit while pressed
