@@ -100,7 +100,7 @@ TEST_F(KanaBoardDrawn, EveryKeyIsDrawnOnItsBox) {
     std::vector<chalk::Box> ruled;
     for (const testing_support::DrawCall& call : platform::headless::LastFrame())
         if (call.kind == testing_support::DrawCall::Line && call.y == call.cy && call.x < call.cx)
-            ruled.push_back({call.x, call.y, call.cx - call.x, 0});  // a box's top edge
+            ruled.push_back({call.x, call.y, call.cx - call.x + 1, 0});  // a box's top edge, first column to last
     ASSERT_EQ(ruled.size(), KanaBoard::Keys().size());
     for (std::size_t i = 0; i < ruled.size(); ++i) {
         const KanaKey& key = KanaBoard::Keys()[i];
