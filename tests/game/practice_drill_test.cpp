@@ -337,6 +337,33 @@ TEST_F(PracticeDrill, AScoreAboveTheBestLeavesEveryScoreFileAsItWas) {
     EXPECT_EQ(KeptFiles(), kept) << "every score file byte for byte as before";
 }
 
+// By touch alone: a tap turns the time-up page to the end page, whose key hint is then a button;
+// a tap beside it does nothing, and a tap on おぼえぐあいへ goes back to the map.
+TEST_F(PracticeDrill, ItsEndPageGoesBackToTheMapByATapOnItsButtonOnly) {
+    ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
+    ASSERT_NO_FATAL_FAILURE(StartPracticeDrill());
+    ASSERT_NO_FATAL_FAILURE(AnswerOne());
+    ASSERT_NO_FATAL_FAILURE(RunOutTheTime());
+    const auto tapAt = [&](chalk::Point at) {
+        headless::Advance(600);  // past the results pages' gap between two turns
+        headless::Tap(headless::Now() + 17, at.x, at.y, platform::PointerDevice::Finger);
+        for (int frame = 0; frame < 10; ++frame) {
+            SceneFrame();
+            headless::Advance(16);
+        }
+    };
+    tapAt({500, 300});
+    ASSERT_EQ(game.scene, GameScene::Results);
+    EXPECT_EQ(TextAt(60, 25), "にがて練習　きろく：1");
+    EXPECT_TRUE(testing_support::TextCall("おぼえぐあいへ"));
+    for (const chalk::Point beside : {chalk::Point{500, 300}, chalk::Point{360, 535}, chalk::Point{230, 590}}) {
+        tapAt(beside);
+        EXPECT_EQ(game.scene, GameScene::Results) << beside.x << "," << beside.y;
+    }
+    tapAt({230, 535});
+    EXPECT_EQ(game.scene, GameScene::FactMap);
+}
+
 // A folder that refuses writes once the map has read the record: the practice drill's facts
 // are not kept, its time-up and end pages say so in one line, the log says why once, and Enter
 // still goes back to the map.
