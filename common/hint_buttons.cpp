@@ -1,9 +1,6 @@
 #include "common/hint_buttons.h"
 
 #include "common/chalk_button.h"
-#include "platform/platform.h"
-
-bool TouchShown() { return platform::PointerEverUsed(); }
 
 void DrawHintButtons(std::initializer_list<HintButton> buttons, const Taps& taps) {
     for (const HintButton& button : buttons)

@@ -4,8 +4,8 @@
 //
 //   constexpr HintButton kBack{"メニュー", HintButtonBox(120, 160)};
 //   taps_.Collect();
-//   DrawDialogue(Label::Once, {first, second, TouchShown() ? nullptr : keyHints});
-//   if (TouchShown()) DrawHintButtons({kBack, kMap}, taps_);
+//   DrawDialogue(Label::Once, {first, second, platform::PointerEverUsed() ? nullptr : keyHints});
+//   if (platform::PointerEverUsed()) DrawHintButtons({kBack, kMap}, taps_);
 //   if (taps_.Tapped(kBack.box)) ...back to the menu
 //
 // Until the first tap the page is drawn as it always was, pixel for pixel.
@@ -29,5 +29,4 @@ struct HintButton {
 // The box of a button on the hint line, starting `left` and `width` wide.
 constexpr chalk::Box HintButtonBox(int left, int width) { return {left, kHintButtonTop, width, kHintButtonHeight}; }
 
-bool TouchShown();  // from the first tap or click of the run on: the buttons replace the written hints
 void DrawHintButtons(std::initializer_list<HintButton> buttons, const Taps& taps);  // each lit while pressed

@@ -99,7 +99,7 @@ void DrawDialogue(const history::FactSummary& summary, int drill, const std::vec
     const bool asked = AnyAsked(summary, drill);
     const std::string hint = FactMapLine(drill, practice, asked, 3);
     ::DrawDialogue(Label::Once, {FactMapLine(drill, practice, asked, 1).c_str(), FactMapLine(drill, practice, asked, 2).c_str(),
-                                 TouchShown() ? nullptr : hint.c_str()});
+                                 platform::PointerEverUsed() ? nullptr : hint.c_str()});
 }
 
 }  // namespace
@@ -130,8 +130,8 @@ FactMapExit FactMapPage::RunFrame(int board) {
         opening_ = false;
         keys_.Open();
     }
-    if (TouchShown() != touchDrawn_) still_.Forget();  // the first tap turns the hints into buttons
-    touchDrawn_ = TouchShown();
+    if (platform::PointerEverUsed() != touchDrawn_) still_.Forget();  // the first tap turns the hints into buttons
+    touchDrawn_ = platform::PointerEverUsed();
     still_.Show([&] {
         platform::DrawImage(kBoardCorner.x, kBoardCorner.y, board, platform::Alpha::Used);
         pictures_.Draw();
@@ -149,8 +149,8 @@ FactMapExit FactMapPage::RunFrame(int board) {
     const bool practice = OffersPractice(drill_);
     const HintButton& records = practice ? kRecordsButton : kLoneRecordsButton;
     const HintButton& menu = practice ? kMenuButton : kLoneMenuButton;
-    if (TouchShown() && practice) DrawHintButtons({kPracticeButton, records, menu}, taps_);
-    if (TouchShown() && !practice) DrawHintButtons({records, menu}, taps_);
+    if (platform::PointerEverUsed() && practice) DrawHintButtons({kPracticeButton, records, menu}, taps_);
+    if (platform::PointerEverUsed() && !practice) DrawHintButtons({records, menu}, taps_);
     if (practice && taps_.Tapped(kPracticeButton.box)) return FactMapExit::Practice;
     if (taps_.Tapped(records.box)) return FactMapExit::Records;
     if (taps_.Tapped(menu.box)) return FactMapExit::Menu;

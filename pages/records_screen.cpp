@@ -82,7 +82,7 @@ const char* DialogueLine(const ReportNotice& report, history::Trend trend, int l
 
 void DrawDialogue(const ReportNotice& report, history::Trend trend) {
     ::DrawDialogue(Label::Once, {DialogueLine(report, trend, 1), DialogueLine(report, trend, 2),
-                                 TouchShown() ? nullptr : DialogueLine(report, trend, 3)});
+                                 platform::PointerEverUsed() ? nullptr : DialogueLine(report, trend, 3)});
 }
 
 // The path in lines no wider than `width` in the font and size set: broken after a '/' where it
@@ -184,7 +184,7 @@ RecordsExit RecordsPage::RunFrame() {
     }
     DrawDialogue(report_, summary_.trend);
     taps_.Collect();
-    if (TouchShown()) DrawHintButtons({kFactMapButton, kReportButton, kMenuButton}, taps_);
+    if (platform::PointerEverUsed()) DrawHintButtons({kFactMapButton, kReportButton, kMenuButton}, taps_);
     if (taps_.Tapped(kFactMapButton.box)) return RecordsExit::FactMap;
     if (taps_.Tapped(kReportButton.box)) return RecordsExit::Report;
     if (taps_.Tapped(kMenuButton.box)) return RecordsExit::Menu;

@@ -133,7 +133,7 @@ void DrawTouchButtons(const PlayersStep& step, const players::Roster& roster, co
 void DrawDialogue(const PlayersStep& step, const players::Roster& roster) {
     const std::array<std::string, 3> lines = PlayersDialogue(step, roster);
     // From the first tap on, the buttons stand where the keys of the list and of the question are written.
-    const bool buttons = TouchShown() && step.mode != PlayersMode::Typing && step.mode != PlayersMode::Board;
+    const bool buttons = platform::PointerEverUsed() && step.mode != PlayersMode::Typing && step.mode != PlayersMode::Board;
     ::DrawDialogue(Label::Once, {lines[0].c_str(), lines[1].c_str(), buttons ? nullptr : lines[2].c_str()});
 }
 
@@ -388,7 +388,7 @@ PlayersExit PlayersPage::RunFrame(players::Roster& roster) {
     }
     DrawList(step_, nameField_, roster);
     if (step_.mode == PlayersMode::Board) DrawBoard(board_, taps_);
-    if (TouchShown()) DrawTouchButtons(step_, roster, taps_);
+    if (platform::PointerEverUsed()) DrawTouchButtons(step_, roster, taps_);
     DrawDialogue(step_, roster);
     return exit;
 }

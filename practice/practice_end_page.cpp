@@ -113,9 +113,9 @@ bool PracticeEndPage::RunFrame(const Portrait& portrait) {
     DrawList(kHardList, "まだ にがて", outcome_.stillHard, "いまは なし");
     const std::string hint = PracticeEndLine(outcome_, 3);
     DrawDialogue(Label::Once, {PracticeEndLine(outcome_, 1).c_str(), PracticeEndLine(outcome_, 2).c_str(),
-                               TouchShown() ? nullptr : hint.c_str()});
+                               platform::PointerEverUsed() ? nullptr : hint.c_str()});
     taps_.Collect();
-    if (TouchShown()) DrawHintButtons({kBackButton}, taps_);
+    if (platform::PointerEverUsed()) DrawHintButtons({kBackButton}, taps_);
     if (taps_.Tapped(kBackButton.box)) return true;
     return keys_.Pressed({platform::KeyEnter, platform::KeySpace}) != 0;
 }
