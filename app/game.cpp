@@ -1,9 +1,11 @@
 // Start-up, the frame loop and shutdown.
 //
-// Everything runs on this one thread, paced by FlipScreen.
+// Everything runs on this one thread, paced by FlipScreen: RunGame's loop on the desktop, the
+// browser's own calls of RunGameFrame in a tab.
 #include "app/game.h"
 
 #include <ctime>
+#include <memory>
 
 #include "app/data_folder.h"
 #include "app/scene_table.h"
@@ -21,7 +23,7 @@ ShellPictures::ShellPictures() {
     serizawa2 = platform::LoadImage("source/画像/芹沢２.png", platform::ImageKind::Whole);
 }
 
-int RunGame(const std::function<void(const Game&)>& watch) {
+std::unique_ptr<Game> StartGame() {
     platform::ChangeWindowMode(platform::Windowed::Yes);
     platform::SetLogFileOutput(platform::LogFile::Off);
     platform::SetScreenMode(1000, 600, 32, 60);
@@ -35,25 +37,34 @@ int RunGame(const std::function<void(const Game&)>& watch) {
         if (!registered) base::Log("%s", registered.Reason().c_str());
     }
     platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
-    {
-        // The banks are built before the generator is seeded, so the first drill of every
-        // run poses the same questions.
-        Game game;
-        platform::srand(static_cast<unsigned int>(std::time(nullptr)));
-        game.pictures.decorationRoll = platform::RandomUpTo(5000);
-        if (watch) watch(game);
+    // The banks are built before the generator is seeded, so the first drill of every run
+    // poses the same questions.
+    auto game = std::make_unique<Game>();
+    platform::srand(static_cast<unsigned int>(std::time(nullptr)));
+    game->pictures.decorationRoll = platform::RandomUpTo(5000);
+    return game;
+}
 
-        bool running = platform::PumpMessages() == 0;  // the window may be gone already
-        while (running) {
-            if (platform::ClearScreen() != 0) break;
-            if (platform::IsKeyDown(platform::KeyEscape) == platform::KeyState::Held) break;
-            RunScene(game);
-            platform::FlipScreen();
-            running = platform::PumpMessages() == 0;
-        }
-        // Only a drill's own time-up page finds a best to keep; a practice drill never has one.
-        if (game.scene == GameScene::Results) KeepNewBestOnQuit(game.drill, game.modeRecord);
-    }
+bool RunGameFrame(Game& game) {
+    if (platform::ClearScreen() != 0) return false;
+    if (platform::IsKeyDown(platform::KeyEscape) == platform::KeyState::Held) return false;
+    RunScene(game);
+    platform::FlipScreen();
+    return platform::PumpMessages() == 0;
+}
+
+void EndGame(std::unique_ptr<Game> game) {
+    // Only a drill's own time-up page finds a best to keep; a practice drill never has one.
+    if (game->scene == GameScene::Results) KeepNewBestOnQuit(game->drill, game->modeRecord);
+    game.reset();
     platform::PlatformEnd();
+}
+
+int RunGame(const std::function<void(const Game&)>& watch) {
+    std::unique_ptr<Game> game = StartGame();
+    if (watch) watch(*game);
+    bool running = platform::PumpMessages() == 0;  // the window may be gone already
+    while (running) running = RunGameFrame(*game);
+    EndGame(std::move(game));
     return 0;
 }

@@ -3,10 +3,12 @@
 // RunGame starts the platform, creates the Game (whose members load their pictures and
 // sounds), then runs the frame loop until Escape is held or the window closes. Each frame
 // it runs the entry of the current scene (scene_table.h); screens move the run on by
-// writing a new scene or drill mode, which the loop acts on next frame.
+// writing a new scene or drill mode, which the loop acts on next frame. A browser cannot be
+// held in a loop: it calls StartGame, then RunGameFrame once per frame, then EndGame.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "common/game_types.h"
 #include "players/players.h"
@@ -57,3 +59,6 @@ struct Game {
 // Runs the game and returns 0 once the platform has shut down. `watch`, when given, sees the
 // Game once it is built, before the first frame, so a test can follow the run.
 int RunGame(const std::function<void(const Game&)>& watch = {});
+std::unique_ptr<Game> StartGame();          // the platform started and the Game built
+bool RunGameFrame(Game& game);              // one frame; false once Escape is held or the window is closed
+void EndGame(std::unique_ptr<Game> game);   // keeps a new best left on the time-up page, ends the platform

@@ -176,7 +176,7 @@ MemberError UnpackMember(ArchiveReader& reader, MemberReader& member) {
         if (!ReadAt(reader, start, block.data(), block.size(), &got)) return MemberError::Malformed;
         if (ReadU32(block.data()) != record.size) return MemberError::Malformed;
         // An empty member has nothing to write: its block is only checked to make no bytes.
-        if (record.size != 0) member.unpacked = std::make_unique_for_overwrite<std::uint8_t[]>(record.size);
+        if (record.size != 0) member.unpacked.reset(new std::uint8_t[record.size]);  // uninitialised: every byte is written next
         return UnpackBlock(block, member.unpacked.get()) == static_cast<long long>(record.size) ? MemberError::None
                                                                                               : MemberError::Malformed;
     } catch (const std::bad_alloc&) {

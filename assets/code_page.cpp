@@ -36,6 +36,11 @@ iconv_t Converter(bool toCodePage, int codePage) {
     if (slot == CodePageConverters::kNone) {
         slot = toCodePage ? iconv_open(IconvName(codePage), "UTF-8") : iconv_open("UTF-8", IconvName(codePage));
     }
+    // A small C library (the browser's) knows code page 932 only by its standard's name; the
+    // archives' names are JIS X 0208 characters, which both encode alike.
+    if (slot == CodePageConverters::kNone && codePage == 932) {
+        slot = toCodePage ? iconv_open("SHIFT_JIS", "UTF-8") : iconv_open("UTF-8", "SHIFT_JIS");
+    }
     return slot;
 }
 

@@ -19,6 +19,15 @@ namespace {
 // One fixed temp name per file: a killed replace leaves at most this one file behind.
 constexpr const char* kTempSuffix = ".tmp";
 
+SyncListener syncListener = nullptr;  // the one store that copies synced files out itself, if any
+
+// fsync, and then the listener, so that what reached "the disk" here also reaches a browser's storage.
+int Sync(int fd) {
+    const int synced = ::fsync(fd);
+    if (synced == 0 && syncListener != nullptr) syncListener();
+    return synced;
+}
+
 // Called right after the failed call, while errno still tells why.
 base::Failure Failed(const std::string& what, const std::string& path) {
     return base::Failure{what + " " + path + ": " + std::strerror(errno)};
@@ -114,11 +123,13 @@ base::Result<> AppendLocked(int fd, const std::string& path, std::string_view he
     if (lengths->complete == 0 && !header.empty()) (text += header) += '\n';
     text += rows;
     if (base::Result<> written = WriteAll(fd, text); !written) return base::Failure{path + ": " + written.Reason()};
-    if (::fsync(fd) != 0) return Failed("cannot sync", path);
+    if (Sync(fd) != 0) return Failed("cannot sync", path);
     return base::Done{};
 }
 
 }  // namespace
+
+void SetSyncListener(SyncListener listener) { syncListener = listener; }
 
 base::Result<> WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -135,7 +146,7 @@ base::Result<> WriteAll(int fd, std::string_view bytes) {
 base::Result<> SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Failed("cannot open the folder", folder);
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = Sync(fd) == 0;
     base::Result<> result = synced ? base::Result<>(base::Done{}) : base::Result<>(Failed("cannot sync", folder));
     ::close(fd);
     return result;
@@ -168,7 +179,7 @@ base::Result<> ReplaceFile(const std::string& path, std::string_view bytes) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failed("cannot open", temp);
     base::Result<> written = WriteAll(fd, bytes);
-    if (written && ::fsync(fd) != 0) written = Failed("cannot sync", temp);
+    if (written && Sync(fd) != 0) written = Failed("cannot sync", temp);
     if (::close(fd) != 0 && written) written = Failed("cannot close", temp);
     if (written && ::rename(temp.c_str(), path.c_str()) != 0) written = Failed("cannot rename over", path);
     if (!written) {

@@ -28,6 +28,11 @@ struct SavedBytes {
     std::string bytes;   // the whole file
 };
 
+// Told after every sync of a file or a folder: a browser keeps files in memory and copies them
+// to its own storage when told. Nothing else listens.
+using SyncListener = void (*)();
+void SetSyncListener(SyncListener listener);
+
 base::Result<> WriteAll(int fd, std::string_view bytes);  // every byte, across short writes and EINTR
 base::Result<> SyncFolder(const std::string& folder);     // the folder's entries reach the disk
 base::Result<> MakeFolders(const std::string& folder);    // with every missing parent, each synced

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace base {
@@ -23,5 +24,7 @@ struct Utf8Character {
 // The character at text[at]; nothing when the bytes there are not one well-formed character
 // (a stray byte, a sequence cut short, an overlong form, a surrogate, or past U+10FFFF).
 std::optional<Utf8Character> Utf8CharacterAt(std::string_view text, std::size_t at);
+// Adds the code point to the text as UTF-8 (one to four bytes); the caller passes a character.
+void AppendUtf8(std::string& text, char32_t point);
 
 }  // namespace base

@@ -60,6 +60,7 @@ public:
     // Clock: milliseconds since Open; Delay lets time pass (virtual in tests).
     virtual std::uint32_t Milliseconds() = 0;
     virtual void Delay(std::uint32_t ms) = 0;
+    virtual bool CanWait() { return true; }        // false in a browser, whose thread may never be held
     virtual std::uint32_t RandomSeed() = 0;        // seeds RandomUpTo at PlatformInit
 
     // Input. Poll appends typed events and returns false once the window is closed;

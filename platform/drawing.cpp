@@ -199,7 +199,9 @@ int FlipScreen() {
         state.decodedAhead = false;
         released = true;
     }
-    if (released) malloc_trim(0);
+#ifdef __GLIBC__
+    if (released) malloc_trim(0);  // glibc keeps freed pages; the browser's allocator has no such call
+#endif
     return 0;
 }
 

@@ -128,6 +128,7 @@ int PressInputFieldKey(FieldKey key);             // Enter finishes the field, B
 // ---- sound ----
 int LoadSound(const char* path, int buffers, int unused);  // MP3 or Ogg Vorbis; -1 if none; unused: kUnusedSoundOption
 int PlaySound(int sound, PlayMode mode, PlayFrom from);  // WaitToEnd returns once it has ended
+bool SoundHoldsFrames();  // a browser: a sound played to its end plays on, and no frame runs until it ends
 int StopSound(int sound);                         // stops every play buffer of the sound
 int IsSoundPlaying(int sound);                    // 1 while any buffer plays
 

@@ -245,6 +245,11 @@ int PlaySound(int handle, PlayMode mode, PlayFrom from) {
     if (Table().heard) StartOnMixer(*sound, buffer);
     if (SoundObserver* observer = TheState().soundObserver) observer->Started(sound->path, mode);
     if (mode != PlayMode::WaitToEnd) return 0;
+    if (!CurrentBackend().CanWait()) {
+        // A browser tab cannot be held: the frames after this one wait instead (SoundHoldsFrames).
+        Table().heldUntilMs = buffer.startMs + sound->lengthMs - buffer.offsetMs;
+        return 0;
+    }
 
     // Wait for the end, letting typed characters through. A closed window or a held Escape ends
     // the wait, so that the frame loop can quit at once instead of after the sound.
@@ -279,6 +284,10 @@ int IsSoundPlaying(int handle) {
                        [&](const PlayBuffer& buffer) { return IsBufferPlaying(*sound, buffer); })
                ? 1
                : 0;
+}
+
+bool SoundHoldsFrames() {
+    return static_cast<std::int32_t>(Table().heldUntilMs - static_cast<std::uint32_t>(GetMilliseconds())) > 0;
 }
 
 }  // namespace platform

@@ -1,19 +1,15 @@
 // Text: private font registration, face selection, and the fonts kept open.
 //
 // A registered font is an asset (a loose file or an archive member), read through the asset
-// RWops; fontconfig is asked only for faces no registered font bears. A face name resolves
-// once to a font file (a registered font of that family, else an installed one, else the
-// closest fixed-pitch Japanese face), and a font is kept open per (file, size), so
+// RWops; the installed fonts (font_files.h) are asked only for faces no registered font bears.
+// A face name resolves once to a font file (a registered font of that family, else an installed
+// one, else the closest fixed-pitch Japanese face), and a font is kept open per (file, size), so
 // the game may switch face and size many times a frame at the cost of a few look-ups. The
 // renderer asks FontFor for the font of each line it has not drawn yet; a font no frame asked
 // for in a second is closed, since each holds copies of its file's tables (a few hundred KiB).
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <fontconfig/fcfreetype.h>  // after FreeType's own header, which it needs
-
-#include <malloc.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -27,6 +23,7 @@
 #include "base/result.h"
 #include "base/utf8.h"
 #include "platform/asset_rwops.h"
+#include "platform/font_files.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/state.h"
@@ -35,61 +32,6 @@ namespace platform {
 namespace {
 
 constexpr int kFormattedLimit = 2048;
-constexpr const char* kFallbackPattern = "monospace:lang=ja";
-
-std::optional<FaceFile> FaceFromPattern(FcPattern* font) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
-    FaceFile face;
-    face.path = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-    face.embolden = weight < FC_WEIGHT_DEMIBOLD;
-    return face;
-}
-
-// A font whose family is exactly `name`, preferring upright styles and the weight nearest 600.
-std::optional<FaceFile> FindFamily(const std::string& name) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
-    FcFontSet* found = FcFontList(nullptr, pattern, objects);
-    std::optional<FaceFile> best;
-    int bestScore = 0;
-    for (int i = 0; found != nullptr && i < found->nfont; ++i) {
-        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(found->fonts[i], FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(found->fonts[i], FC_SLANT, 0, &slant);
-        const int score = std::abs(weight - FC_WEIGHT_DEMIBOLD) + (slant != FC_SLANT_ROMAN ? 1000 : 0);
-        std::optional<FaceFile> face = FaceFromPattern(found->fonts[i]);
-        if (face && (!best || score < bestScore)) {
-            best = face;
-            bestScore = score;
-        }
-    }
-    if (found != nullptr) FcFontSetDestroy(found);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return best;
-}
-
-std::optional<FaceFile> FindFallback() {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFallbackPattern));
-    if (pattern == nullptr) return std::nullopt;
-    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_DEMIBOLD);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::optional<FaceFile> face;
-    if (match != nullptr) {
-        face = FaceFromPattern(match);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return face;
-}
 
 // FreeType reads the font through the stream as it needs it: a font's names and weight sit in
 // a few small tables, so registering a large font reads kilobytes of it, not the whole file.
@@ -99,8 +41,7 @@ unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned ch
     return count == 0 ? 0 : static_cast<unsigned long>(SDL_RWread(rw, buffer, 1, count));
 }
 
-// Every family name and the weight of face 0 of the font in the stream, as fontconfig reads
-// an installed font, or why not. Closes the stream.
+// Every family name and the weight of face 0 of the font in the stream, or why not. Closes the stream.
 base::Result<RegisteredFont> DescribeFont(SDL_RWops* rw, const char* path) {
     if (rw == nullptr) return base::Failure{"missing"};
     FT_Library library = nullptr;
@@ -119,20 +60,7 @@ base::Result<RegisteredFont> DescribeFont(SDL_RWops* rw, const char* path) {
     base::Result<RegisteredFont> font = base::Failure{"not a font FreeType reads"};
     FT_Face face = nullptr;
     if (FT_Open_Face(library, &open, 0, &face) == 0) {
-        FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(path), 0, nullptr);
-        std::optional<FaceFile> file = pattern != nullptr ? FaceFromPattern(pattern) : std::nullopt;
-        if (file) {
-            RegisteredFont described;
-            described.file = *file;
-            FcChar8* family = nullptr;
-            for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-                described.families.emplace_back(reinterpret_cast<const char*>(family));
-            }
-            font = std::move(described);
-        } else {
-            font = base::Failure{"fontconfig found no face in it"};
-        }
-        if (pattern != nullptr) FcPatternDestroy(pattern);
+        font = DescribeFace(face, path);
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
@@ -154,17 +82,7 @@ std::optional<FaceFile> ResolveFace(const std::string& name) {
     const auto known = text.faces.find(name);
     if (known != text.faces.end()) return known->second;
     std::optional<FaceFile> face = FindRegistered(name);
-    if (!face && FcInit() == FcTrue) {
-        face = name.empty() ? std::nullopt : FindFamily(name);
-        if (!face) {
-            base::Log("no font bears the face \"%s\"; using the fixed-pitch Japanese face", name.c_str());
-            face = FindFallback();
-        }
-        // The answer is kept, and the game asks fontconfig about one face or two: its
-        // configuration and caches, about a megabyte, go back at once rather than stay for the run.
-        FcFini();
-        malloc_trim(0);
-    }
+    if (!face) face = FindInstalledFace(name);
     text.faces[name] = face;  // found or not, each face is looked for once
     return face;
 }

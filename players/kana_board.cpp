@@ -1,5 +1,6 @@
 #include "players/kana_board.h"
 
+#include "base/utf8.h"
 #include "common/chalk_button.h"
 #include "common/taps.h"
 #include "players/player_names.h"
@@ -96,20 +97,6 @@ char32_t Turned(char32_t kana, KanaKeyKind mark) {
     return InScript(hiragana == wanted ? forms.plain : wanted, katakana);
 }
 
-// A character of the Basic Multilingual Plane, as UTF-8 (every kana and ー are three bytes).
-void AppendUtf8(std::string& text, char32_t point) {
-    if (point < 0x80) {
-        text += static_cast<char>(point);
-    } else if (point < 0x800) {
-        text += static_cast<char>(0xC0 | (point >> 6));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (point >> 12));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
 }  // namespace
 
 const std::vector<KanaKey>& KanaBoard::Keys() {
@@ -149,16 +136,16 @@ KanaBoardStep KanaBoard::Press(const KanaKey& key) {
 
 std::string KanaBoard::Name() const {
     std::string name;
-    for (const char32_t point : written_) AppendUtf8(name, point);
+    for (const char32_t point : written_) base::AppendUtf8(name, point);
     return name;
 }
 
 std::string KanaBoard::Label(const KanaKey& key) const {
     std::string label;
     switch (key.kind) {
-        case KanaKeyKind::Kana: AppendUtf8(label, InScript(key.kana, katakana_)); break;
-        case KanaKeyKind::Voiced: AppendUtf8(label, kVoicedMark); break;
-        case KanaKeyKind::HalfVoiced: AppendUtf8(label, kHalfVoicedMark); break;
+        case KanaKeyKind::Kana: base::AppendUtf8(label, InScript(key.kana, katakana_)); break;
+        case KanaKeyKind::Voiced: base::AppendUtf8(label, kVoicedMark); break;
+        case KanaKeyKind::HalfVoiced: base::AppendUtf8(label, kHalfVoicedMark); break;
         case KanaKeyKind::Switch: label = katakana_ ? "かな" : "カナ"; break;  // the script it switches to
         case KanaKeyKind::Delete: label = "けす"; break;
         case KanaKeyKind::GiveUp: label = "やめる"; break;

@@ -78,4 +78,7 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     return renderer != nullptr ? renderer : SoftwareRenderer(window);
 }
 
+// A desktop window paces its own presents (with vsync, or the frame pacer where there is none).
+bool HostPacesFrames() { return false; }
+
 }  // namespace platform::sdl

@@ -21,6 +21,7 @@ namespace {
 
 // SDL would fall back to a window nobody sees; only take one when it was asked for by name.
 bool DisplayAvailable() {
+    if (HostPacesFrames()) return true;  // a browser tab is its own display
     if (std::getenv("SDL_VIDEODRIVER") != nullptr) return true;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         SDL_SetError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
@@ -84,7 +85,8 @@ public:
         start_ = SDL_GetTicks64();
         SDL_RendererInfo info{};
         const bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        pacer_.emplace([this] { return Now(); }, [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); }, vsync);
+        pacer_.emplace([this] { return Now(); }, [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); },
+                       vsync || HostPacesFrames());
         windowState_ = WindowState{};
         return true;
     }
@@ -136,6 +138,7 @@ public:
 
     std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(SDL_GetTicks64() - start_); }
     void Delay(std::uint32_t ms) override { SDL_Delay(ms); }
+    bool CanWait() override { return !HostPacesFrames(); }
     std::uint32_t RandomSeed() override { return static_cast<std::uint32_t>(SDL_GetPerformanceCounter()); }
 
     bool KeyHeld(int code) override {
@@ -153,8 +156,10 @@ public:
     bool Poll(std::vector<TypedEvent>& typed) override {
         SDL_Event event;
         while (!windowState_.closed && SDL_PollEvent(&event) != 0) Translate(event, typed);
-        // An inactive window holds the game until it is active again; the clock runs on.
-        while (!windowState_.closed && !windowState_.Active() && SDL_WaitEvent(&event) != 0) Translate(event, typed);
+        // An inactive window holds the game until it is active again; the clock runs on. A browser
+        // stops calling a hidden tab's frames itself, and its thread may never be held.
+        while (!HostPacesFrames() && !windowState_.closed && !windowState_.Active() && SDL_WaitEvent(&event) != 0)
+            Translate(event, typed);
         if (windowState_.switchFullscreen) SwitchFullscreen();
         return !windowState_.closed;
     }

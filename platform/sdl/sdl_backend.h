@@ -26,13 +26,18 @@ void NameX11Window(SDL_Window* window, const char* utf8);
 void EndWhenX11DisplayIsLost();
 // The URL in the desktop's browser through xdg-open, which prints nothing unless the log is
 // printed; false, with the reason as SDL's error, when xdg-open is missing or finds no browser.
+// In a browser tab a file:// URL of the game's own files opens that file in a new tab, or is
+// saved as a download where the browser allows no new tab.
 bool OpenInBrowser(const std::string& url);
 // Whether someone will grant the window fullscreen: on X11 a window manager runs; elsewhere true.
 bool WindowManagerRuns(SDL_Window* window);
 
 // The window's renderer: SDL's software one where GL would only be a software rasteriser,
-// else accelerated with vsync; SDL_RENDER_DRIVER overrides. Null if none can be made.
+// else accelerated with vsync; SDL_RENDER_DRIVER overrides. In a browser, WebGL's. Null if none can be made.
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window);
+// True in a browser, which calls each frame at its own refresh: no present waits, and nothing
+// may hold the thread (a hidden tab simply gets no frames).
+bool HostPacesFrames();
 
 // What the window's events have said of it so far.
 struct WindowState {
@@ -64,7 +69,7 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-// Keeps libasound from printing its own errors (a machine without a sound card gets eight).
+// Keeps libasound from printing its own errors (a machine without a sound card gets eight); nothing in a browser.
 void QuietAlsa();
 
 }  // namespace platform::sdl

@@ -1,0 +1,91 @@
+// The browser's frames and storage. The page (dist/web/index.html) hears of a failed copy to
+// the storage and of the game's end through Module.onStorageFailed and Module.onGameEnded.
+#include "platform/sdl/browser_tab.h"
+
+#include <emscripten.h>
+
+#include "base/log.h"
+#include "base/saved_file.h"
+#include "platform/platform.h"
+
+namespace platform::sdl {
+namespace {
+
+struct Tab {
+    void (*start)() = nullptr;
+    bool (*frame)() = nullptr;
+    void (*end)() = nullptr;
+    bool started = false;
+    bool written = false;  // a file was synced since the storage was last flushed
+    bool ended = false;
+};
+
+Tab& TheTab() {
+    static Tab tab;
+    return tab;
+}
+
+EM_JS(void, MountStorage, (const char* folder), {
+    const path = UTF8ToString(folder);
+    FS.mkdirTree(path);
+    FS.mount(IDBFS, {}, path);
+    Module.yumeStorageBusy = true;
+    FS.syncfs(true, (error) => {
+        Module.yumeStorageBusy = false;
+        if (error && Module.onStorageFailed) Module.onStorageFailed(error);
+    });
+});
+
+EM_JS(void, FlushStorage, (), {
+    Module.yumeStorageBusy = true;
+    FS.syncfs(false, (error) => {
+        Module.yumeStorageBusy = false;
+        if (error && Module.onStorageFailed) Module.onStorageFailed(error);
+    });
+});
+
+EM_JS(int, StorageBusy, (), { return Module.yumeStorageBusy ? 1 : 0; });
+
+EM_JS(void, TellPageTheGameEnded, (), {
+    if (Module.onGameEnded) Module.onGameEnded();
+});
+
+void NoteSync() { TheTab().written = true; }
+
+void Frame() {
+    Tab& tab = TheTab();
+    if (StorageBusy() != 0) return;  // the last frame's files are not in the storage yet
+    if (tab.ended) {
+        emscripten_cancel_main_loop();
+        TellPageTheGameEnded();
+        return;
+    }
+    if (!tab.started) {
+        tab.started = true;
+        tab.start();
+    } else if (!SoundHoldsFrames() && !tab.frame()) {
+        tab.end();
+        tab.ended = true;  // told once what the end wrote is in the storage
+    }
+    if (tab.written) {
+        tab.written = false;
+        FlushStorage();
+    }
+}
+
+}  // namespace
+
+void KeepFolderInBrowserStorage(const std::string& folder) {
+    saved::SetSyncListener(&NoteSync);
+    MountStorage(folder.c_str());
+}
+
+void RunInBrowser(void (*start)(), bool (*frame)(), void (*end)()) {
+    Tab& tab = TheTab();
+    tab.start = start;
+    tab.frame = frame;
+    tab.end = end;
+    emscripten_set_main_loop(&Frame, 0, 1);
+}
+
+}  // namespace platform::sdl

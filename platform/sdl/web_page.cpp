@@ -1,0 +1,59 @@
+// What a browser tab stands in for the desktop's X server, sound system and browser.
+//
+// The tab has no window manager, no X display to lose and no ALSA to quiet; its renderer is
+// WebGL's, and the browser calls each frame at its own refresh. A report the game wrote into its
+// files opens as a page of its own: in a new tab where the browser lets one open, else saved as a
+// download, which every browser allows.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace platform::sdl {
+namespace {
+
+// 1: opened in a new tab, 2: saved as a download, 0: the file could not be read (SDL's error says so).
+EM_JS(int, OpenGameFile, (const char* url), {
+    const address = UTF8ToString(url);
+    const scheme = 'file:' + '/' + '/';
+    const path = decodeURIComponent(address.startsWith(scheme) ? address.substring(scheme.length) : address);
+    let bytes;
+    try {
+        bytes = FS.readFile(path);
+    } catch (error) {
+        return 0;
+    }
+    const link = URL.createObjectURL(new Blob([bytes], {type: 'text/html;charset=utf-8'}));
+    setTimeout(() => URL.revokeObjectURL(link), 60000);
+    if (window.open(link, '_blank')) return 1;
+    const save = document.createElement('a');
+    save.href = link;
+    save.download = path.substring(path.lastIndexOf('/') + 1);
+    document.body.appendChild(save);
+    save.click();
+    save.remove();
+    return 2;
+});
+
+}  // namespace
+
+void NameX11Window(SDL_Window* /*window*/, const char* /*utf8*/) {}
+void EndWhenX11DisplayIsLost() {}
+bool WindowManagerRuns(SDL_Window* /*window*/) { return true; }
+void QuietAlsa() {}
+bool HostPacesFrames() { return true; }
+
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+    // No vsync flag: the browser's own frames pace the game, and SDL would ask for them again.
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+}
+
+bool OpenInBrowser(const std::string& url) {
+    if (OpenGameFile(url.c_str()) != 0) return true;
+    SDL_SetError("the report could not be read back from the game's files");
+    return false;
+}
+
+}  // namespace platform::sdl
