@@ -1,4 +1,5 @@
-// The browser's fonts: only those the game registers, known by the names in their own files.
+// The browser's fonts: those the game registers, known by the names in their own files, and the
+// one fixed-pitch Japanese face the page carries for every other face.
 //
 // Without fontconfig, a font's families are read from its name table as fontconfig would give
 // them: the family (and typographic family) names in every language the file holds, and its
@@ -21,6 +22,9 @@ namespace {
 constexpr FT_UShort kFamilyName = 1;             // the name table's family
 constexpr FT_UShort kTypographicFamilyName = 16;  // the family of a font with more than four styles
 constexpr FT_UShort kSemiBold = 600;              // the weight the game asks for
+// What a desktop's fontconfig finds for a face no font bears: the page carries it beside the
+// game's data (the working folder), cut down to the characters the game writes.
+constexpr const char* kFixedPitchJapanese = "fonts/fixed-pitch-japanese.ttf";
 
 // A Windows Unicode name: UTF-16 big-endian, surrogate pairs joined.
 std::string NameText(const FT_SfntName& name) {
@@ -61,8 +65,22 @@ base::Result<RegisteredFont> DescribeFace(FT_Face face, const char* path) {
 }
 
 std::optional<FaceFile> FindInstalledFace(const std::string& name) {
-    base::Log("no font bears the face \"%s\", and a browser has no installed fonts to look in", name.c_str());
-    return std::nullopt;
+    base::Log("no font bears the face \"%s\"; using the fixed-pitch Japanese face", name.c_str());
+    FaceFile face;
+    face.path = kFixedPitchJapanese;
+    FT_Library library = nullptr;
+    FT_Face opened = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return std::nullopt;
+    if (FT_New_Face(library, face.path.c_str(), 0, &opened) != 0) {
+        FT_Done_FreeType(library);
+        base::Log("no fixed-pitch Japanese face at %s", face.path.c_str());
+        return std::nullopt;
+    }
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(opened, FT_SFNT_OS2));
+    face.embolden = os2 != nullptr && os2->usWeightClass < kSemiBold;
+    FT_Done_Face(opened);
+    FT_Done_FreeType(library);
+    return face;
 }
 
 }  // namespace platform

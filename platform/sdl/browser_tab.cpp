@@ -16,6 +16,7 @@ struct Tab {
     bool (*frame)() = nullptr;
     void (*end)() = nullptr;
     bool started = false;
+    bool framed = false;   // the first frame was drawn
     bool written = false;  // a file was synced since the storage was last flushed
     bool ended = false;
 };
@@ -46,6 +47,9 @@ EM_JS(void, FlushStorage, (), {
 
 EM_JS(int, StorageBusy, (), { return Module.yumeStorageBusy ? 1 : 0; });
 
+// The page's clock at the first frame the game drew, for anyone measuring start-up (scripts/bench).
+EM_JS(void, MarkFirstFrame, (), { performance.mark('yume-math-first-frame'); });
+
 EM_JS(void, TellPageTheGameEnded, (), {
     if (Module.onGameEnded) Module.onGameEnded();
 });
@@ -63,9 +67,14 @@ void Frame() {
     if (!tab.started) {
         tab.started = true;
         tab.start();
-    } else if (!SoundHoldsFrames() && !tab.frame()) {
-        tab.end();
-        tab.ended = true;  // told once what the end wrote is in the storage
+    } else if (!SoundHoldsFrames()) {
+        if (!tab.frame()) {
+            tab.end();
+            tab.ended = true;  // told once what the end wrote is in the storage
+        } else if (!tab.framed) {
+            tab.framed = true;
+            MarkFirstFrame();
+        }
     }
     if (tab.written) {
         tab.written = false;

@@ -65,7 +65,10 @@ public:
         EndWhenX11DisplayIsLost();
         // The game draws width x height; the renderer scales that to the window, letterboxed,
         // in the screen's own pixels on high-DPI displays. The window shows once it has its mode.
-        const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        // In a browser the canvas keeps the picture's own size, and the page scales it to the
+        // tab: the software renderer then draws 1000 x 600 pixels a frame, whatever the screen.
+        const Uint32 flags = HostPacesFrames() ? SDL_WINDOW_HIDDEN
+                                               : SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         fullscreen_ = false;
         if (window_ != nullptr) {
@@ -85,8 +88,10 @@ public:
         start_ = SDL_GetTicks64();
         SDL_RendererInfo info{};
         const bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        pacer_.emplace([this] { return Now(); }, [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); },
-                       vsync || HostPacesFrames());
+        // A browser calls each frame at its refresh itself; a pacer there could only spin.
+        pacer_.reset();
+        if (!HostPacesFrames())
+            pacer_.emplace([this] { return Now(); }, [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); }, vsync);
         windowState_ = WindowState{};
         return true;
     }
@@ -129,10 +134,10 @@ public:
             SDL_RenderClear(renderer_);
             SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);  // into the letterbox, filtered
         }
-        pacer_->BeforePresent();
+        if (pacer_) pacer_->BeforePresent();
         SDL_RenderPresent(renderer_);
         presentLog_.Record();
-        pacer_->AfterPresent();
+        if (pacer_) pacer_->AfterPresent();
         ChooseFrameTarget();
     }
 
@@ -252,7 +257,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;  // draws with renderer_
     Uint64 start_ = 0;
-    std::optional<FramePacer> pacer_;  // made with the renderer
+    std::optional<FramePacer> pacer_;  // made with the renderer; none in a browser
     WindowState windowState_;
     std::vector<Contact> contacts_;  // mouse and touch since the platform last took them
     int pictureWidth_ = 0, pictureHeight_ = 0;  // what the game draws, as Open was asked

@@ -33,7 +33,7 @@ bool OpenInBrowser(const std::string& url);
 bool WindowManagerRuns(SDL_Window* window);
 
 // The window's renderer: SDL's software one where GL would only be a software rasteriser,
-// else accelerated with vsync; SDL_RENDER_DRIVER overrides. In a browser, WebGL's. Null if none can be made.
+// else accelerated with vsync; SDL_RENDER_DRIVER overrides. In a browser, the software one. Null if none can be made.
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window);
 // True in a browser, which calls each frame at its own refresh: no present waits, and nothing
 // may hold the thread (a hidden tab simply gets no frames).

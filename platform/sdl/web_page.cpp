@@ -1,7 +1,7 @@
 // What a browser tab stands in for the desktop's X server, sound system and browser.
 //
-// The tab has no window manager, no X display to lose and no ALSA to quiet; its renderer is
-// WebGL's, and the browser calls each frame at its own refresh. A report the game wrote into its
+// The tab has no window manager, no X display to lose and no ALSA to quiet; the browser calls
+// each frame at its own refresh. A report the game wrote into its
 // files opens as a page of its own: in a new tab where the browser lets one open, else saved as a
 // download, which every browser allows.
 #include <SDL.h>
@@ -46,8 +46,13 @@ void QuietAlsa() {}
 bool HostPacesFrames() { return true; }
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
-    // No vsync flag: the browser's own frames pace the game, and SDL would ask for them again.
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // SDL's software renderer, into the canvas as a picture: it draws exactly the desktop's
+    // pixels, keeps the still pages' draw targets, and in headless Chromium, whose WebGL is
+    // itself software, a menu frame costs a tenth of WebGL's main-thread time (scripts/bench).
+    // No vsync flag: the browser's own frames pace the game.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
 }
 
 bool OpenInBrowser(const std::string& url) {

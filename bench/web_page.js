@@ -1,0 +1,146 @@
+// The browser build in headless Chromium: its first frame, a frame's CPU time on the menu and
+// play screens, and what a first and a repeat visit fetch. Prints one JSON object for
+// scripts/bench, which sets each figure beside its baseline.
+//
+// Usage: node bench/web_page.js SITE-FOLDER RUNS
+// Each run is a new browser profile (a first visit) reloaded once (a repeat visit).
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const {Browser} = require('../tests/web/cdp.js');
+
+const [site, runs] = [process.argv[2], Number(process.argv[3] || 3)];
+const root = path.resolve(__dirname, '..');
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function serve(log) {
+  const server = childProcess.spawn(path.join(root, 'scripts/web/serve'), ['--port', '0', '--log', log, site],
+    {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve) => {
+    server.stdout.once('data', (line) => resolve({server, url: String(line).trim()}));
+  });
+}
+
+// Milliseconds from the navigation's start to the game's first drawn frame.
+async function firstFrame(page) {
+  await page.waitFor('performance.getEntriesByName("yume-math-first-frame").length > 0', 'the first frame');
+  return page.evaluate('performance.getEntriesByName("yume-math-first-frame")[0].startTime');
+}
+
+async function pressKey(page, key, code, keyCode) {
+  const base = {key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode};
+  await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...base});
+  await pause(100);
+  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
+}
+
+const kChosenDrill = {x: 130, y: 165, width: 220, height: 55};  // the menu's ひきざん, magenta when chosen
+const kTitleWord = {x: 180, y: 230, width: 360, height: 170};  // the title's 算数
+const kPink = '(r, g, b) => r > 220 && g > 120 && g < 200 && b > 160';
+async function inMenu(page) {
+  return (await page.countPixels(kChosenDrill, '(r, g, b) => r > 180 && g < 90 && b > 180')) > 200;
+}
+async function waitForPixels(page, box, test, count, what) {
+  for (let tries = 0; (await page.countPixels(box, test)) < count; ++tries) {
+    if (tries > 120) throw new Error(`${what} never showed`);
+    await pause(250);
+  }
+}
+
+// The main thread's busy time per displayed frame over `ms`, in milliseconds: everything the
+// page's thread did (the game's frame, WebGL's calls, the browser's own work) over its frames.
+async function frameCpu(page, ms) {
+  await page.evaluate('window.benchFrames = 0; (function count() { benchFrames++; requestAnimationFrame(count); })(); 0');
+  const metric = async (name) => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const [busy, frames] = [await metric('TaskDuration'), await page.evaluate('benchFrames')];
+  await pause(ms);
+  const [busyAfter, framesAfter] = [await metric('TaskDuration'), await page.evaluate('benchFrames')];
+  return {ms: (busyAfter - busy) * 1000 / Math.max(1, framesAfter - frames), frames: framesAfter - frames};
+}
+
+function gzipSize(file) {
+  return zlib.gzipSync(fs.readFileSync(path.join(site, file)), {level: 6}).length;
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+(async () => {
+  const measured = {first_frame_ms: [], repeat_first_frame_ms: [], title_frame_ms: [], menu_frame_ms: [],
+                    play_frame_ms: [],
+                    repeat_fetches: [], offline_fetches: []};
+  for (let run = 0; run < runs; ++run) {
+    const log = path.join(os.tmpdir(), `yume-bench-requests-${process.pid}-${run}.log`);
+    fs.writeFileSync(log, '');
+    const {server, url} = await serve(log);
+    const browser = await Browser.launch();
+    try {
+      const page = await browser.open(null);
+      await page.send('Performance.enable');
+      await page.navigate(url);
+      measured.first_frame_ms.push(await firstFrame(page));
+      await page.waitFor('navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true)',
+        'the service worker');
+
+      // The title once its rays turn (the big 算数 has grown in), then Space until the menu shows
+      // (its cursor draws ひきざん magenta), and its music settles.
+      await waitForPixels(page, kTitleWord, kPink, 3000, 'the title');
+      await pause(1500);
+      measured.title_frame_ms.push((await frameCpu(page, 3000)).ms);
+      for (let tries = 0; !(await inMenu(page)); ++tries) {
+        if (tries > 60) throw new Error('the menu never showed');
+        await pressKey(page, ' ', 'Space', 32);
+        await pause(1000);
+      }
+      await pause(1000);
+      measured.menu_frame_ms.push((await frameCpu(page, 4000)).ms);
+      await pressKey(page, 'Enter', 'Enter', 13);
+      for (let tries = 0; await inMenu(page); ++tries) {
+        if (tries > 20) throw new Error('the drill never started');
+        await pause(250);
+      }
+      await pause(5000);  // the countdown
+      measured.play_frame_ms.push((await frameCpu(page, 4000)).ms);
+
+      fs.writeFileSync(log, '');
+      await page.reload();
+      measured.repeat_first_frame_ms.push(await firstFrame(page));
+      measured.repeat_fetches.push(fs.readFileSync(log, 'utf8').split('\n').filter(Boolean));
+
+      server.kill();
+      fs.writeFileSync(log, '');
+      await page.reload();
+      await firstFrame(page);
+      measured.offline_fetches.push(fs.readFileSync(log, 'utf8').split('\n').filter(Boolean).length);
+    } finally {
+      await browser.close();
+      server.kill();
+      fs.rmSync(log, {force: true});
+    }
+  }
+  const files = fs.readdirSync(site).filter((file) => fs.statSync(path.join(site, file)).isFile());
+  const sizes = Object.fromEntries(files.map((file) => [file, gzipSize(file)]));
+  console.log(JSON.stringify({
+    runs,
+    first_frame_ms: median(measured.first_frame_ms),
+    repeat_first_frame_ms: median(measured.repeat_first_frame_ms),
+    title_frame_ms: median(measured.title_frame_ms),
+    menu_frame_ms: median(measured.menu_frame_ms),
+    play_frame_ms: median(measured.play_frame_ms),
+    repeat_fetches: measured.repeat_fetches[0],
+    offline_fetches: Math.max(...measured.offline_fetches),
+    gzip_bytes: sizes,
+    first_visit_gzip_bytes: Object.values(sizes).reduce((a, b) => a + b, 0),
+    code_gzip_bytes: sizes['yume-math.js'] + sizes['yume-math.wasm'],
+    raw_first_frames: measured.first_frame_ms,
+  }, null, 1));
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
