@@ -10,6 +10,7 @@
 #include "assets/asset_file.h"
 #include "base/log.h"
 #include "common/chalk_style.h"
+#include "common/settings.h"
 #include "platform/platform.h"
 #include "results/results_screen.h"
 
@@ -26,6 +27,7 @@ int RunGame(const std::function<void(const Game&)>& watch) {
     platform::SetLogFileOutput(platform::LogFile::Off);
     platform::SetScreenMode(1000, 600, 32, 60);
     platform::PlatformInit();
+    ApplySoundSettings();
     assets::SetArchiveExtension("zuk");
     platform::SetDrawTarget(platform::BackBuffer);
     platform::SetWindowTitle("ほしのユメの算数");

@@ -86,7 +86,11 @@ TEST(SettingsLines, ADamagedOrUnknownLineLeavesItsSettingAtTheDefaultAndTheRestA
 // The settings file beside the first player's files, the old fullscreen file in the per-user folder.
 class SettingsFile : public testing::Test {
 protected:
-    void SetUp() override { SetSavedFolders({first.string(), perUser.string(), first.string()}); }
+    void SetUp() override {
+        fs::create_directories(first);
+        fs::create_directories(perUser);
+        SetSavedFolders({first.string(), perUser.string(), first.string()});
+    }
     void TearDown() override {
         ResetSettings();
         ResetSavedFolders();
