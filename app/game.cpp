@@ -12,6 +12,7 @@
 #include "assets/asset_file.h"
 #include "base/log.h"
 #include "common/chalk_style.h"
+#include "common/settings.h"
 #include "platform/platform.h"
 #include "results/results_screen.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<Game> StartGame() {
     platform::SetLogFileOutput(platform::LogFile::Off);
     platform::SetScreenMode(1000, 600, 32, 60);
     platform::PlatformInit();
+    ApplySoundSettings();
     assets::SetArchiveExtension("zuk");
     platform::SetDrawTarget(platform::BackBuffer);
     platform::SetWindowTitle("ほしのユメの算数");

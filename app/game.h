@@ -17,6 +17,7 @@
 #include "progress/history_file.h"
 #include "pages/fact_map_screen.h"
 #include "pages/records_screen.h"
+#include "pages/settings_page.h"
 #include "practice/practice_drill.h"
 #include "results/letter_pictures.h"
 #include "screens/menu_sequence.h"
@@ -54,6 +55,8 @@ struct Game {
     PracticeDrill practice;       // a practice drill the fact map's Enter started, and its end page
     players::Roster roster = players::ReadRoster(CurrentSavedFolders());  // the one in play is current
     PlayersPage playersPage;      // the page P opens from the menu
+    SettingsPage settingsPage;    // the page S opens from the menu
+    MuteKey muteKey;              // M on every screen
 };
 
 // Runs the game and returns 0 once the platform has shut down. `watch`, when given, sees the

@@ -98,10 +98,21 @@ void RunPlayerCorner(Game& game) {
     }
 }
 
+// S on the menu, behind the same gap, or a tap on its button opens the settings page.
+void RunSettingsCorner(Game& game) {
+    const bool pressed = platform::IsKeyDown(platform::KeyS) == platform::KeyState::Held &&
+                         platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs;
+    if (pressed || game.menu.SettingsCornerTapped()) {
+        game.settingsPage.Open();
+        game.scene = GameScene::Settings;
+    }
+}
+
 void RunMenu(Game& game) {
     DrawBoard(game);
     game.menu.RunMenu(&game.scene, &game.modeRecord, game.hiddenMode);
     if (game.scene == GameScene::Menu) RunPlayerCorner(game);
+    if (game.scene == GameScene::Menu) RunSettingsCorner(game);
     if (game.scene != GameScene::Records) return;
     // Read afresh on every visit: the file may have grown since, and an unreadable one
     // shows as no drills rather than keeping the player from the menu.
@@ -145,6 +156,11 @@ void RunPlayers(Game& game) {
     if (exit == PlayersExit::Stay) return;
     if (exit == PlayersExit::Chosen) game.menu.ReadBestScores();  // the bests of the child now in play
     BackToMenu(game);
+}
+
+void RunSettings(Game& game) {
+    DrawBoard(game);
+    if (game.settingsPage.RunFrame() == SettingsExit::Menu) BackToMenu(game);
 }
 
 void RunCountdown(Game& game) {
@@ -199,11 +215,13 @@ constexpr SceneEntry kScenes[] = {
     {GameScene::Play, RunPlay},
     {GameScene::Results, RunResults},
     {GameScene::Records, RunRecords}, {GameScene::FactMap, RunFactMap}, {GameScene::Players, RunPlayers},
+    {GameScene::Settings, RunSettings},
 };
 
 }  // namespace
 
 void RunScene(Game& game) {
+    game.muteKey.Watch(game.scene == GameScene::Players && game.playersPage.TypingName());
     for (const SceneEntry& entry : kScenes)
         if (entry.scene == game.scene) return entry.run(game);
 }

@@ -8,44 +8,18 @@
 #include <cstdlib>
 
 #include "app/data_folder.h"
-#include "base/log.h"
-#include "common/high_score_file.h"
 #include "players/players.h"
-#include "base/saved_file.h"
 #include "common/saved_folders.h"
+#include "common/settings.h"
 #include "platform/desktop.h"
 
 namespace {
-
-// The fullscreen choice as one digit, "1" or "0", in a file of its own in the per-user folder.
-constexpr const char* kFullscreenFile = "/fullscreen";
-constexpr std::size_t kLargestFullscreenFile = 64;  // a digit; anything larger was not written here
 
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') return home;
     const passwd* entry = ::getpwuid(::getuid());
     return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
-}
-
-// Fullscreen only when the file holds the number 1, read as a best score is: a missing,
-// unreadable or hand-edited file starts in a window.
-bool ReadFullscreen(const std::string& perUser) {
-    if (perUser.empty()) return false;
-    const base::Result<saved::SavedBytes> read =
-        saved::ReadSavedFile(perUser + kFullscreenFile, kLargestFullscreenFile);
-    if (!read) {
-        base::Log("fullscreen choice not read: %s", read.Reason().c_str());
-        return false;
-    }
-    return ScanScore(read->bytes) == 1;
-}
-
-void RememberFullscreen(bool fullscreen) {
-    const std::string& perUser = CurrentSavedFolders().perUser;
-    if (perUser.empty()) return;
-    const base::Result<> kept = saved::ReplaceFile(perUser + kFullscreenFile, fullscreen ? "1" : "0");
-    if (!kept) base::Log("fullscreen choice not kept: %s", kept.Reason().c_str());
 }
 
 }  // namespace
@@ -83,6 +57,8 @@ void UseUserFolders(std::optional<bool> fullscreenThisRun) {
     folders.first = folders.player;
     SetSavedFolders(folders);
 
-    platform::SetStartFullscreen(fullscreenThisRun.value_or(ReadFullscreen(folders.perUser)));
-    platform::SetFullscreenListener(&RememberFullscreen);
+    LoadSettings();
+    platform::SetStartFullscreen(fullscreenThisRun.value_or(CurrentSettings().fullscreen));
+    // A refused write is in the log already; F11 goes on working.
+    platform::SetFullscreenListener([](bool fullscreen) { static_cast<void>(RememberFullscreen(fullscreen)); });
 }

@@ -61,7 +61,7 @@ constexpr int kPadWordSize = 28;      // けす on the number pad
 constexpr int kButtonWordSize = 24;   // a word on a button: もどる
 constexpr int kHoldBarThickness = 8;  // how far a button held to act has gone, along its foot
 
-// Pages over the menu (records, fact map, players, practice end): their sizes, and the place
+// Pages over the menu (records, fact map, players, settings, practice end): their sizes, and the place
 // every one of them writes its heading.
 constexpr Point kPageHeadingPlace{60, 25};  // the page's heading, top left
 constexpr int kPageHeadingSize = 45;    // the page's heading
@@ -83,6 +83,9 @@ constexpr int kPlayerLineSize = 28;     // players: a child's line, the add line
 constexpr int kCornerNameSize = 28;     // the menu's corner: the child in play
 constexpr int kCornerHintSize = 20;     // the menu's corner: the P hint under the child's name
 constexpr int kCornerLoneHintSize = 22; // the menu's corner: the P hint alone, while no child is named
+constexpr int kSettingLineSize = 28;    // settings: a setting's name, its value and its buttons
+constexpr int kVolumeStepThickness = 8; // settings: a step of a volume that sounds
+constexpr int kVolumeRestThickness = 2; // settings: a step above the volume
 // Buttons of the pages over the menu and the kana board, shown from the first tap or click on.
 constexpr int kButtonLabelSize = 22;    // a button's label: a key's hint, a word of the kana board
 constexpr int kKanaSize = 26;           // a kana on its key of the kana board

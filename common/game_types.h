@@ -5,9 +5,10 @@
 
 // The screen the frame loop runs on the next frame. Results is the play scene's sequel: the
 // play screen writes it when a drill's sixty seconds are over. Records is the page of past
-// drills that Tab opens from the menu; FactMap the page of every fact that its right arrow opens.
+// drills that Tab opens from the menu; FactMap the page of every fact that its right arrow opens;
+// Players and Settings the pages P and S open from the menu.
 enum class GameScene { Menu = 1, Play = 2, Countdown = 3, Title = 4, Logo = 5, Results = 6, Records = 7, FactMap = 8,
-                       Players = 9 };
+                       Players = 9, Settings = 10 };
 
 // The drill chosen in the menu; ReturnToMenu asks the frame loop for a drill reset. Left
 // unscoped on purpose: the history files store a drill as its number.

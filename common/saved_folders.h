@@ -4,15 +4,16 @@
 // main has called SetSavedFolders, StoredScorePath moves those names into the player's folder
 // (a portable run folder's own source/file, or the per-user folder), so installed data is never
 // written; history.csv lives in that folder too, and players/ beside the first player's files
-// (players/players.h). The fullscreen choice lives in the per-user folder. Until a call, or after ResetSavedFolders, the player's folder is the data folder's
-// own source/file and no choice is remembered, as tests and the headless runs expect.
+// (players/players.h), and the settings (common/settings.h) beside them too. Until a call, or
+// after ResetSavedFolders, the player's folder is the data folder's own source/file and no old
+// fullscreen choice is read, as tests and the headless runs expect.
 #pragma once
 
 #include <string>
 
 struct SavedFolders {  // where a player's files are kept
     std::string player = "source/file";  // score files and history.csv
-    std::string perUser;                 // the fullscreen choice; empty: nothing remembered, no later players
+    std::string perUser;                 // the old fullscreen choice; empty: none, no later players
     std::string first;                   // the first player's folder; empty: `player` is the first's
 };
 

@@ -39,6 +39,7 @@ void LoadAnswerSounds(PlayAssets& assets) {
     if (!assets.answerSoundsPending) return;
     assets.correctSound = platform::LoadSound("source/サウンド/正解.mp3", 3, platform::kUnusedSoundOption);
     assets.playMusic = platform::LoadSound("source/サウンド/mixup.mp3", 3, platform::kUnusedSoundOption);
+    platform::SetSoundKind(assets.playMusic, platform::SoundKind::Music);
     assets.answerSoundsPending = false;
 }
 

@@ -2,6 +2,7 @@
 #include "drill/number_pad.h"
 
 #include "common/chalk_button.h"
+#include "common/settings.h"
 #include "platform/platform.h"
 
 namespace {
@@ -44,6 +45,9 @@ void Press(const PadKey& key) {
     }
 }
 
+// From the first tap or click, or from the start when the settings ask for the pad.
+bool PadShown() { return platform::PointerEverUsed() || CurrentSettings().padFromStart; }
+
 bool Lit(const NumberPad& pad, const PadKey& key) {
     return pad.taps.Pressing(key.box) || platform::IsKeyDown(key.key) == platform::KeyState::Held;
 }
@@ -52,7 +56,7 @@ bool Lit(const NumberPad& pad, const PadKey& key) {
 
 void RunNumberPad(NumberPad& pad) {
     pad.taps.Collect();
-    if (!platform::PointerEverUsed()) return;
+    if (!PadShown()) return;
     for (const PadKey& key : kKeys) {
         if (pad.taps.Tapped(key.box)) Press(key);
         DrawButton(key.box, key.label, IsClearKey(key) ? chalk::kPadWordSize : chalk::kPadDigitSize, Lit(pad, key));
@@ -60,7 +64,7 @@ void RunNumberPad(NumberPad& pad) {
 }
 
 bool LeaveButtonHeld(NumberPad& pad) {
-    if (!platform::PointerEverUsed()) return false;
+    if (!PadShown()) return false;
     const bool pressing = pad.taps.Pressing(kLeaveBox);
     if (!pressing) pad.holdingSince.reset();
     if (pressing && !pad.holdingSince) pad.holdingSince = platform::GetMilliseconds();

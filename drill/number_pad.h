@@ -3,7 +3,7 @@
 // The play screen calls RunNumberPad on every running frame before AnswerEntry, and
 // LeaveButtonHeld after it, where it looks at Space. Until the run's first tap or click both
 // only watch (so that first press shows them) and draw nothing: keyboard play looks as it
-// always did. A tapped key types its digit into the answer field, as the keyboard would, so
+// always did; with the pad setting (common/settings.h) both are shown from the start. A tapped key types its digit into the answer field, as the keyboard would, so
 // the answer counts the moment it is right and facts.csv times it the same way; けす finishes
 // the field as Enter does. A key is lit while pressed, and while its key on the keyboard is
 // held. Leaving takes the button held for kLeaveHoldMs, so a stray tap never ends a drill.

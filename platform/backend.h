@@ -56,6 +56,8 @@ public:
     virtual void SetTitle(const char* /*utf8*/) {}
     virtual void SetIcon(const Pixels& /*icon*/) {}
     virtual void Present() = 0;                    // show the frame, pace to 60 Hz
+    // Switches to that mode, as F11 does, reporting a granted switch with FullscreenSwitched.
+    virtual void ChooseFullscreen(bool /*fullscreen*/) {}
 
     // Clock: milliseconds since Open; Delay lets time pass (virtual in tests).
     virtual std::uint32_t Milliseconds() = 0;

@@ -33,15 +33,25 @@ bool OpenUrl(const std::string& url) {
     return false;
 }
 
-void SetStartFullscreen(bool fullscreen) { TheState().settings.startFullscreen = fullscreen; }
+void SetStartFullscreen(bool fullscreen) {
+    TheState().settings.startFullscreen = fullscreen;
+    TheState().settings.fullscreenNow = fullscreen;
+}
 
 bool StartFullscreen() { return TheState().settings.startFullscreen; }
 
 void SetFullscreenListener(FullscreenListener listener) { TheState().settings.fullscreenListener = listener; }
 
 void FullscreenSwitched(bool fullscreen) {
+    TheState().settings.fullscreenNow = fullscreen;
     const FullscreenListener listener = TheState().settings.fullscreenListener;
     if (listener != nullptr) listener(fullscreen);
 }
+
+void ChooseFullscreen(bool fullscreen) {
+    if (InstalledBackend() != nullptr && fullscreen != WindowFullscreen()) CurrentBackend().ChooseFullscreen(fullscreen);
+}
+
+bool WindowFullscreen() { return TheState().settings.fullscreenNow; }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 //
 // Call SetStartFullscreen and SetFullscreenListener before PlatformInit. F11 and Alt+Enter
 // switch the real window between a window and desktop fullscreen; the listener then hears the
-// new state so the game can remember it. The headless backend has no such keys.
+// new state so the game can remember it, as it does after ChooseFullscreen (the settings page).
+// The headless backend has no such keys; it grants every ChooseFullscreen at once.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ bool StartFullscreen();                                         // what was set;
 using FullscreenListener = void (*)(bool fullscreen);
 void SetFullscreenListener(FullscreenListener listener);        // told after every switch
 void FullscreenSwitched(bool fullscreen);                       // the backend's report of a switch
+void ChooseFullscreen(bool fullscreen);                         // the game asks for that mode; a switch is reported as F11's
+bool WindowFullscreen();                                        // the window's mode now: the start mode until a switch
 bool OpenUrl(const std::string& url);                           // in the desktop's browser; false: none could be
 
 }  // namespace platform

@@ -31,6 +31,7 @@ bool OpenStream(Sound& sound) {
 
 void StartMusic(Sound& sound, PlayBuffer& buffer) {
     if (!sound.music && !OpenStream(sound)) return;
+    Mix_VolumeMusic(MixVolume(sound.kind));
     Mix_PlayMusic(sound.music.get(), buffer.looping ? -1 : 0);
     if (buffer.offsetMs > 0) Mix_SetMusicPosition(buffer.offsetMs / 1000.0);
     Table().playingMusic = &sound;

@@ -131,6 +131,15 @@ int PlaySound(int sound, PlayMode mode, PlayFrom from);  // WaitToEnd returns on
 bool SoundHoldsFrames();  // a browser: a sound played to its end plays on, and no frame runs until it ends
 int StopSound(int sound);                         // stops every play buffer of the sound
 int IsSoundPlaying(int sound);                    // 1 while any buffer plays
+// Each sound follows the volume of its kind, which the player sets apart: her voice, the
+// effects, the long music. A kind at 0 is off: its plays keep their timing (a drill or a wait
+// runs as it would) but start nothing heard. Every kind starts each run at kFullVolume, the
+// mixer's own full volume, as the sounds were always heard.
+enum class SoundKind : int { Effect = 0, Voice = 1, Music = 2 };
+constexpr int kSoundKinds = 3;
+constexpr int kFullVolume = 100;                  // SetSoundVolume's loudest
+int SetSoundKind(int sound, SoundKind kind);      // the sound follows that kind's volume (Effect until set)
+int SetSoundVolume(SoundKind kind, int volume);   // 0 (off) .. kFullVolume, on what plays too; 0 or -1
 
 // ---- taps and clicks ----
 enum class PointerDevice { Mouse, Finger };       // what made a pointer event

@@ -32,6 +32,10 @@ namespace platform {
 
 SoundTable& sound::Table() { return TheState().sounds; }
 
+int sound::MixVolume(SoundKind kind) {
+    return Table().volumes[static_cast<std::size_t>(kind)] * MIX_MAX_VOLUME / kFullVolume;
+}
+
 namespace {
 
 using sound::CloseStream;
@@ -243,7 +247,10 @@ int PlaySound(int handle, PlayMode mode, PlayFrom from) {
     buffer.startMs = static_cast<std::uint32_t>(GetMilliseconds());
     buffer.started = true;
     if (Table().heard) StartOnMixer(*sound, buffer);
-    if (SoundObserver* observer = TheState().soundObserver) observer->Started(sound->path, mode);
+    // A kind turned off starts nothing heard, so nobody is told of it.
+    if (SoundObserver* observer = TheState().soundObserver; observer != nullptr && sound::MixVolume(sound->kind) > 0) {
+        observer->Started(sound->path, mode);
+    }
     if (mode != PlayMode::WaitToEnd) return 0;
     if (!CurrentBackend().CanWait()) {
         // A browser tab cannot be held: the frames after this one wait instead (SoundHoldsFrames).
@@ -274,6 +281,29 @@ int StopSound(int handle) {
     }
     SoundObserver* observer = TheState().soundObserver;
     if (wasPlaying && observer != nullptr) observer->Stopped(sound->path);
+    return 0;
+}
+
+int SetSoundKind(int handle, SoundKind kind) {
+    Sound* sound = Find(handle);
+    if (sound == nullptr) return -1;
+    sound->kind = kind;
+    return 0;
+}
+
+int SetSoundVolume(SoundKind kind, int volume) {
+    const auto index = static_cast<std::size_t>(kind);
+    SoundTable& table = Table();
+    if (index >= table.volumes.size()) return -1;
+    table.volumes[index] = std::clamp(volume, 0, kFullVolume);
+    if (!table.heard) return 0;
+    // What plays now follows at once, so a change is heard while the music goes on.
+    for (const std::unique_ptr<Sound>& sound : table.sounds) {
+        if (sound->kind != kind) continue;
+        for (const PlayBuffer& buffer : sound->buffers)
+            if (buffer.channel >= 0) Mix_Volume(buffer.channel, sound::MixVolume(kind));
+        if (table.playingMusic == sound.get()) Mix_VolumeMusic(sound::MixVolume(kind));
+    }
     return 0;
 }
 

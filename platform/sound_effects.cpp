@@ -37,6 +37,7 @@ void StartEffect(Sound& sound, PlayBuffer& buffer) {
         buffer.tail.reset(Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip));
         chunk = buffer.tail.get();
     }
+    Mix_Volume(buffer.channel, MixVolume(sound.kind));
     if (chunk != nullptr) Mix_PlayChannel(buffer.channel, chunk, buffer.looping ? -1 : 0);
 }
 

@@ -13,6 +13,7 @@ namespace platform::sound {
 constexpr int kMixRate = 44100;  // the mixer's rate: a chunk's length is its bytes / 4 at this rate
 
 SoundTable& Table();  // the platform's sounds
+int MixVolume(SoundKind kind);  // the mixer's volume (0..MIX_MAX_VOLUME) of that kind as set now
 
 // ---- effects and voices (sound_effects.cpp) ----
 Mix_Chunk* DecodeChunk(const Sound& sound);         // the samples, decoded whole; null with the reason logged

@@ -36,6 +36,7 @@ struct Settings {
     int width = 1000;
     int height = 600;
     bool startFullscreen = false;                  // desktop.h: the window opens in this mode
+    bool fullscreenNow = false;                    // desktop.h: the mode since the last switch
     FullscreenListener fullscreenListener = nullptr;  // desktop.h: told after every switch
     std::optional<bool> printedBeforeLogOn;  // set while SetLogFileOutput(On) holds: whether the log printed before
     std::string title;
@@ -136,6 +137,7 @@ struct Sound {
     bool pending = true;      // not decoded yet
     bool failed = false;      // would not decode: plays fail from then on
     bool streamed = false;    // a long piece
+    SoundKind kind = SoundKind::Effect;  // whose volume it follows
     int wantedBuffers = 1;    // what LoadSound asked for, given to an effect once decoded
     std::unique_ptr<Mix_Chunk, MixChunkDeleter> chunk;
     std::unique_ptr<_Mix_Music, MixMusicDeleter> music;   // holds its own stream while it plays
@@ -153,6 +155,7 @@ struct SoundTable {
     Sound* playingMusic = nullptr;  // the one stream last started and not stopped
     std::size_t aheadFrom = 0;      // no sound before this one waits to be decoded ahead
     std::uint32_t heldUntilMs = 0;  // where the backend cannot wait: a sound played to its end ends then
+    std::array<int, kSoundKinds> volumes{kFullVolume, kFullVolume, kFullVolume};  // by SoundKind, 0..kFullVolume
 };
 
 struct State {

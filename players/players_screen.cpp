@@ -404,3 +404,5 @@ void DrawPlayerCorner(const players::Roster& roster) {
     platform::SetDefaultFontSize(chalk::kCornerHintSize);
     platform::DrawText(kCornerHint.x, kCornerHint.y, White(), "Pキー：プレイヤー");
 }
+
+bool PlayersPage::TypingName() const { return step_.mode == PlayersMode::Typing || step_.mode == PlayersMode::Board; }

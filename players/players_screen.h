@@ -56,6 +56,7 @@ public:
     void Open(players::Roster& roster);  // a visit: `roster` read afresh, the cursor on the child in play; keys held now wait
     // One frame of the page over `roster`; Chosen when a player was put in play, Menu when left.
     PlayersExit RunFrame(players::Roster& roster);
+    bool TypingName() const;  // a name is being typed or written on the kana board
 
 private:
     void BackToList();                                                  // the list again; its keys must be let go first

@@ -4,6 +4,7 @@
 #include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/high_score_file.h"
+#include "common/settings.h"
 #include "platform/platform.h"
 #include "results/results_script.h"
 
@@ -93,6 +94,8 @@ void RunTimeUpPage(ResultsPage& results, const PlayAssets& assets) {
         results.whistlePending = false;
     }
     if (results.timeUpScale < kTimeUpFullScale) results.timeUpScale += kTimeUpGrowth;
+    // Less motion: the picture appears at the size its growth would end at.
+    while (CurrentSettings().lessMotion && results.timeUpScale < kTimeUpFullScale) results.timeUpScale += kTimeUpGrowth;
     platform::DrawImageRotated(kTimeUpPlace.x, kTimeUpPlace.y, kTimeUpPivot.x, kTimeUpPivot.y, results.timeUpScale, kUpright,
                                assets.timeUpImage, platform::Alpha::Used, platform::Mirror::No);
     DrawDialogue(Label::EveryLine, {sharedResultsLines.timeUp});

@@ -1,6 +1,7 @@
 // The countdown screen: 3, 2, 1 one second apart with their voices, then go starts the drill.
 #include "common/chalk_style.h"
 #include "common/game_types.h"
+#include "common/settings.h"
 #include "platform/platform.h"
 #include "screens/menu_sequence.h"
 
@@ -9,6 +10,7 @@ namespace {
 constexpr int kStepGapMs = 1000;      // a step needs at least this since the last step change
 constexpr double kStartScale = 0.25;
 constexpr double kGrowthPerFrame = 0.05;
+constexpr double kOwnSize = 1.0;      // less motion: the number simply appears at its picture's size
 constexpr chalk::Point kNumberPlace = {457, 293};  // where the number's pivot lands
 constexpr chalk::Point kNumberPivot = {156, 156};  // the point of the number's picture it grows around
 constexpr double kUpright = 0.0;                   // the numbers are not turned
@@ -44,7 +46,7 @@ void MenuSequence::RunCountdown(GameScene* scene, bool hiddenMode) {
 
     if (countdownStep >= kShowingThree && countdownStep <= kShowingOne) {
         const Number& number = numbers[countdownStep - kShowingThree];
-        countdownScale += kGrowthPerFrame;
+        countdownScale = CurrentSettings().lessMotion ? kOwnSize : countdownScale + kGrowthPerFrame;
         platform::DrawImageRotated(kNumberPlace.x, kNumberPlace.y, kNumberPivot.x, kNumberPivot.y, countdownScale, kUpright,
                                    number.image, platform::Alpha::Used, platform::Mirror::No);
         if (voicePending) {

@@ -19,6 +19,8 @@ constexpr chalk::Point kBestScorePlace = {100, 350};  // under the grid
 constexpr chalk::Point kRecordsHintPlace = {560, 358};  // in the free corner beside the best score
 constexpr chalk::Box kRecordsHintBox = {550, 352, 295, 40};  // the hint as a button
 constexpr chalk::Box kPlayersCornerBox = {30, 25, 210, 65};  // the child's name and the P hint, top left
+constexpr chalk::Box kSettingsCornerBox = {600, 30, 170, 50};  // the settings button, top right before her
+constexpr const char* kSettingsLabel = "せってい";
 constexpr int kLabelTapHeight = 80;                   // a drill's name, as tall as a tap on it counts
 
 // What the menu shows for one drill of the grid.
@@ -128,6 +130,7 @@ void MenuSequence::DrawTexts() const {
     if (platform::PointerEverUsed()) {
         DrawButtonEdge(kRecordsHintBox, taps.Pressing(kRecordsHintBox));
         DrawButtonEdge(kPlayersCornerBox, taps.Pressing(kPlayersCornerBox));
+        DrawButton(kSettingsCornerBox, kSettingsLabel, chalk::kButtonLabelSize, taps.Pressing(kSettingsCornerBox));
     }
     const MenuLetter letter = MenuLetterOf(selectedMode);
     DrawDialogue(Label::None, {letter.lines[0], letter.lines[1], letter.lines[2]});
@@ -163,6 +166,8 @@ void MenuSequence::OpenRecords(GameScene* scene) {
 }
 
 bool MenuSequence::PlayersCornerTapped() const { return taps.Tapped(kPlayersCornerBox); }
+
+bool MenuSequence::SettingsCornerTapped() const { return taps.Tapped(kSettingsCornerBox); }
 
 void MenuSequence::CountDownFromPage() {
     platform::PlaySound(decideSound, platform::PlayMode::Background, platform::PlayFrom::Start);

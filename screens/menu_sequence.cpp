@@ -17,6 +17,8 @@ MenuSequence::MenuSequence() {
     voiceGo = platform::LoadSound("source/サウンド/セリフ/go.ogg", 3, platform::kUnusedSoundOption);
     selectSound = platform::LoadSound("source/サウンド/選択.mp3", 3, platform::kUnusedSoundOption);
     decideSound = platform::LoadSound("source/サウンド/決定.mp3", 3, platform::kUnusedSoundOption);
+    platform::SetSoundKind(menuMusic, platform::SoundKind::Music);
+    for (const int voice : {voiceOne, voiceTwo, voiceThree, voiceGo}) platform::SetSoundKind(voice, platform::SoundKind::Voice);
     oneImage = platform::LoadImage("source/画像/1.png", platform::ImageKind::Whole);
     twoImage = platform::LoadImage("source/画像/2.png", platform::ImageKind::Whole);
     threeImage = platform::LoadImage("source/画像/3.png", platform::ImageKind::Whole);

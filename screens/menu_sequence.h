@@ -3,8 +3,8 @@
 // The frame loop creates one MenuSequence at start-up (the constructor loads the pictures,
 // sounds and the menu's own portrait) and calls RunMenu on each frame while the scene is
 // Menu, RunCountdown while it is Countdown. A tap on a drill's name chooses it, on the chosen
-// one starts it as Enter; the records hint and the players corner are buttons (outlined from
-// the run's first tap or click on) that open their pages as Tab and P do. RunMenu reads the four best scores and starts
+// one starts it as Enter; the records hint, the players corner and the settings button (all
+// drawn from the run's first tap or click on) open their pages as Tab, P and S do. RunMenu reads the four best scores and starts
 // its music on the first frame of each visit; after a drill reset the scene table asks for
 // that again with AskToRereadBestScores. Enter in the menu writes the chosen drill into the ModeRecord
 // and Countdown into the scene; the countdown writes Play on its fourth step. The key
@@ -40,6 +40,7 @@ public:
     int BestScore(DrillMode mode) const;  // that drill's best as read on the last menu entry
     int LastKeyTime() const;              // clock reading of the last accepted key or step
     bool PlayersCornerTapped() const;     // this menu frame's tap on the corner of the players page
+    bool SettingsCornerTapped() const;    // this menu frame's tap on the settings button
 
 private:
     void MoveCursor();               // arrow keys, behind the 200 ms gate

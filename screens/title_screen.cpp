@@ -1,6 +1,8 @@
-// The title screen: portrait slides in, the title grows, then rays turn and a prompt blinks.
+// The title screen: portrait slides in, the title grows, then rays turn and a prompt blinks;
+// with less motion all of them stand still from the first frame but the blinking prompt.
 #include "common/chalk_style.h"
 #include "common/game_types.h"
+#include "common/settings.h"
 #include "platform/platform.h"
 #include "screens/title_sequence.h"
 
@@ -11,6 +13,7 @@ constexpr int kPortraitStartX = 900;
 constexpr int kPortraitSlideStep = 10;  // per frame, no time gate: 890 ... 640
 constexpr int kPortraitRestLimit = 643; // the slide stops once x drops below this
 constexpr double kGrowthStep = 0.02;
+constexpr double kGrownScale = 1.0;     // the title has grown once its scale passes this
 constexpr double kRaysStepDegrees = 0.5;
 constexpr int kPromptShownMs = 500;
 constexpr int kBlinkCycleMs = 1000;
@@ -42,6 +45,12 @@ void TitleSequence::RunTitle(GameScene* scene, bool hiddenMode) {
         stepTime = 0;
         level = kPortraitSliding;
         stage = kPortraitStartX;
+        // Less motion: the portrait and the title stand where their motion would end, at once.
+        if (CurrentSettings().lessMotion) {
+            while (stage >= kPortraitRestLimit) stage -= kPortraitSlideStep;
+            while (titleScale <= kGrownScale) titleScale += kGrowthStep;
+            level = kRaysTurning;
+        }
     }
     taps.Collect();
 
@@ -51,14 +60,14 @@ void TitleSequence::RunTitle(GameScene* scene, bool hiddenMode) {
         else
             level = kTitleGrowing;
     } else if (level == kTitleGrowing) {
-        if (titleScale > 1.0) {
+        if (titleScale > kGrownScale) {
             level = kRaysTurning;
         } else if (platform::MillisecondsSince(stepTime) > kStepGapMs) {
             titleScale += kGrowthStep;
             stepTime = platform::GetMilliseconds();
         }
     } else if (level == kRaysTurning) {
-        if (platform::MillisecondsSince(stepTime) > kStepGapMs) {
+        if (!CurrentSettings().lessMotion && platform::MillisecondsSince(stepTime) > kStepGapMs) {
             raysAngle += kRaysStepDegrees;
             stepTime = platform::GetMilliseconds();
         }

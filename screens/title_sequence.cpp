@@ -12,4 +12,5 @@ TitleSequence::TitleSequence() {
     promptImage = platform::LoadImage("source/画像/PLEASE.png", platform::ImageKind::Whole);
     titleMusic = platform::LoadSound("source/サウンド/土曜日.mp3", 3, platform::kUnusedSoundOption);
     buttonSound = platform::LoadSound("source/サウンド/button04.mp3", 3, platform::kUnusedSoundOption);
+    platform::SetSoundKind(titleMusic, platform::SoundKind::Music);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/backend.h"
+#include "platform/desktop.h"
 #include "platform/headless.h"
 #include "platform/headless/recording_renderer.h"
 #include "platform/platform.h"
@@ -89,6 +90,8 @@ public:
         frames_ = 0;
         return true;
     }
+
+    void ChooseFullscreen(bool fullscreen) override { FullscreenSwitched(fullscreen); }  // granted at once
 
     void Close() override {
         if (pixels_ != nullptr) SetSoundObserver(nullptr);  // opened: the platform still listens to us

@@ -141,6 +141,10 @@ public:
         ChooseFrameTarget();
     }
 
+    void ChooseFullscreen(bool fullscreen) override {
+        if (fullscreen != fullscreen_) SwitchFullscreen();
+    }
+
     std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(SDL_GetTicks64() - start_); }
     void Delay(std::uint32_t ms) override { SDL_Delay(ms); }
     bool CanWait() override { return !HostPacesFrames(); }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/settings.h"
 #include "drill/play_session.h"
 #include "support/reference_pictures.h"
 
@@ -42,6 +43,23 @@ TEST_F(NumberPadSession, KeyboardPlayShowsNoPad) {
     RunUntil(500);
     EXPECT_EQ(PadTextColour("1"), 0u);
     EXPECT_EQ(Field(), "1");
+}
+
+// With the pad asked for in the settings, keyboard play shows the pad and the leave button
+// from the first frame, and a key held on the keyboard lights its pad key.
+TEST_F(NumberPadSession, ThePadSettingShowsThePadBeforeAnyTap) {
+    Settings settings;
+    settings.padFromStart = true;
+    static_cast<void>(ChangeSettings(settings));  // the run folder's own source/file takes the file
+    Frame();
+    EXPECT_NE(PadTextColour("1"), 0u);
+    EXPECT_NE(PadTextColour("けす"), 0u);
+    EXPECT_TRUE(testing_support::TextCall("ながおしで もどる").has_value());
+    EXPECT_FALSE(platform::PointerEverUsed());
+    headless::HoldKey(platform::Key1, headless::Now(), headless::Now() + 100);
+    Frame();
+    EXPECT_EQ(PadTextColour("1"), kLitYellow);
+    ResetSettings();
 }
 
 // Each gesture on the pad, and what the answer field then holds.

@@ -10,6 +10,7 @@
 #include "app/data_folder.h"
 #include "app/user_folder.h"
 #include "common/saved_folders.h"
+#include "common/settings.h"
 #include "platform/desktop.h"
 #include "support/test_support.h"
 
@@ -145,9 +146,11 @@ protected:
         ResetSavedFolders();
         platform::SetStartFullscreen(false);
         platform::SetFullscreenListener(nullptr);
+        ResetSettings();
     }
     fs::path PerUser() const { return temp.path() / "yume-math"; }
     fs::path Flag() const { return PerUser() / "fullscreen"; }
+    fs::path SettingsFile() const { return PerUser() / "settings"; }  // beside the first player's files
 
     TempFolder temp;
     EnvironmentValue dataHome{"XDG_DATA_HOME", temp.path().c_str()};
@@ -161,42 +164,49 @@ TEST_F(PlayerFolders, HistoryLivesInTheSameFolderAsTheScores) {
     EXPECT_EQ(StoredScorePath("source/file/math.asc"), CurrentSavedFolders().player + "/math.asc");
 }
 
-// An older version wrote the flag as "1" or "0" in the same file: it still counts.
+// The settings file's fullscreen line; without one, the flag an older version wrote as "1" or
+// "0" in a file of its own still counts. Starting writes neither.
 TEST_F(PlayerFolders, TheRememberedFullscreenChoiceOpensTheWindow) {
     struct Case {
         const char* name;
-        const char* held;  // nullptr: no file
+        const char* held;      // the old flag file; nullptr: none
+        const char* settings;  // the settings file; nullptr: none
         std::optional<bool> thisRun;
         bool expected;
     };
     const Case cases[] = {
-        {"no choice yet", nullptr, std::nullopt, false},
-        {"fullscreen remembered", "1", std::nullopt, true},
-        {"window remembered", "0", std::nullopt, false},
-        {"line end after", "1\n", std::nullopt, true},
-        {"edited by hand", "yes", std::nullopt, false},
-        {"--window wins", "1", false, false},
-        {"--fullscreen wins", "0", true, true},
+        {"no choice yet", nullptr, nullptr, std::nullopt, false},
+        {"fullscreen remembered", "1", nullptr, std::nullopt, true},
+        {"window remembered", "0", nullptr, std::nullopt, false},
+        {"line end after", "1\n", nullptr, std::nullopt, true},
+        {"edited by hand", "yes", nullptr, std::nullopt, false},
+        {"--window wins", "1", nullptr, false, false},
+        {"--fullscreen wins", "0", nullptr, true, true},
+        {"the settings say fullscreen", nullptr, "fullscreen=on\n", std::nullopt, true},
+        {"the settings' line wins over the flag", "1", "fullscreen=off\n", std::nullopt, false},
+        {"settings without the line: the flag", "1", "music=3\n", std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(PerUser());
-        if (c.held != nullptr) {
-            fs::create_directories(PerUser());
-            WriteFile(Flag(), c.held);
-        }
+        fs::create_directories(PerUser());
+        if (c.held != nullptr) WriteFile(Flag(), c.held);
+        if (c.settings != nullptr) WriteFile(SettingsFile(), c.settings);
         UseUserFolders(c.thisRun);
         EXPECT_EQ(platform::StartFullscreen(), c.expected);
         EXPECT_EQ(fs::exists(Flag()), c.held != nullptr) << "starting wrote the flag";
+        EXPECT_EQ(fs::exists(SettingsFile()), c.settings != nullptr) << "starting wrote the settings";
     }
 }
 
-TEST_F(PlayerFolders, EverySwitchIsRememberedInTheFlagFile) {
+TEST_F(PlayerFolders, EverySwitchIsRememberedInTheSettingsFile) {
     UseUserFolders(std::nullopt);
     platform::FullscreenSwitched(true);
-    EXPECT_EQ(testing_support::ReadFile(Flag()), "1") << "folder made on the first switch";
+    EXPECT_NE(testing_support::ReadFile(SettingsFile()).find("fullscreen=on\n"), std::string::npos)
+        << "folder made on the first switch";
     platform::FullscreenSwitched(false);
-    EXPECT_EQ(testing_support::ReadFile(Flag()), "0");
+    EXPECT_NE(testing_support::ReadFile(SettingsFile()).find("fullscreen=off\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Flag())) << "the old file is no longer written";
     UseUserFolders(std::nullopt);
     EXPECT_FALSE(platform::StartFullscreen());
 }

@@ -48,14 +48,14 @@ on_addition || in_menu || fail "the installed game did not reach its menu"
 # Alt+Enter twice: once pressed together, once with Alt let go while Enter is still held. Each
 # switches between the whole screen and the 1000 x 600 window and is remembered; neither may
 # act as the Enter that starts a drill.
-remembered() { cat "$data_home/yume-math/fullscreen" 2>/dev/null || echo none; }
+remembered() { sed -n 's/^fullscreen=//p' "$data_home/yume-math/settings" 2>/dev/null | grep . || echo none; }
 size() { eval "$(xdotool getwindowgeometry --shell "$window")"; echo "${WIDTH}x${HEIGHT}"; }
 xdotool key alt+Return; sleep 1.5
-[[ "$(remembered)" == 1 ]] || fail "Alt+Enter: remembered '$(remembered)', expected 1"
+[[ "$(remembered)" == on ]] || fail "Alt+Enter: remembered '$(remembered)', expected on"
 [[ "$(size)" == 1280x720 ]] || fail "Alt+Enter: the window is $(size), not the whole screen"
 shot 2-fullscreen
 xdotool keydown Alt_L keydown Return; sleep 0.2; xdotool keyup Alt_L; sleep 0.8; xdotool keyup Return; sleep 1.5
-[[ "$(remembered)" == 0 ]] || fail "second Alt+Enter: remembered '$(remembered)', expected 0"
+[[ "$(remembered)" == off ]] || fail "second Alt+Enter: remembered '$(remembered)', expected off"
 [[ "$(size)" == 1000x600 ]] || fail "second Alt+Enter: the window is $(size), not 1000x600"
 sleep 3  # long enough for a countdown, had one started
 in_menu || fail "Alt+Enter acted as Enter and left the menu"

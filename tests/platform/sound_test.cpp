@@ -262,6 +262,37 @@ TEST_F(SoundTest, LongMusicStreamsForAsLongAsItsWholeDecodeLasts) {
     EXPECT_EQ(PlayingAt(music, start, 100 + wholeMs + 1), 0);
 }
 
+// A kind turned off plays on the clock as before (a drill times by it), but starts nothing
+// heard; the other kinds go on. Each kind in turn is the one turned off.
+TEST_F(SoundTest, AKindTurnedOffStartsNothingHeardAndKeepsItsTiming) {
+    struct Played {
+        SoundKind kind;
+        const char* path;
+    };
+    const Played played[] = {{SoundKind::Voice, "tone_22050_mono.ogg"},
+                             {SoundKind::Effect, "tone_44100_stereo.mp3"},
+                             {SoundKind::Music, "tone_44100_stereo.ogg"}};
+    int sounds[std::size(played)];
+    for (std::size_t at = 0; at < std::size(played); ++at) {
+        sounds[at] = LoadSound(played[at].path, 1, platform::kUnusedSoundOption);
+        ASSERT_EQ(SetSoundKind(sounds[at], played[at].kind), 0);
+    }
+    for (const Played& off : played) {
+        SCOPED_TRACE(off.path);
+        for (const Played& each : played) ASSERT_EQ(SetSoundVolume(each.kind, each.kind == off.kind ? 0 : 1), 0);
+        const std::size_t before = headless::Sounds().size();
+        for (const int sound : sounds) PlaySound(sound, PlayMode::Background, PlayFrom::Start);
+        std::vector<std::string> heard;
+        for (std::size_t event = before; event < headless::Sounds().size(); ++event)
+            if (headless::Sounds()[event].started) heard.push_back(headless::Sounds()[event].path);
+        for (const Played& each : played)
+            EXPECT_EQ(std::count(heard.begin(), heard.end(), each.path), each.kind == off.kind ? 0 : 1) << each.path;
+        for (const int sound : sounds) EXPECT_EQ(IsSoundPlaying(sound), 1);
+        for (const int sound : sounds) StopSound(sound);
+    }
+    EXPECT_EQ(SetSoundKind(-1, SoundKind::Voice), -1);
+}
+
 class SoundDeviceTest : public SoundTest {
 protected:
     void InstallBackend() override { SetBackend(std::make_unique<testing_support::DeviceBackend>()); }
@@ -297,6 +328,30 @@ TEST_F(SoundDeviceTest, PlayBuffersAreMixerChannelsAndStopHaltsThem) {
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     StopSound(music);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// Every kind starts at the mixer's full volume, as the game always sounded; a volume set while a
+// sound plays reaches its channel or the music stream at once.
+TEST_F(SoundDeviceTest, VolumesReachTheMixerAtOnceAndTheFullOneIsTheMixersOwn) {
+    const int effect = LoadSound("tone_44100_stereo.mp3", 1, platform::kUnusedSoundOption);
+    fs::copy_file(testing_support::SourceTree() / "source/サウンド/config2.mp3", folder_.path() / "music.mp3");
+    const int music = LoadSound("music.mp3", 1, platform::kUnusedSoundOption);
+    ASSERT_EQ(SetSoundKind(music, SoundKind::Music), 0);
+    PlaySound(effect, PlayMode::Loop, PlayFrom::Start);
+    PlaySound(music, PlayMode::Loop, PlayFrom::Start);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+
+    SetSoundVolume(SoundKind::Effect, kFullVolume / 2);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    SetSoundVolume(SoundKind::Music, 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "turned off, not stopped: turned up, it is heard again";
+    SetSoundVolume(SoundKind::Music, kFullVolume);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    StopSound(effect);
+    StopSound(music);
 }
 
 // How many of this process's open files are `name` in the run folder.

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "common/game_types.h"
+#include "common/settings.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
 #include "screens/title_sequence.h"
@@ -199,6 +200,28 @@ TEST_F(TitleScreenTest, HiddenModeSlidesTheAlternatePortrait) {
             EXPECT_TRUE(ImageCalls(c.notShown).empty());
         }
     }
+}
+
+// Less motion: from the first frame the portrait rests, the title stands at the size its growth
+// ends at, and the rays stay unturned however long the title shows; Space still leads on.
+TEST_F(TitleScreenTest, LessMotionShowsEverythingAtRestWithTheRaysUnturned) {
+    Settings settings;
+    settings.lessMotion = true;
+    static_cast<void>(ChangeSettings(settings));
+    for (int frame = 1; frame <= 120; ++frame) {
+        TitleFrame();
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(ImageCalls("yume_微笑.png").at(0).x, 640);
+        EXPECT_GT(TitleScale(), 1.0);
+        EXPECT_LT(TitleScale(), 1.0 + 1e-12);
+        const auto rays = ImageCalls("放射.png");
+        ASSERT_EQ(rays.size(), 1u);
+        EXPECT_EQ(rays[0].angle, 0.0);
+    }
+    HoldFor(platform::KeySpace, 100);
+    TitleFrame();
+    EXPECT_EQ(scene, GameScene::Menu);
+    ResetSettings();
 }
 
 }  // namespace

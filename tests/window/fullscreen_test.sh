@@ -10,7 +10,7 @@ begin_window_test fullscreen
 
 "$repo/scripts/lay-out-run-folder" "$game" "$repo/source" "$work/run"
 start_xvfb 1280x720
-export XDG_DATA_HOME="$work/data"  # where the choice is remembered
+export XDG_DATA_HOME="$work/data"  # an earlier version's choice is never written there
 
 (cd "$work/run" && exec ./yume-math) >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -30,7 +30,8 @@ windowed=$(geometry)
 press F11
 await_geometry "0,0 1280x720" "after F11"
 shot fullscreen
-[[ "$(cat "$XDG_DATA_HOME/yume-math/fullscreen" 2>/dev/null)" == 1 ]] || fail "fullscreen was not remembered"
+# Remembered in the settings beside the run folder's scores.
+grep -qx fullscreen=on "$work/run/source/file/settings" 2>/dev/null || fail "fullscreen was not remembered"
 press F11
 await_geometry "$windowed" "after F11 again"
 quit_game
