@@ -70,6 +70,7 @@ constexpr int kTapMs = 60;
 void CloseWindowAt(int atMs);                     // PumpMessages reports the close from then on
 void SetClipboard(const std::string& utf8);
 void SetUrlsOpen(bool open);                      // what OpenUrl answers from now on (true unless set)
+void ActLikeABrowserTab();                        // the thread is never held: waits for sounds hold frames instead
 const std::vector<std::string>& OpenedUrls();     // every URL the game asked to open, nothing opened
 
 // Called after every presented frame with its number (0 first); tests inspect or script here.

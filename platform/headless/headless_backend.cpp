@@ -119,6 +119,7 @@ public:
 
     std::uint32_t Milliseconds() override { return clockStart_ + static_cast<std::uint32_t>(now_); }
     void Delay(std::uint32_t ms) override { now_ += static_cast<int>(ms); }
+    bool CanWait() override { return canWait_; }
     std::uint32_t RandomSeed() override { return seed_; }
 
     bool KeyHeld(int code) override {
@@ -172,6 +173,7 @@ public:
     std::string clipboard_;
     std::vector<std::string> openedUrls_;  // every OpenUrl, in order
     bool urlsOpen_ = true;                  // what OpenUrl answers
+    bool canWait_ = true;                   // false: a browser tab's thread, which is never held
     std::function<void(int)> onFrame_;
     bool rasterise_ = false, capturePending_ = false;
     SDL_Surface* screenshot_ = nullptr;
@@ -276,6 +278,10 @@ void SetClipboard(const std::string& utf8) {
 
 void SetUrlsOpen(bool open) {
     if (Active() != nullptr) Active()->urlsOpen_ = open;
+}
+
+void ActLikeABrowserTab() {
+    if (Active() != nullptr) Active()->canWait_ = false;
 }
 
 const std::vector<std::string>& OpenedUrls() {

@@ -137,3 +137,32 @@ TEST_F(SavedFile, ReplaceMakesTheFoldersAndLeavesNoTempFile) {
 }
 
 }  // namespace
+
+// A browser copies the player's files to its storage when told a sync happened: every write that
+// reaches the disk tells it (once the file's bytes, once more for a new name in its folder), and
+// a refused write or a read tells it nothing, so nothing half-made is copied out.
+namespace {
+int syncsHeard = 0;
+void HearSync() { ++syncsHeard; }
+}  // namespace
+
+TEST_F(SavedFile, EverySyncedWriteTellsTheListenerAndNothingElseDoes) {
+    saved::SetSyncListener(&HearSync);
+    const struct {
+        const char* what;
+        std::function<base::Result<>()> write;
+        bool heard;
+    } cases[] = {
+        {"a replaced file", [&] { return saved::ReplaceFile((Root() / "a" / "math.asc").string(), "12"); }, true},
+        {"appended rows", [&] { return saved::AppendRows((Root() / "a" / "h.csv").string(), "head", "1\n"); }, true},
+        {"a read", [&] { return Read(Root() / "a" / "math.asc", 64); }, false},
+        {"a refused write", [&] { return saved::ReplaceFile("/dev/null/yume-math/math.asc", "12"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        syncsHeard = 0;
+        (void)c.write();
+        EXPECT_EQ(syncsHeard > 0, c.heard);
+    }
+    saved::SetSyncListener(nullptr);
+}

@@ -166,6 +166,24 @@ TEST_F(SoundTest, WaitingPlayBlocksForTheLengthWhileTypingReachesTheActiveField)
     EXPECT_EQ(GetInputFieldNumber(field), 42);
 }
 
+// A browser tab's thread may never be held: the sound plays on, and the frames wait for it instead.
+TEST_F(SoundTest, WaitingPlayInABrowserTabHoldsTheFramesUntilItsEnd) {
+    headless::ActLikeABrowserTab();
+    const int sound = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
+    const int start = headless::Now();
+    EXPECT_EQ(PlaySound(sound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start), 0);
+    EXPECT_EQ(headless::Now(), start) << "returned at once";
+    EXPECT_TRUE(platform::SoundHoldsFrames());
+    headless::Advance(ToneMs - 1);
+    EXPECT_TRUE(platform::SoundHoldsFrames());
+    EXPECT_EQ(IsSoundPlaying(sound), 1);
+    headless::Advance(1);
+    EXPECT_FALSE(platform::SoundHoldsFrames());
+    EXPECT_EQ(IsSoundPlaying(sound), 0);
+    PlaySound(sound, platform::PlayMode::Background, platform::PlayFrom::Start);
+    EXPECT_FALSE(platform::SoundHoldsFrames()) << "only a sound played to its end holds the frames";
+}
+
 // Either way out of the game ends the wait within a step of the wait loop, long before the sound.
 TEST_F(SoundTest, WaitingPlayEndsWhenTheWindowClosesOrEscapeIsHeld) {
     const struct {
