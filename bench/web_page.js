@@ -54,12 +54,19 @@ async function waitForPixels(page, box, test, count, what) {
 // The main thread's busy time per displayed frame over `ms`, in milliseconds: everything the
 // page's thread did (the game's frame, WebGL's calls, the browser's own work) over its frames.
 async function frameCpu(page, ms) {
-  await page.evaluate('window.benchFrames = 0; (function count() { benchFrames++; requestAnimationFrame(count); })(); 0');
+  await page.evaluate(`if (window.benchFrames === undefined) {
+    window.benchFrames = 0;
+    (function count() { benchFrames++; requestAnimationFrame(count); })();
+  } 0`);
   const metric = async (name) => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
-  const [busy, frames] = [await metric('TaskDuration'), await page.evaluate('benchFrames')];
+  // The page's main loop counts the game's frames; the browser's own frames are counted above.
+  const gameFrames = 'Browser.mainLoop.currentFrameNumber';
+  const [busy, frames, game] = [await metric('TaskDuration'), await page.evaluate('benchFrames'), await page.evaluate(gameFrames)];
   await pause(ms);
-  const [busyAfter, framesAfter] = [await metric('TaskDuration'), await page.evaluate('benchFrames')];
-  return {ms: (busyAfter - busy) * 1000 / Math.max(1, framesAfter - frames), frames: framesAfter - frames};
+  const [busyAfter, framesAfter, gameAfter] =
+    [await metric('TaskDuration'), await page.evaluate('benchFrames'), await page.evaluate(gameFrames)];
+  const shown = Math.max(1, framesAfter - frames);
+  return {ms: (busyAfter - busy) * 1000 / shown, frames: shown, gamePerShown: (gameAfter - game) / shown};
 }
 
 function gzipSize(file) {
@@ -73,7 +80,7 @@ function median(values) {
 
 (async () => {
   const measured = {first_frame_ms: [], repeat_first_frame_ms: [], title_frame_ms: [], menu_frame_ms: [],
-                    play_frame_ms: [],
+                    play_frame_ms: [], game_frames_per_shown: [],
                     repeat_fetches: [], offline_fetches: []};
   for (let run = 0; run < runs; ++run) {
     const log = path.join(os.tmpdir(), `yume-bench-requests-${process.pid}-${run}.log`);
@@ -99,7 +106,9 @@ function median(values) {
         await pause(1000);
       }
       await pause(1000);
-      measured.menu_frame_ms.push((await frameCpu(page, 4000)).ms);
+      const menu = await frameCpu(page, 4000);
+      measured.menu_frame_ms.push(menu.ms);
+      measured.game_frames_per_shown.push(menu.gamePerShown);
       await pressKey(page, 'Enter', 'Enter', 13);
       for (let tries = 0; await inMenu(page); ++tries) {
         if (tries > 20) throw new Error('the drill never started');
@@ -133,6 +142,7 @@ function median(values) {
     title_frame_ms: median(measured.title_frame_ms),
     menu_frame_ms: median(measured.menu_frame_ms),
     play_frame_ms: median(measured.play_frame_ms),
+    game_frames_per_shown: median(measured.game_frames_per_shown),
     repeat_fetches: measured.repeat_fetches[0],
     offline_fetches: Math.max(...measured.offline_fetches),
     gzip_bytes: sizes,
