@@ -4,6 +4,8 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
+
 #include "base/log.h"
 #include "base/saved_file.h"
 #include "platform/platform.h"
@@ -54,7 +56,23 @@ EM_JS(void, TellPageTheGameEnded, (), {
     if (Module.onGameEnded) Module.onGameEnded();
 });
 
+// A tab closed (or left for another page) ends the game there, as closing the desktop's window
+// does: what the end keeps (a new best left on the time-up page) is written and flushed at once.
+// `leave` is a function of the game's table, which is how JavaScript calls back into it.
+EM_JS(void, EndOnLeaving, (int leave), {
+    window.addEventListener('pagehide', () => dynCall('v', leave));
+});
+
 void NoteSync() { TheTab().written = true; }
+
+void Leave() {
+    Tab& tab = TheTab();
+    if (!tab.started || tab.ended) return;
+    tab.end();
+    tab.ended = true;
+    tab.written = false;
+    FlushStorage();
+}
 
 void Frame() {
     Tab& tab = TheTab();
@@ -94,6 +112,7 @@ void RunInBrowser(void (*start)(), bool (*frame)(), void (*end)()) {
     tab.start = start;
     tab.frame = frame;
     tab.end = end;
+    EndOnLeaving(static_cast<int>(reinterpret_cast<std::intptr_t>(&Leave)));
     emscripten_set_main_loop(&Frame, 0, 1);
 }
 

@@ -18,6 +18,7 @@ namespace platform::sdl {
 void KeepFolderInBrowserStorage(const std::string& folder);
 // Hands the thread to the browser: `start` once the kept folder is read, then `frame` once per
 // display refresh until it returns false, then `end`, after which the page is told the game ended.
+// A tab closed while the game runs calls `end` then, as a closed desktop window ends the loop.
 void RunInBrowser(void (*start)(), bool (*frame)(), void (*end)());
 
 }  // namespace platform::sdl
