@@ -46,8 +46,10 @@ void QuietAlsa() {}
 bool HostPacesFrames() { return true; }
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
-    // No vsync flag: the browser's own frames pace the game, and SDL would ask for them again.
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // The vsync flag keeps the frames on the browser's display refresh: without it SDL sets a
+    // swap interval of 0, which moves the page's frame loop from requestAnimationFrame to
+    // back-to-back timeouts, and the game runs as many frames as the machine can draw.
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 }
 
 bool OpenInBrowser(const std::string& url) {
