@@ -4,8 +4,8 @@
 // On the desktop fontconfig answers both (installed_fonts.cpp), so a registered font is known
 // by exactly the families the system would list for it. A browser has no installed fonts to
 // search and no fontconfig: there the font file's own name table answers, and a face the game
-// did not register stays without a font (fonts_by_path.cpp). The game registers its one font
-// by path, so it draws the same in both.
+// did not register gets the face fontconfig would give it on Debian, packed with the page
+// (fonts_by_path.cpp). The game registers its one font by path, so it draws the same in both.
 #pragma once
 
 #include <optional>

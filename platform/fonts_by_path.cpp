@@ -60,9 +60,16 @@ base::Result<RegisteredFont> DescribeFace(FT_Face face, const char* path) {
     return described;
 }
 
+// A face no registered font bears (the letter's lines ask for one only Windows has) gets the
+// fixed-pitch Japanese face that fontconfig gives it on Debian: IPA Gothic, packed whole with
+// the page (its licence allows no cut-down copy under its name), so the letter reads as on
+// the desktop. Its regular weight is lighter than the 600 the game asks for.
 std::optional<FaceFile> FindInstalledFace(const std::string& name) {
-    base::Log("no font bears the face \"%s\", and a browser has no installed fonts to look in", name.c_str());
-    return std::nullopt;
+    base::Log("no font bears the face \"%s\"; using the fixed-pitch Japanese face", name.c_str());
+    FaceFile face;
+    face.path = "source/ipag.ttf";  // loose in the data folder, as the blackboard font is
+    face.embolden = true;
+    return face;
 }
 
 }  // namespace platform
