@@ -6,6 +6,8 @@
 //   const page = await browser.open('http://127.0.0.1:8080/');
 //   await page.send('Input.dispatchKeyEvent', {...});
 //   const value = await page.evaluate('Module.FS.readdir("/")');
+//   await page.pressKey({key: 'Enter', code: 'Enter', keyCode: 13}); await page.tap(500, 300);
+//   const shown = await page.picture();   // {width, height, rgba}
 //   await browser.close();
 'use strict';
 
@@ -15,6 +17,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const WebSocket = require('ws');  // Debian's node-ws
+const {decodePng} = require('./pictures.js');
 
 const CHROMIUM = process.env.YUME_CHROMIUM || '/usr/bin/chromium';
 
@@ -130,6 +133,39 @@ class Page {
     const shot = await this.send('Page.captureScreenshot', {format: 'png'});
     fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
   }
+
+  // What the tab shows now, as {width, height, rgba}.
+  async picture() {
+    const shot = await this.send('Page.captureScreenshot', {format: 'png'});
+    return decodePng(Buffer.from(shot.data, 'base64'));
+  }
+
+  // Resolves once the page has drawn its next frame. Every requestAnimationFrame callback of a
+  // frame runs in one task, so an input sent after this arrives after that frame's game frame.
+  nextFrame() {
+    return this.evaluate('new Promise((resolve) => requestAnimationFrame(() => resolve(true)))');
+  }
+
+  // A key pressed and let go two frames later. A game that reads whether a key is held sees it
+  // on a frame (even if the input reached the page just after the first frame began) and,
+  // at about 30 ms, well inside the gates that keep a held key from acting twice.
+  async pressKey(key) {
+    const event = {key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode, nativeVirtualKeyCode: key.keyCode};
+    await this.send('Input.dispatchKeyEvent', key.text ? {type: 'keyDown', text: key.text, ...event} : {type: 'rawKeyDown', ...event});
+    await this.nextFrame();
+    await this.nextFrame();
+    await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  }
+
+  // A finger down at a point of the viewport, lifted two frames later; the next tap comes a
+  // frame after the lift, so each is a tap of its own.
+  async tap(x, y) {
+    await this.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    await this.nextFrame();
+    await this.nextFrame();
+    await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await this.nextFrame();
+  }
 }
 
 class Browser {
@@ -186,4 +222,4 @@ class Browser {
   }
 }
 
-module.exports = {Browser};
+module.exports = {Browser, CHROMIUM};
