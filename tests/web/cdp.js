@@ -146,22 +146,22 @@ class Page {
     return this.evaluate('new Promise((resolve) => requestAnimationFrame(() => resolve(true)))');
   }
 
-  // A key pressed and let go two frames later. A game that reads whether a key is held sees it
-  // on a frame (even if the input reached the page just after the first frame began) and,
-  // at about 30 ms, well inside the gates that keep a held key from acting twice.
+  // A key held through exactly one frame of the page, for a game that reads whether a key is
+  // held on each frame. The press is answered once the page has handled it, so the next frame
+  // sees it; the release is sent from that frame and handled before the one after. A press
+  // held for a time instead would be seen on two frames when the page runs slowly, and a
+  // results page would turn twice.
   async pressKey(key) {
     const event = {key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode, nativeVirtualKeyCode: key.keyCode};
     await this.send('Input.dispatchKeyEvent', key.text ? {type: 'keyDown', text: key.text, ...event} : {type: 'rawKeyDown', ...event});
     await this.nextFrame();
-    await this.nextFrame();
     await this.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
   }
 
-  // A finger down at a point of the viewport, lifted two frames later; the next tap comes a
-  // frame after the lift, so each is a tap of its own.
+  // A finger down at a point of the viewport for one frame, lifted, and a frame for the lift,
+  // so that the next tap is a tap of its own.
   async tap(x, y) {
     await this.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
-    await this.nextFrame();
     await this.nextFrame();
     await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
     await this.nextFrame();
