@@ -81,7 +81,11 @@ function options() {
 function playOnDesktop(desktop, folder) {
   childProcess.execFileSync(desktop, [folder, String(ANSWERS)], {stdio: 'inherit'});
   const reference = JSON.parse(fs.readFileSync(path.join(folder, 'reference.json'), 'utf8'));
-  reference.shot = (name) => readPng(path.join(folder, 'shots', `${name}.png`));
+  const shots = new Map();
+  reference.shot = (name) => {
+    if (!shots.has(name)) shots.set(name, readPng(path.join(folder, 'shots', `${name}.png`)));
+    return shots.get(name);
+  };
   reference.file = (name) => fs.readFileSync(path.join(folder, 'files', name), 'utf8');
   return reference;
 }
@@ -210,8 +214,9 @@ async function main() {
   const server = await serveSite(site);
   const browser = await Browser.launch();
   let serving = true;
+  let page = null;
   try {
-    const page = await browser.open(server.url);
+    page = await browser.open(server.url);
     if (hands === 'taps') await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
     const player = new Player(page, HANDS[hands], work);
     await player.playDrill(reference);
@@ -237,6 +242,9 @@ async function main() {
     console.log('the game reached the menu offline');
 
     if (page.problems.length > 0) throw new Error('the page reported problems:\n  ' + page.problems.join('\n  '));
+  } catch (error) {
+    if (page && page.problems.length > 0) console.error('the page reported:\n  ' + page.problems.join('\n  '));
+    throw error;
   } finally {
     await browser.close();
     if (serving) await server.stop();
