@@ -202,7 +202,7 @@ void ScriptedPlayer::TypeAnswer(const std::string& question) {
     if (!answer) return;
     const std::string digits = std::to_string(*answer);
     int at = headless::Now();
-    if (++questionsSeen_ % wrongEvery == 0) {
+    if (++questionsSeen_ % wrongEvery == 0 && plan_[drills_.size() - 1].slips) {
         const char slip = static_cast<char>('0' + (digits[0] - '0' + 1 + Between(0, 7)) % 10);
         headless::TypeText(at, std::string(1, slip));
         at += Between(250, 500);  // seeing the mistake

@@ -8,7 +8,7 @@
 // It waits through the logo, presses Space once the title's rays turn, walks the menu's
 // cursor to each planned drill with the arrows and Enter, reads every question from the
 // screen and types its answer digit by digit with a human rhythm (now and then a wrong digit
-// first, taken back with Backspace), turns the results pages with Enter and leaves with Space.
+// first, taken back with Backspace, unless the plan says the player makes no slips), turns the results pages with Enter and leaves with Space.
 // After the last planned drill it holds Escape on the menu, which ends the game.
 // The rhythm comes from a fixed seed, so a run is the same every time.
 #pragma once
@@ -28,6 +28,7 @@ struct DrillPlan {
     int mode = 0;                 // DrillMode chosen in the menu
     int answers = 1000;           // correct answers to type; then the player only waits
     bool leaveWithSpace = false;  // after those answers, Space leaves the drill at once
+    bool slips = true;            // every fifth question starts with a wrong digit, taken back
 };
 
 // A finer screen than testing_support::Screen: the title's turning rays, the countdown's

@@ -6,6 +6,8 @@
 //   const page = await browser.open('http://127.0.0.1:8080/');
 //   await page.send('Input.dispatchKeyEvent', {...});
 //   const value = await page.evaluate('Module.FS.readdir("/")');
+//   await page.pressKey({key: 'Enter', code: 'Enter', keyCode: 13}); await page.tap(500, 300);
+//   const shown = await page.picture();   // {width, height, rgba}
 //   await browser.close();
 'use strict';
 
@@ -15,6 +17,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const WebSocket = require('ws');  // Debian's node-ws
+const {decodePng} = require('./pictures.js');
 
 const CHROMIUM = process.env.YUME_CHROMIUM || '/usr/bin/chromium';
 
@@ -29,6 +32,13 @@ function chromiumFlags(profile, options) {
   if (options.autoplay) flags.push('--autoplay-policy=no-user-gesture-required');
   return flags.concat(['about:blank']);
 }
+
+// Every document counts the input events it has taken (Page.input waits on the counts);
+// counting changes nothing the page does with them.
+const COUNT_INPUT = `window.yumeInputSeen = {keydown: 0, keyup: 0, touchstart: 0, touchend: 0};
+  for (const type of Object.keys(window.yumeInputSeen)) {
+    window.addEventListener(type, () => { window.yumeInputSeen[type] += 1; }, {capture: true, passive: true});
+  }`;
 
 function getJson(port, address) {
   return new Promise((resolve, reject) => {
@@ -149,6 +159,47 @@ class Page {
     const shot = await this.send('Page.captureScreenshot', {format: 'png'});
     fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
   }
+
+  // What the tab shows now, as {width, height, rgba}.
+  async picture() {
+    const shot = await this.send('Page.captureScreenshot', {format: 'png'});
+    return decodePng(Buffer.from(shot.data, 'base64'));
+  }
+
+  // Resolves once the page has drawn its next frame. Every requestAnimationFrame callback of a
+  // frame runs in one task, so an input sent after this arrives after that frame's game frame.
+  nextFrame() {
+    return this.evaluate('new Promise((resolve) => requestAnimationFrame(() => resolve(true)))');
+  }
+
+  // Sends an input event and waits until the page has handled it: the protocol's answer may
+  // come first when the page is busy, and the page may run a frame before it takes the event.
+  async input(method, params, domEvent) {
+    const seen = `window.yumeInputSeen.${domEvent}`;
+    const before = await this.evaluate(seen);
+    await this.send(method, params);
+    await this.waitFor(`${seen} > ${before}`, `the page to take a ${domEvent}`);
+  }
+
+  // A key held through exactly one frame of the page, for a game that reads whether a key is
+  // held on each frame: the frame after the page took the press sees it, and the release,
+  // sent from that frame, is taken before the one after. A press held for a time instead
+  // would be seen on two frames when the page runs slowly, and a results page would turn twice.
+  async pressKey(key) {
+    const event = {key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode, nativeVirtualKeyCode: key.keyCode};
+    await this.input('Input.dispatchKeyEvent', key.text ? {type: 'keyDown', text: key.text, ...event} : {type: 'rawKeyDown', ...event}, 'keydown');
+    await this.nextFrame();
+    await this.input('Input.dispatchKeyEvent', {type: 'keyUp', ...event}, 'keyup');
+  }
+
+  // A finger down at a point of the viewport for one frame, lifted, and a frame for the lift,
+  // so that the next tap is a tap of its own.
+  async tap(x, y) {
+    await this.input('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]}, 'touchstart');
+    await this.nextFrame();
+    await this.input('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []}, 'touchend');
+    await this.nextFrame();
+  }
 }
 
 class Browser {
@@ -187,6 +238,7 @@ class Browser {
     await new Promise((resolve, reject) => { socket.on('open', resolve); socket.on('error', reject); });
     const page = new Page(socket);
     for (const domain of ['Page', 'Runtime', 'Log', 'Network']) await page.send(`${domain}.enable`);
+    await page.send('Page.addScriptToEvaluateOnNewDocument', {source: COUNT_INPUT});
     await page.send('Emulation.setDeviceMetricsOverride',
       {width: viewport.width, height: viewport.height, deviceScaleFactor: 1, mobile: false});
     if (url) await page.navigate(url);
@@ -205,4 +257,4 @@ class Browser {
   }
 }
 
-module.exports = {Browser};
+module.exports = {Browser, CHROMIUM};
