@@ -6,24 +6,15 @@
 // Each run is a new browser profile (a first visit) reloaded once (a repeat visit).
 'use strict';
 
-const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const {Browser} = require('../tests/web/cdp.js');
+const {serveSite} = require('../tests/web/site_server.js');
 
 const [site, runs] = [process.argv[2], Number(process.argv[3] || 3)];
-const root = path.resolve(__dirname, '..');
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-function serve(log) {
-  const server = childProcess.spawn(path.join(root, 'scripts/web/serve'), ['--port', '0', '--log', log, site],
-    {stdio: ['ignore', 'pipe', 'inherit']});
-  return new Promise((resolve) => {
-    server.stdout.once('data', (line) => resolve({server, url: String(line).trim()}));
-  });
-}
 
 // Milliseconds from the navigation's start to the game's first drawn frame.
 async function firstFrame(page) {
@@ -40,12 +31,26 @@ async function pressKey(page, key, code, keyCode) {
 
 const kChosenDrill = {x: 130, y: 165, width: 220, height: 55};  // the menu's ひきざん, magenta when chosen
 const kTitleWord = {x: 180, y: 230, width: 360, height: 170};  // the title's 算数
-const kPink = '(r, g, b) => r > 220 && g > 120 && g < 200 && b > 160';
+const kPink = (r, g, b) => r > 220 && g > 120 && g < 200 && b > 160;
+const kMagenta = (r, g, b) => r > 180 && g < 90 && b > 180;
+
+// How many pixels of a box of what the tab shows pass the test.
+async function countPixels(page, box, test) {
+  const {width, rgba} = await page.picture();
+  let count = 0;
+  for (let y = box.y; y < box.y + box.height; ++y) {
+    for (let x = box.x; x < box.x + box.width; ++x) {
+      const at = (y * width + x) * 4;
+      if (test(rgba[at], rgba[at + 1], rgba[at + 2])) ++count;
+    }
+  }
+  return count;
+}
 async function inMenu(page) {
-  return (await page.countPixels(kChosenDrill, '(r, g, b) => r > 180 && g < 90 && b > 180')) > 200;
+  return (await countPixels(page, kChosenDrill, kMagenta)) > 200;
 }
 async function waitForPixels(page, box, test, count, what) {
-  for (let tries = 0; (await page.countPixels(box, test)) < count; ++tries) {
+  for (let tries = 0; (await countPixels(page, box, test)) < count; ++tries) {
     if (tries > 120) throw new Error(`${what} never showed`);
     await pause(250);
   }
@@ -85,12 +90,12 @@ function median(values) {
   for (let run = 0; run < runs; ++run) {
     const log = path.join(os.tmpdir(), `yume-bench-requests-${process.pid}-${run}.log`);
     fs.writeFileSync(log, '');
-    const {server, url} = await serve(log);
+    const server = await serveSite(site, {log});
     const browser = await Browser.launch();
     try {
       const page = await browser.open(null);
       await page.send('Performance.enable');
-      await page.navigate(url);
+      await page.navigate(server.url);
       measured.first_frame_ms.push(await firstFrame(page));
       await page.waitFor('navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true)',
         'the service worker');
@@ -122,14 +127,14 @@ function median(values) {
       measured.repeat_first_frame_ms.push(await firstFrame(page));
       measured.repeat_fetches.push(fs.readFileSync(log, 'utf8').split('\n').filter(Boolean));
 
-      server.kill();
+      await server.stop();
       fs.writeFileSync(log, '');
       await page.reload();
       await firstFrame(page);
       measured.offline_fetches.push(fs.readFileSync(log, 'utf8').split('\n').filter(Boolean).length);
     } finally {
       await browser.close();
-      server.kill();
+      await server.stop();
       fs.rmSync(log, {force: true});
     }
   }

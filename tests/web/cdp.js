@@ -136,25 +136,6 @@ class Page {
     });
   }
 
-  // How many pixels of a box of the screen pass `test`, the source of a function (r, g, b) => bool.
-  // The page decodes its own screenshot, so no image library is needed here.
-  async countPixels(box, test) {
-    const shot = await this.send('Page.captureScreenshot', {format: 'png', clip: {...box, scale: 1}});
-    return this.evaluate(`(async () => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,${shot.data}';
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const pixels = context.getImageData(0, 0, image.width, image.height).data;
-      const test = ${test};
-      let count = 0;
-      for (let i = 0; i < pixels.length; i += 4) if (test(pixels[i], pixels[i + 1], pixels[i + 2])) ++count;
-      return count;
-    })()`);
-  }
-
   async screenshot(file) {
     const shot = await this.send('Page.captureScreenshot', {format: 'png'});
     fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));

@@ -2,6 +2,7 @@
 //
 //   const site = await serveSite('build/web');   // site.url: 'http://127.0.0.1:40123/'
 //   await site.stop();                            // the port answers no more
+//   serveSite('build/web', {log: file})            // each request's path and status appended to file
 'use strict';
 
 const childProcess = require('child_process');
@@ -9,8 +10,9 @@ const path = require('path');
 
 const SERVE = path.resolve(__dirname, '../../scripts/web/serve');
 
-function serveSite(folder) {
-  const server = childProcess.spawn(SERVE, ['--port', '0', folder], {stdio: ['ignore', 'pipe', 'inherit']});
+function serveSite(folder, options = {}) {
+  const logging = options.log ? ['--log', options.log] : [];
+  const server = childProcess.spawn(SERVE, ['--port', '0', ...logging, folder], {stdio: ['ignore', 'pipe', 'inherit']});
   const stopped = new Promise((resolve) => server.once('exit', resolve));
   return new Promise((resolve, reject) => {
     let said = '';
