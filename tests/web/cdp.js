@@ -33,12 +33,30 @@ function chromiumFlags(profile, options) {
   return flags.concat(['about:blank']);
 }
 
-// Every document counts the input events it has taken (Page.input waits on the counts);
-// counting changes nothing the page does with them.
-const COUNT_INPUT = `window.yumeInputSeen = {keydown: 0, keyup: 0, touchstart: 0, touchend: 0};
+// What every document of a test's tab runs first. It counts the input events the page has
+// taken (Page.input waits on the counts), and it can hold the page's frames: the frame loop's
+// next requestAnimationFrame callbacks wait while `yumeFrames.held`, so that a key is seen by
+// exactly one frame whatever the machine's load (Page.pressKey). Neither changes what the page
+// does with an event or in a frame.
+const INSTRUMENT = `window.yumeInputSeen = {keydown: 0, keyup: 0, touchstart: 0, touchend: 0};
   for (const type of Object.keys(window.yumeInputSeen)) {
     window.addEventListener(type, () => { window.yumeInputSeen[type] += 1; }, {capture: true, passive: true});
-  }`;
+  }
+  (() => {
+    const ask = window.requestAnimationFrame.bind(window);
+    const frames = window.yumeFrames = {held: false, holdAfterNext: null, waiting: [], ask};
+    const run = (callback) => (time) => {
+      if (frames.held) { frames.waiting.push(callback); return; }
+      callback(time);
+      if (frames.holdAfterNext) { frames.held = true; frames.holdAfterNext(); frames.holdAfterNext = null; }
+    };
+    window.requestAnimationFrame = (callback) => ask(run(callback));
+    frames.holdAfterNextFrame = () => new Promise((resolve) => { frames.holdAfterNext = resolve; });
+    frames.release = () => {
+      frames.held = false;
+      for (const callback of frames.waiting.splice(0)) ask(run(callback));
+    };
+  })();`;
 
 function getJson(port, address) {
   return new Promise((resolve, reject) => {
@@ -147,10 +165,9 @@ class Page {
     return decodePng(Buffer.from(shot.data, 'base64'));
   }
 
-  // Resolves once the page has drawn its next frame. Every requestAnimationFrame callback of a
-  // frame runs in one task, so an input sent after this arrives after that frame's game frame.
+  // Resolves once the page has run its next frame (asked past any hold of the frame loop).
   nextFrame() {
-    return this.evaluate('new Promise((resolve) => requestAnimationFrame(() => resolve(true)))');
+    return this.evaluate('new Promise((resolve) => yumeFrames.ask(() => resolve(true)))');
   }
 
   // Sends an input event and waits until the page has handled it: the protocol's answer may
@@ -162,15 +179,16 @@ class Page {
     await this.waitFor(`${seen} > ${before}`, `the page to take a ${domEvent}`);
   }
 
-  // A key held through exactly one frame of the page, for a game that reads whether a key is
-  // held on each frame: the frame after the page took the press sees it, and the release,
-  // sent from that frame, is taken before the one after. A press held for a time instead
-  // would be seen on two frames when the page runs slowly, and a results page would turn twice.
+  // A key held through exactly one frame of the page, for a game that reads on each frame
+  // whether a key is held: once the page has taken the press, the frame loop runs one frame
+  // and is held until the release is taken. A press held for a time instead is seen on two
+  // frames when the page runs slowly, and a menu's cursor or a results page moves twice.
   async pressKey(key) {
     const event = {key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode, nativeVirtualKeyCode: key.keyCode};
     await this.input('Input.dispatchKeyEvent', key.text ? {type: 'keyDown', text: key.text, ...event} : {type: 'rawKeyDown', ...event}, 'keydown');
-    await this.nextFrame();
+    await this.evaluate('yumeFrames.holdAfterNextFrame().then(() => true)');
     await this.input('Input.dispatchKeyEvent', {type: 'keyUp', ...event}, 'keyup');
+    await this.evaluate('yumeFrames.release(), true');
   }
 
   // A finger down at a point of the viewport for one frame, lifted, and a frame for the lift,
@@ -219,7 +237,7 @@ class Browser {
     await new Promise((resolve, reject) => { socket.on('open', resolve); socket.on('error', reject); });
     const page = new Page(socket);
     for (const domain of ['Page', 'Runtime', 'Log', 'Network']) await page.send(`${domain}.enable`);
-    await page.send('Page.addScriptToEvaluateOnNewDocument', {source: COUNT_INPUT});
+    await page.send('Page.addScriptToEvaluateOnNewDocument', {source: INSTRUMENT});
     await page.send('Emulation.setDeviceMetricsOverride',
       {width: viewport.width, height: viewport.height, deviceScaleFactor: 1, mobile: false});
     if (url) await page.navigate(url);
