@@ -22,12 +22,6 @@ async function firstFrame(page) {
   return page.evaluate('performance.getEntriesByName("yume-math-first-frame")[0].startTime');
 }
 
-async function pressKey(page, key, code, keyCode) {
-  const base = {key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode};
-  await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...base});
-  await pause(100);
-  await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
-}
 
 const kChosenDrill = {x: 130, y: 165, width: 220, height: 55};  // the menu's ひきざん, magenta when chosen
 const kTitleWord = {x: 180, y: 230, width: 360, height: 170};  // the title's 算数
@@ -107,14 +101,14 @@ function median(values) {
       measured.title_frame_ms.push((await frameCpu(page, 3000)).ms);
       for (let tries = 0; !(await inMenu(page)); ++tries) {
         if (tries > 60) throw new Error('the menu never showed');
-        await pressKey(page, ' ', 'Space', 32);
+        await page.pressKey({key: ' ', code: 'Space', keyCode: 32});
         await pause(1000);
       }
       await pause(1000);
       const menu = await frameCpu(page, 4000);
       measured.menu_frame_ms.push(menu.ms);
       measured.game_frames_per_shown.push(menu.gamePerShown);
-      await pressKey(page, 'Enter', 'Enter', 13);
+      await page.pressKey({key: 'Enter', code: 'Enter', keyCode: 13});
       for (let tries = 0; await inMenu(page); ++tries) {
         if (tries > 20) throw new Error('the drill never started');
         await pause(250);

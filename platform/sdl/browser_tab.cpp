@@ -1,5 +1,6 @@
 // The browser's frames and storage. The page (dist/web/index.html) hears of a failed copy to
-// the storage and of the game's end through Module.onStorageFailed and Module.onGameEnded.
+// the storage and of the game's end through Module.onStorageFailed and Module.onGameEnded;
+// Module.yumeStorageBusy says a copy is under way (the browser tests wait on it).
 #include "platform/sdl/browser_tab.h"
 
 #include <emscripten.h>
