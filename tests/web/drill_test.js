@@ -74,7 +74,8 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 function options() {
   const args = process.argv.slice(2);
   const value = (name) => args[args.indexOf(`--${name}`) + 1];
-  return {site: path.resolve(value('site')), desktop: path.resolve(value('desktop')), hands: value('hands')};
+  return {site: path.resolve(value('site')), desktop: path.resolve(value('desktop')), hands: value('hands'),
+          closeAtTimeUp: args.includes('--close-at-time-up')};
 }
 
 // The desktop game's run of the same drill: its answers, pictures and files.
@@ -140,7 +141,7 @@ class Player {
     await this.seeFrame('the menu', reference.shot('menu-first'), MENU, () => this.act('start'));
   }
 
-  async playDrill(reference) {
+  async playDrill(reference, closeAtTimeUp = false) {
     await this.reachMenu(reference);
     await pause(MENU_GATE_MS);
     await this.act('choose');
@@ -152,9 +153,25 @@ class Player {
       for (const digit of String(reference.answers[question])) await this.act('digit', Number(digit));
     }
     const playing = await this.seeFrame(`question ${ANSWERS + 1} with a score of ${ANSWERS}`, reference.shot(`play-${ANSWERS}`), PLAY);
+    if (closeAtTimeUp) {
+      await this.closeAtTimeUp(playing);
+      return;
+    }
     await this.turnResultsPages(reference, playing);
     await this.act('leave');
     await this.seeFrame('the menu with the new best', reference.shot('menu-after'), MENU);
+  }
+
+  // The tab is closed on the time-up page, before the verdict that keeps a best: as a closed
+  // desktop window, it must keep the new best all the same. The page is told it is going away
+  // (the event a closing tab gets) and stays, so that its storage can be read back once flushed.
+  async closeAtTimeUp(playing) {
+    await this.seePage('the time-up page', playing);
+    await this.page.waitFor(`Module.FS.analyzePath(${JSON.stringify(`${SAVE_FOLDER}/history.csv`)}).exists`,
+      'history.csv, written as the time-up page opens');
+    await this.page.evaluate("window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false})); true");
+    await this.page.waitFor(`!Module.yumeStorageBusy && Module.FS.analyzePath(${JSON.stringify(`${SAVE_FOLDER}/math_kakezan.asc`)}).exists`,
+      'the best kept as the tab closes, and flushed');
   }
 
   // The letter's lines are laid out by SDL_ttf with HarfBuzz on the desktop and without it in
@@ -200,7 +217,7 @@ function readStorage(page) {
 }
 
 async function main() {
-  const {site, desktop, hands} = options();
+  const {site, desktop, hands, closeAtTimeUp} = options();
   if (!fs.existsSync(CHROMIUM)) {
     console.log(`skipped: ${CHROMIUM} is not installed (scripts/setup test installs it)`);
     process.exit(77);
@@ -219,8 +236,16 @@ async function main() {
     page = await browser.open(server.url);
     if (hands === 'taps') await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
     const player = new Player(page, HANDS[hands], work);
-    await player.playDrill(reference);
+    await player.playDrill(reference, closeAtTimeUp);
     console.log(`drill played by ${hands}: ${reference.answers.join(' ')}`);
+    if (closeAtTimeUp) {
+      const problems = compareSaves(await readStorage(page), SAVE_FOLDER, reference, started, new Date());
+      if (problems.length > 0) throw new Error('the storage differs from the desktop game:\n  ' + problems.join('\n  '));
+      if (page.problems.length > 0) throw new Error('the page reported problems:\n  ' + page.problems.join('\n  '));
+      console.log('a tab closed on the time-up page keeps the best, history.csv and facts.csv');
+      fs.rmSync(work, {recursive: true, force: true});
+      return;
+    }
 
     await page.reload();
     await player.reachMenu(reference);
