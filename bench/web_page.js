@@ -12,6 +12,7 @@ const path = require('path');
 const zlib = require('zlib');
 const {Browser} = require('../tests/web/cdp.js');
 const {serveSite} = require('../tests/web/site_server.js');
+const {shareOf} = require('../tests/web/pictures.js');
 
 const [site, runs] = [process.argv[2], Number(process.argv[3] || 3)];
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -25,26 +26,19 @@ async function firstFrame(page) {
 
 const kChosenDrill = {x: 130, y: 165, width: 220, height: 55};  // the menu's ひきざん, magenta when chosen
 const kTitleWord = {x: 180, y: 230, width: 360, height: 170};  // the title's 算数
-const kPink = (r, g, b) => r > 220 && g > 120 && g < 200 && b > 160;
-const kMagenta = (r, g, b) => r > 180 && g < 90 && b > 180;
+// A pixel's colour passes the test (r, g, b).
+const colour = (test) => (picture, x, y) => {
+  const at = (y * picture.width + x) * 4;
+  return test(picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]);
+};
+const kPink = colour((r, g, b) => r > 220 && g > 120 && g < 200 && b > 160);
+const kMagenta = colour((r, g, b) => r > 180 && g < 90 && b > 180);
 
-// How many pixels of a box of what the tab shows pass the test.
-async function countPixels(page, box, test) {
-  const {width, rgba} = await page.picture();
-  let count = 0;
-  for (let y = box.y; y < box.y + box.height; ++y) {
-    for (let x = box.x; x < box.x + box.width; ++x) {
-      const at = (y * width + x) * 4;
-      if (test(rgba[at], rgba[at + 1], rgba[at + 2])) ++count;
-    }
-  }
-  return count;
-}
 async function inMenu(page) {
-  return (await countPixels(page, kChosenDrill, kMagenta)) > 200;
+  return shareOf(await page.picture(), kChosenDrill, kMagenta) > 0.0165;
 }
-async function waitForPixels(page, box, test, count, what) {
-  for (let tries = 0; (await countPixels(page, box, test)) < count; ++tries) {
+async function waitForPixels(page, box, test, share, what) {
+  for (let tries = 0; shareOf(await page.picture(), box, test) < share; ++tries) {
     if (tries > 120) throw new Error(`${what} never showed`);
     await pause(250);
   }
@@ -96,7 +90,7 @@ function median(values) {
 
       // The title once its rays turn (the big 算数 has grown in), then Space until the menu shows
       // (its cursor draws ひきざん magenta), and its music settles.
-      await waitForPixels(page, kTitleWord, kPink, 3000, 'the title');
+      await waitForPixels(page, kTitleWord, kPink, 0.049, 'the title');
       await pause(1500);
       measured.title_frame_ms.push((await frameCpu(page, 3000)).ms);
       for (let tries = 0; !(await inMenu(page)); ++tries) {

@@ -41,6 +41,12 @@ std::string NameText(const FT_SfntName& name) {
     return text;
 }
 
+// The face is lighter than the game's 600, so its strokes are emboldened as fontconfig's weight says.
+bool LighterThanSemiBold(FT_Face face) {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    return os2 != nullptr && os2->usWeightClass < kSemiBold;
+}
+
 }  // namespace
 
 base::Result<RegisteredFont> DescribeFace(FT_Face face, const char* path) {
@@ -59,8 +65,7 @@ base::Result<RegisteredFont> DescribeFace(FT_Face face, const char* path) {
     }
     if (described.families.empty() && face->family_name != nullptr) described.families.emplace_back(face->family_name);
     if (described.families.empty()) return base::Failure{"the font names no family"};
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    described.file.embolden = os2 != nullptr && os2->usWeightClass < kSemiBold;
+    described.file.embolden = LighterThanSemiBold(face);
     return described;
 }
 
@@ -76,8 +81,7 @@ std::optional<FaceFile> FindInstalledFace(const std::string& name) {
         base::Log("no fixed-pitch Japanese face at %s", face.path.c_str());
         return std::nullopt;
     }
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(opened, FT_SFNT_OS2));
-    face.embolden = os2 != nullptr && os2->usWeightClass < kSemiBold;
+    face.embolden = LighterThanSemiBold(opened);
     FT_Done_Face(opened);
     FT_Done_FreeType(library);
     return face;

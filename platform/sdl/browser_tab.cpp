@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "base/log.h"
 #include "base/saved_file.h"
 #include "platform/platform.h"
 

@@ -94,13 +94,18 @@ function isChalk(picture, x, y) {
   return picture.rgba[at] > 230 && picture.rgba[at + 1] > 230 && picture.rgba[at + 2] > 230;
 }
 
+// Share of the box's pixels that pass `test` (picture, x, y).
+function shareOf(picture, box, test) {
+  let passing = 0;
+  for (let y = box.y; y < box.y + box.height; ++y) {
+    for (let x = box.x; x < box.x + box.width; ++x) passing += test(picture, x, y) ? 1 : 0;
+  }
+  return passing / (box.width * box.height);
+}
+
 // Share of the box's pixels that are white chalk.
 function chalkShare(picture, box) {
-  let chalk = 0;
-  for (let y = box.y; y < box.y + box.height; ++y) {
-    for (let x = box.x; x < box.x + box.width; ++x) chalk += isChalk(picture, x, y) ? 1 : 0;
-  }
-  return chalk / (box.width * box.height);
+  return shareOf(picture, box, isChalk);
 }
 
 // Share of the expected picture's chalk in the box that the actual one lacks: text drawn over
@@ -118,4 +123,4 @@ function missingChalkShare(actual, expected, box) {
   return chalk === 0 ? 1 : missing / chalk;
 }
 
-module.exports = {decodePng, readPng, differingShare, chalkShare, missingChalkShare};
+module.exports = {decodePng, readPng, differingShare, shareOf, chalkShare, missingChalkShare};
