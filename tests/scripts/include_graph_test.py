@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""scripts/include-graph on tiny trees: what passes, and the line it prints for each fault.
+"""scripts/include-graph on tiny trees: what passes, and the line it prints for each fault; and
+the order as docs/developing.md shows it, the same as docs/layers.txt.
 
     tests/scripts/include_graph_test.py REPO   (ctest runs it)
 """
@@ -48,6 +49,14 @@ class IncludeGraph(unittest.TestCase):
     def test_the_repository_keeps_its_own_order(self):
         done = subprocess.run([sys.executable, SCRIPT, REPO], capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
+
+    def test_the_developers_page_shows_the_order_as_it_is(self):
+        with open(os.path.join(REPO, LAYERS), encoding="utf-8") as file:
+            order = file.read()
+        with open(os.path.join(REPO, "docs", "developing.md"), encoding="utf-8") as file:
+            page = file.read()
+        blocks = [block.split("\n", 1)[1] for block in page.split("```")[1::2] if "\n" in block]
+        self.assertIn(order, blocks, f"docs/developing.md should show {LAYERS} verbatim in a code block")
 
     def test_faults_are_named(self):
         cases = [
