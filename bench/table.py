@@ -72,29 +72,21 @@ row("heap the 13 loaded sounds hold (vs all decoded whole)",
 reset = milliseconds(pick("drill", "BM_DrillReset"))
 row("drill reset (vs one frame's budget)", f"{reset:.2f} ms", "16.7 ms", reset / (1000 / 60))
 
-load = pick("history", "BM_LoadHistory")
-raw = pick("history", "BM_ReadHistoryBytes")
-rows_loaded = int(load.get("rows", 0))
-row(f"history load, {rows_loaded:,} rows (vs the 50 ms budget)", f"{milliseconds(load, 'real_time'):.1f} ms",
-    "50 ms", milliseconds(load, "real_time") / 50)
-row(f"history load, {rows_loaded:,} rows (vs reading its bytes raw)", f"{milliseconds(load, 'real_time'):.1f} ms",
-    f"{milliseconds(raw, 'real_time'):.2f} ms", milliseconds(load, "real_time") / milliseconds(raw, "real_time"))
-facts = pick("history", "BM_LoadAndSummarizeFacts")
-facts_raw = pick("history", "BM_ReadFactsBytes")
-facts_rows = int(facts.get("rows", 0))
-row(f"facts load and summary, {facts_rows:,} rows (vs the 50 ms budget)",
-    f"{milliseconds(facts, 'real_time'):.1f} ms", "50 ms", milliseconds(facts, "real_time") / 50)
-row(f"facts load and summary, {facts_rows:,} rows (vs reading its bytes raw)",
-    f"{milliseconds(facts, 'real_time'):.1f} ms", f"{milliseconds(facts_raw, 'real_time'):.2f} ms",
-    milliseconds(facts, "real_time") / milliseconds(facts_raw, "real_time"))
+def budget_and_raw_rows(figure, measured, raw, budget_ms, raw_label):
+    """Two rows of one read: against its budget, and against reading the same bytes raw."""
+    took, raw_took = milliseconds(measured, "real_time"), milliseconds(raw, "real_time")
+    row(f"{figure} (vs the {budget_ms} ms budget)", f"{took:.1f} ms", f"{budget_ms} ms", took / budget_ms)
+    row(f"{figure} (vs {raw_label})", f"{took:.1f} ms", f"{raw_took:.2f} ms", took / raw_took)
 
+load = pick("history", "BM_LoadHistory")
+budget_and_raw_rows(f"history load, {int(load.get('rows', 0)):,} rows", load, pick("history", "BM_ReadHistoryBytes"),
+                    50, "reading its bytes raw")
+facts = pick("history", "BM_LoadAndSummarizeFacts")
+budget_and_raw_rows(f"facts load and summary, {int(facts.get('rows', 0)):,} rows", facts,
+                    pick("history", "BM_ReadFactsBytes"), 50, "reading its bytes raw")
 report = pick("history", "BM_ClassReport")
-report_raw = pick("history", "BM_ReadClassBytes")
-row(f"class report, {int(report.get('children', 0))} children a year of daily play each (vs the 200 ms budget)",
-    f"{milliseconds(report, 'real_time'):.1f} ms", "200 ms", milliseconds(report, "real_time") / 200)
-row(f"class report, {int(report.get('children', 0))} children a year of daily play each (vs reading their files raw)",
-    f"{milliseconds(report, 'real_time'):.1f} ms", f"{milliseconds(report_raw, 'real_time'):.2f} ms",
-    milliseconds(report, "real_time") / milliseconds(report_raw, "real_time"))
+budget_and_raw_rows(f"class report, {int(report.get('children', 0))} children a year of daily play each", report,
+                    pick("history", "BM_ReadClassBytes"), 200, "reading their files raw")
 
 memory = pick("memory", "BM_ResidentMemory/iterations:1")
 startup_kib, drills_kib = memory["rss_startup_KiB"], memory["rss_after_drills_KiB"]
