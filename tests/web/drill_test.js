@@ -24,8 +24,9 @@ const {serveSite} = require('./site_server.js');
 const {compareSaves} = require('./saves.js');
 
 const ANSWERS = 10;              // answered right, then the minute runs out
-const SAME_SCREEN_SHARE = 0.02;  // WebGL's filtering against the desktop's software renderer
-const MENU_GATE_MS = 250;        // the menu reads arrows and Enter 200 ms after its last one
+// Both draw with SDL's software renderer, but the browser's SDL_ttf lays text out without HarfBuzz.
+const SAME_SCREEN_SHARE = 0.02;
+const MENU_GATE_MS = 250;        // the menu reads arrows and Enter only 200 ms after it opened or last moved
 const PAGE_GATE_MS = 600;        // a results page turns 500 ms after the last turn at the earliest
 const SAVE_FOLDER = '/home/web_user/.local/share/yume-math';
 
