@@ -86,23 +86,16 @@ void RunTitle(Game& game) {
     game.title.RunTitle(&game.scene, game.hiddenMode);
 }
 
-// P on the menu, behind the menu's own gap after its last key, or a tap on the corner opens
-// the players page.
-void RunPlayerCorner(Game& game) {
+// P or a tap on the menu's top-left corner opens the players page; S or the settings button
+// the settings page.
+void RunMenuCorners(Game& game) {
     DrawPlayerCorner(game.roster);
-    const bool pressed = platform::IsKeyDown(platform::KeyP) == platform::KeyState::Held &&
-                         platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs;
-    if (pressed || game.menu.PlayersCornerTapped()) {
+    const MenuCornerExit exit = game.menu.CornerChosen();
+    if (exit == MenuCornerExit::Players) {
         game.playersPage.Open(game.roster);
         game.scene = GameScene::Players;
     }
-}
-
-// S on the menu, behind the same gap, or a tap on its button opens the settings page.
-void RunSettingsCorner(Game& game) {
-    const bool pressed = platform::IsKeyDown(platform::KeyS) == platform::KeyState::Held &&
-                         platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs;
-    if (pressed || game.menu.SettingsCornerTapped()) {
+    if (exit == MenuCornerExit::Settings) {
         game.settingsPage.Open();
         game.scene = GameScene::Settings;
     }
@@ -111,8 +104,7 @@ void RunSettingsCorner(Game& game) {
 void RunMenu(Game& game) {
     DrawBoard(game);
     game.menu.RunMenu(&game.scene, &game.modeRecord, game.hiddenMode);
-    if (game.scene == GameScene::Menu) RunPlayerCorner(game);
-    if (game.scene == GameScene::Menu) RunSettingsCorner(game);
+    if (game.scene == GameScene::Menu) RunMenuCorners(game);
     if (game.scene != GameScene::Records) return;
     // Read afresh on every visit: the file may have grown since, and an unreadable one
     // shows as no drills rather than keeping the player from the menu.
@@ -169,7 +161,8 @@ void RunCountdown(Game& game) {
 }
 
 void RunPracticeResults(Game& game) {
-    if (game.practice.RunResults(game.drill, game.letters, game.modeRecord.mode)) EndPractice(game);
+    const PracticeEndExit exit = game.practice.RunResults(game.drill, game.letters, game.modeRecord.mode);
+    if (exit == PracticeEndExit::FactMap) EndPractice(game);
 }
 
 void RunPlay(Game& game) {
