@@ -11,6 +11,7 @@
 #include "progress/local_time.h"
 #include "pages/records_screen.h"
 #include "platform/platform.h"
+#include "players/player_corner.h"
 #include "results/results_screen.h"
 
 namespace {
