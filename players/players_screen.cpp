@@ -62,14 +62,6 @@ int LineStep(const players::Roster& roster) {
 
 int LineTop(const players::Roster& roster, int line) { return kListTop + line * LineStep(roster); }
 
-chalk::Box LineBox(const players::Roster& roster, int line) {
-    return {kListX, LineTop(roster, line), kLineTapWidth, chalk::kPlayerLineSize};
-}
-
-chalk::Box RemoveButton(const players::Roster& roster, int line) {
-    return {kRemoveButtonX, LineTop(roster, line), kRemoveButtonWidth, chalk::kPlayerLineSize};
-}
-
 // A new child under the name, or the first child named; the number of the child named.
 base::Result<int> KeepName(bool namingFirst, players::Roster& roster, const std::string& name) {
     if (!namingFirst) return players::AddPlayer(roster, name);
@@ -120,7 +112,7 @@ void DrawTouchButtons(const PlayersStep& step, const players::Roster& roster, co
     if (step.mode != PlayersMode::List) return;
     DrawHintButtons({kMenuButton}, taps);
     for (int line = 1; line < LineCount(roster) - 1; ++line) {
-        const chalk::Box button = RemoveButton(roster, line);
+        const chalk::Box button = RemoveButtonBox(roster, line);
         DrawButton(button, "けす", chalk::kButtonLabelSize, taps.Pressing(button));
     }
 }
@@ -133,6 +125,23 @@ void DrawDialogue(const PlayersStep& step, const players::Roster& roster) {
 }
 
 }  // namespace
+
+chalk::Box PlayerLineBox(const players::Roster& roster, int line) {
+    return {kListX, LineTop(roster, line), kLineTapWidth, chalk::kPlayerLineSize};
+}
+
+chalk::Box RemoveButtonBox(const players::Roster& roster, int line) {
+    return {kRemoveButtonX, LineTop(roster, line), kRemoveButtonWidth, chalk::kPlayerLineSize};
+}
+
+chalk::Box PlayersButtonBox(PlayersButton button) {
+    switch (button) {
+        case PlayersButton::Menu: return kMenuButton.box;
+        case PlayersButton::Yes: return kYesButton.box;
+        case PlayersButton::No: return kNoButton.box;
+    }
+    return {};
+}
 
 void PlayersPage::BackToList() {
     if (nameField_ >= 0) platform::ReleaseInputField(nameField_);
@@ -221,7 +230,7 @@ void PlayersPage::RunBoard(players::Roster& roster) {
 bool PlayersPage::RemoveHeld(const players::Roster& roster) {
     int held = -1;
     for (int line = 1; line < LineCount(roster) - 1; ++line)
-        if (taps_.Pressing(RemoveButton(roster, line))) held = line;
+        if (taps_.Pressing(RemoveButtonBox(roster, line))) held = line;
     if (held < 0 || held != removeHeldLine_) {
         removeHeldLine_ = held;
         removeHeldSince_ = platform::GetMilliseconds();
@@ -239,7 +248,7 @@ PlayersExit PlayersPage::RunList(players::Roster& roster) {
     if (RemoveHeld(roster)) return PlayersExit::Stay;
     if (taps_.Tapped(kMenuButton.box)) return PlayersExit::Menu;
     for (int line = 0; line < LineCount(roster); ++line) {
-        if (!taps_.Tapped(LineBox(roster, line))) continue;
+        if (!taps_.Tapped(PlayerLineBox(roster, line))) continue;
         step_.cursor = line;
         if (OnAddLine(step_, roster)) {
             StartBoard(roster);

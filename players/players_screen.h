@@ -21,6 +21,7 @@
 // Her words on each step are players/players_dialogue.h.
 #pragma once
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/page_keys.h"
 #include "common/taps.h"
@@ -65,3 +66,12 @@ private:
     int removeHeldLine_ = -1;   // the line whose けす button is held; -1: none
     int removeHeldSince_ = 0;   // clock reading when it was pressed
 };
+
+// Where a tap finds the page's parts, from the first tap on. Line `line` of the list over
+// `roster` (a child, or the add line last) is tapped on its name, a later child's けす button
+// beside it; the letter's buttons stand where the keys of the list and of the question are
+// written.
+chalk::Box PlayerLineBox(const players::Roster& roster, int line);
+chalk::Box RemoveButtonBox(const players::Roster& roster, int line);
+enum class PlayersButton { Menu, Yes, No };  // back to the menu; はい and いいえ to removing a child
+chalk::Box PlayersButtonBox(PlayersButton button);
