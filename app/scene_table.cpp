@@ -27,7 +27,8 @@ void DrawDecoration(const ShellPictures& pictures) {
         case Decoration::Serizawa: platform::DrawImage(420, 83, pictures.serizawa, platform::Alpha::Used); break;
         case Decoration::Smile: platform::DrawImage(451, 58, pictures.smile, platform::Alpha::Used); break;
         case Decoration::NotGood:
-            // -30 degrees (counter-clockwise), with pi taken as 3.14 like every angle here.
+            // 30 degrees counter-clockwise, written as 30 × 3.14 / 180: pi taken as 3.14, as the
+            // title's rays take it. The platform turns by true radians, so it leans a hair under 30.
             platform::DrawImageRotated(700, 300, 54, 256, 1.0, -0.5233333333333333,
                                        pictures.notGood, platform::Alpha::Used, platform::Mirror::No);
             break;
