@@ -11,6 +11,7 @@
 #include "progress/local_time.h"
 #include "pages/records_screen.h"
 #include "platform/platform.h"
+#include "players/player_corner.h"
 #include "results/results_screen.h"
 
 namespace {
@@ -26,7 +27,8 @@ void DrawDecoration(const ShellPictures& pictures) {
         case Decoration::Serizawa: platform::DrawImage(420, 83, pictures.serizawa, platform::Alpha::Used); break;
         case Decoration::Smile: platform::DrawImage(451, 58, pictures.smile, platform::Alpha::Used); break;
         case Decoration::NotGood:
-            // -30 degrees (counter-clockwise), with pi taken as 3.14 like every angle here.
+            // 30 degrees counter-clockwise, written as 30 × 3.14 / 180: pi taken as 3.14, as the
+            // title's rays take it. The platform turns by true radians, so it leans a hair under 30.
             platform::DrawImageRotated(700, 300, 54, 256, 1.0, -0.5233333333333333,
                                        pictures.notGood, platform::Alpha::Used, platform::Mirror::No);
             break;
@@ -86,23 +88,16 @@ void RunTitle(Game& game) {
     game.title.RunTitle(&game.scene, game.hiddenMode);
 }
 
-// P on the menu, behind the menu's own gap after its last key, or a tap on the corner opens
-// the players page.
-void RunPlayerCorner(Game& game) {
+// P or a tap on the menu's top-left corner opens the players page; S or the settings button
+// the settings page.
+void RunMenuCorners(Game& game) {
     DrawPlayerCorner(game.roster);
-    const bool pressed = platform::IsKeyDown(platform::KeyP) == platform::KeyState::Held &&
-                         platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs;
-    if (pressed || game.menu.PlayersCornerTapped()) {
+    const MenuCornerExit exit = game.menu.CornerChosen();
+    if (exit == MenuCornerExit::Players) {
         game.playersPage.Open(game.roster);
         game.scene = GameScene::Players;
     }
-}
-
-// S on the menu, behind the same gap, or a tap on its button opens the settings page.
-void RunSettingsCorner(Game& game) {
-    const bool pressed = platform::IsKeyDown(platform::KeyS) == platform::KeyState::Held &&
-                         platform::MillisecondsSince(game.menu.LastKeyTime()) > kPageKeyGapMs;
-    if (pressed || game.menu.SettingsCornerTapped()) {
+    if (exit == MenuCornerExit::Settings) {
         game.settingsPage.Open();
         game.scene = GameScene::Settings;
     }
@@ -111,8 +106,7 @@ void RunSettingsCorner(Game& game) {
 void RunMenu(Game& game) {
     DrawBoard(game);
     game.menu.RunMenu(&game.scene, &game.modeRecord, game.hiddenMode);
-    if (game.scene == GameScene::Menu) RunPlayerCorner(game);
-    if (game.scene == GameScene::Menu) RunSettingsCorner(game);
+    if (game.scene == GameScene::Menu) RunMenuCorners(game);
     if (game.scene != GameScene::Records) return;
     // Read afresh on every visit: the file may have grown since, and an unreadable one
     // shows as no drills rather than keeping the player from the menu.
@@ -169,7 +163,8 @@ void RunCountdown(Game& game) {
 }
 
 void RunPracticeResults(Game& game) {
-    if (game.practice.RunResults(game.drill, game.letters, game.modeRecord.mode)) EndPractice(game);
+    const PracticeEndExit exit = game.practice.RunResults(game.drill, game.letters, game.modeRecord.mode);
+    if (exit == PracticeEndExit::FactMap) EndPractice(game);
 }
 
 void RunPlay(Game& game) {

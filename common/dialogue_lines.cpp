@@ -18,11 +18,13 @@ void DrawLabel() {
 
 // The text always goes through "%s": a '%' in a line of dialogue is shown as it stands.
 void DrawLine(int number, const char* text) {
-    const int y = kFirstLinePlace.y + (number - 1) * kLineSpacing;
-    platform::DrawText(kFirstLinePlace.x, y, chalk::Colour(chalk::kWhite), "%s", text);
+    const chalk::Point place = DialogueLinePlace(number);
+    platform::DrawText(place.x, place.y, chalk::Colour(chalk::kWhite), "%s", text);
 }
 
 }  // namespace
+
+chalk::Point DialogueLinePlace(int number) { return {kFirstLinePlace.x, kFirstLinePlace.y + (number - 1) * kLineSpacing}; }
 
 void DrawLetter(int image) { platform::DrawImage(kLetterX, kLetterY, image, platform::Alpha::Used); }
 

@@ -14,6 +14,8 @@
 
 #include <initializer_list>
 
+#include "common/chalk_style.h"
+
 // The letter is wide enough for the longest line the game writes on it, and must still end
 // before ほしのユメ beside it (her skirt reaches x 849 at the letter's top), so it stands
 // further left than the text alone would need.
@@ -46,3 +48,4 @@ enum class Label {
 };
 
 void DrawDialogue(Label label, std::initializer_list<const char*> lines);  // lines 1, 2, ... of the letter
+chalk::Point DialogueLinePlace(int number);  // where line `number` (1 to 4) of the letter is written

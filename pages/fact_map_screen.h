@@ -25,6 +25,8 @@
 
 constexpr int kFactMapPracticeCount = 5;  // facts listed beside the grid
 
+// What a frame of the map came to: Stay, or what the child asked for: the records page, the
+// menu, or the practice drill of the map's operation.
 enum class FactMapExit { Stay, Records, Menu, Practice };
 
 class FactMapPage {

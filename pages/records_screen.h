@@ -22,6 +22,8 @@
 #include "progress/local_time.h"
 #include "report/summary_words.h"
 
+// What a frame of the page came to: Stay, or what the child asked for: the menu, the fact map,
+// or the report (written by the scene table; the page stays open to tell where it is).
 enum class RecordsExit { Stay, Menu, FactMap, Report };
 
 // What R on the records page came to, for the page to tell.

@@ -21,6 +21,7 @@
 #include "common/page_keys.h"
 #include "common/taps.h"
 
+// What a frame of the page came to: Stay, or Menu when the child goes back.
 enum class SettingsExit { Stay, Menu };
 
 class SettingsPage {

@@ -1,7 +1,10 @@
+// The players page: the list, the name field, the kana board and the question before a child is
+// taken off, each step's keys and taps, and what the page draws.
 #include "players/players_screen.h"
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "base/log.h"
 #include "common/chalk_button.h"
@@ -30,10 +33,6 @@ constexpr HintButton kMenuButton{"メニュー", HintButtonBox(kHintButtonsLeft,
 constexpr HintButton kYesButton{"はい、けす", HintButtonBox(kHintButtonsLeft, kYesButtonWidth)};
 constexpr HintButton kNoButton{
     "いいえ", HintButtonBox(kHintButtonsLeft + kYesButtonWidth + kHintButtonGap, kNoButtonWidth)};
-// The menu's top-left corner.
-constexpr chalk::Point kCornerLoneHint{40, 30};  // the P hint, while the family has only its unnamed child
-constexpr chalk::Point kCornerName{40, 25};      // the child in play
-constexpr chalk::Point kCornerHint{40, 62};      // the P hint under the name
 
 unsigned int White() { return chalk::Colour(chalk::kWhite); }
 unsigned int Yellow() { return chalk::Colour(chalk::kYellow); }
@@ -61,19 +60,7 @@ int LineStep(const players::Roster& roster) {
     return std::min(kLineStep, (kLastLineTop - kListTop) / (LineCount(roster) - 1));
 }
 
-bool OnAddLine(const PlayersStep& step, const players::Roster& roster) {
-    return step.cursor == LineCount(roster) - 1;
-}
-
 int LineTop(const players::Roster& roster, int line) { return kListTop + line * LineStep(roster); }
-
-chalk::Box LineBox(const players::Roster& roster, int line) {
-    return {kListX, LineTop(roster, line), kLineTapWidth, chalk::kPlayerLineSize};
-}
-
-chalk::Box RemoveButton(const players::Roster& roster, int line) {
-    return {kRemoveButtonX, LineTop(roster, line), kRemoveButtonWidth, chalk::kPlayerLineSize};
-}
 
 // A new child under the name, or the first child named; the number of the child named.
 base::Result<int> KeepName(bool namingFirst, players::Roster& roster, const std::string& name) {
@@ -125,7 +112,7 @@ void DrawTouchButtons(const PlayersStep& step, const players::Roster& roster, co
     if (step.mode != PlayersMode::List) return;
     DrawHintButtons({kMenuButton}, taps);
     for (int line = 1; line < LineCount(roster) - 1; ++line) {
-        const chalk::Box button = RemoveButton(roster, line);
+        const chalk::Box button = RemoveButtonBox(roster, line);
         DrawButton(button, "けす", chalk::kButtonLabelSize, taps.Pressing(button));
     }
 }
@@ -139,42 +126,21 @@ void DrawDialogue(const PlayersStep& step, const players::Roster& roster) {
 
 }  // namespace
 
-std::string AnswerLine(PlayersAnswer answer, const std::string& name) {
-    switch (answer) {
-        case PlayersAnswer::Welcome: return name + "さん、よろしくね！";
-        case PlayersAnswer::Removed: return name + "さんを リストから はずしました。";
-        case PlayersAnswer::NoName: return "なまえを いれてくださいね。";
-        case PlayersAnswer::NameTooLong: return "なまえは 10文字までですよ。";
-        case PlayersAnswer::NameNotText: return "つかえない 文字が はいっていますよ。";
-        case PlayersAnswer::NameNotDrawn: return "こくばんに かけない 文字が はいっていますよ。";
-        case PlayersAnswer::NameTaken: return "その なまえの プレイヤーは もう いますよ。";
-        case PlayersAnswer::NameNotKept: return "いまは なまえを のこせませんでした。";
-        case PlayersAnswer::Full: return "プレイヤーは 8人までですよ。";
-        case PlayersAnswer::CannotAdd: return "このパソコンでは プレイヤーを ふやせません。";
-        case PlayersAnswer::FirstStays: return "さいしょの プレイヤーは けせませんよ。";
-        case PlayersAnswer::NotRemoved: return "いまは けせませんでした。";
-        case PlayersAnswer::None: break;
-    }
-    return "";
+chalk::Box PlayerLineBox(const players::Roster& roster, int line) {
+    return {kListX, LineTop(roster, line), kLineTapWidth, chalk::kPlayerLineSize};
 }
 
-// What to do now, or the answer to what the child just did, then the keys.
-std::array<std::string, 3> PlayersDialogue(const PlayersStep& step, const players::Roster& roster) {
-    std::array<std::string, 3> lines = {"だれが あそびますか？", "↑↓：えらぶ　エンター：けってい", "スペース・タブ：メニュー"};
-    if (step.mode == PlayersMode::Typing) {
-        lines = {"なまえを いれてね（10文字まで）。", "エンター：けってい　タブ：やめる", ""};
-    } else if (step.mode == PlayersMode::Board) {
-        lines = {"なまえを かいてね（10文字まで）。", "できた：けってい　やめる：もどる", ""};
-    } else if (step.mode == PlayersMode::ConfirmRemove) {
-        const std::string name = players::ShownName(roster.players[static_cast<std::size_t>(step.cursor)]);
-        lines = {name + "さんを けしますか？", "きろくは べつの ばしょに のこります。", "Y：けす　N：けさない"};
-    } else if (step.cursor == 0 && roster.players.front().name.empty()) {
-        lines[2] = "スペース・タブ：メニュー　N：なまえを つける";
-    } else if (step.cursor > 0 && !OnAddLine(step, roster)) {
-        lines[2] = "スペース・タブ：メニュー　デリート長おし：けす";
+chalk::Box RemoveButtonBox(const players::Roster& roster, int line) {
+    return {kRemoveButtonX, LineTop(roster, line), kRemoveButtonWidth, chalk::kPlayerLineSize};
+}
+
+chalk::Box PlayersButtonBox(PlayersButton button) {
+    switch (button) {
+        case PlayersButton::Menu: return kMenuButton.box;
+        case PlayersButton::Yes: return kYesButton.box;
+        case PlayersButton::No: return kNoButton.box;
     }
-    if (!step.message.empty() && step.mode != PlayersMode::ConfirmRemove) lines[0] = step.message;
-    return lines;
+    return {};
 }
 
 void PlayersPage::BackToList() {
@@ -264,7 +230,7 @@ void PlayersPage::RunBoard(players::Roster& roster) {
 bool PlayersPage::RemoveHeld(const players::Roster& roster) {
     int held = -1;
     for (int line = 1; line < LineCount(roster) - 1; ++line)
-        if (taps_.Pressing(RemoveButton(roster, line))) held = line;
+        if (taps_.Pressing(RemoveButtonBox(roster, line))) held = line;
     if (held < 0 || held != removeHeldLine_) {
         removeHeldLine_ = held;
         removeHeldSince_ = platform::GetMilliseconds();
@@ -282,7 +248,7 @@ PlayersExit PlayersPage::RunList(players::Roster& roster) {
     if (RemoveHeld(roster)) return PlayersExit::Stay;
     if (taps_.Tapped(kMenuButton.box)) return PlayersExit::Menu;
     for (int line = 0; line < LineCount(roster); ++line) {
-        if (!taps_.Tapped(LineBox(roster, line))) continue;
+        if (!taps_.Tapped(PlayerLineBox(roster, line))) continue;
         step_.cursor = line;
         if (OnAddLine(step_, roster)) {
             StartBoard(roster);
@@ -391,18 +357,6 @@ PlayersExit PlayersPage::RunFrame(players::Roster& roster) {
     if (platform::PointerEverUsed()) DrawTouchButtons(step_, roster, taps_);
     DrawDialogue(step_, roster);
     return exit;
-}
-
-void DrawPlayerCorner(const players::Roster& roster) {
-    if (players::OnlyUnnamedPlayer(roster)) {
-        platform::SetDefaultFontSize(chalk::kCornerLoneHintSize);
-        platform::DrawText(kCornerLoneHint.x, kCornerLoneHint.y, White(), "Pキー：プレイヤー");
-        return;
-    }
-    platform::SetDefaultFontSize(chalk::kCornerNameSize);
-    platform::DrawText(kCornerName.x, kCornerName.y, Yellow(), "%s", players::ShownName(*players::CurrentPlayer(roster)).c_str());
-    platform::SetDefaultFontSize(chalk::kCornerHintSize);
-    platform::DrawText(kCornerHint.x, kCornerHint.y, White(), "Pキー：プレイヤー");
 }
 
 bool PlayersPage::TypingName() const { return step_.mode == PlayersMode::Typing || step_.mode == PlayersMode::Board; }

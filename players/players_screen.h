@@ -1,5 +1,5 @@
 // The players page: who plays now, and a new child added in a few seconds, opened from the
-// menu with P; and the corner of the menu that names the player in play.
+// menu with P (or a tap on the menu's corner, players/player_corner.h).
 //
 // The frame loop keeps one PlayersPage for the run. Open starts a visit (the roster read
 // afresh), and RunFrame runs on every frame, after the blackboard is drawn, until it returns
@@ -18,38 +18,22 @@
 // メニュー button goes back. A tap between lines does nothing.
 // Keys follow the page rule of common/page_keys.h, so the P that opened the page types nothing
 // and a key held from the menu does nothing until pressed again. Escape quits, as everywhere.
+// Her words on each step are players/players_dialogue.h.
 #pragma once
 
-#include <array>
-#include <string>
-
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/page_keys.h"
 #include "common/taps.h"
 #include "players/kana_board.h"
 #include "players/players.h"
+#include "players/players_dialogue.h"
 
+// What a frame of the page came to: Stay, Menu when the child goes back with nothing changed,
+// Chosen when a child was put in play (the menu then shows that child's bests).
 enum class PlayersExit { Stay, Menu, Chosen };
 
 constexpr int kRemoveHoldMs = 2000;  // Delete, or a けす button, held this long asks whether to remove a player
-
-enum class PlayersMode { List, Typing, Board, ConfirmRemove };  // Board: a name written on the kana board
-
-// What she answers to the child's last step, on the first line of the letter.
-enum class PlayersAnswer {
-    None, Welcome, Removed,                               // a child added; a child taken off the list
-    NoName, NameTooLong, NameNotText, NameNotDrawn,       // a name refused, and why
-    NameTaken,
-    NameNotKept, Full, CannotAdd, FirstStays, NotRemoved  // what could not be done
-};
-
-// Where the child is on the page: what she says and the list show follow from it.
-struct PlayersStep {
-    PlayersMode mode = PlayersMode::List;
-    int cursor = 0;                 // the line under the cursor; players.size() is the add line
-    bool namingFirst = false;       // the name typed is the first player's, not a new child's
-    std::string message;            // her answer to the last step (AnswerLine), or ""
-};
 
 class PlayersPage {
 public:
@@ -83,10 +67,11 @@ private:
     int removeHeldSince_ = 0;   // clock reading when it was pressed
 };
 
-// Her answer for the child named `name` (the name typed, or the child's shown name); "" for None.
-std::string AnswerLine(PlayersAnswer answer, const std::string& name);
-// The three lines she writes on the letter for the page as it stands (the first under her name).
-std::array<std::string, 3> PlayersDialogue(const PlayersStep& step, const players::Roster& roster);
-// The menu's top-left corner: the player in play and the P hint; the hint alone while the
-// family has only its one unnamed player.
-void DrawPlayerCorner(const players::Roster& roster);
+// Where a tap finds the page's parts, from the first tap on. Line `line` of the list over
+// `roster` (a child, or the add line last) is tapped on its name, a later child's けす button
+// beside it; the letter's buttons stand where the keys of the list and of the question are
+// written.
+chalk::Box PlayerLineBox(const players::Roster& roster, int line);
+chalk::Box RemoveButtonBox(const players::Roster& roster, int line);
+enum class PlayersButton { Menu, Yes, No };  // back to the menu; はい and いいえ to removing a child
+chalk::Box PlayersButtonBox(PlayersButton button);

@@ -24,14 +24,14 @@ void PracticeDrill::TimeUp(const history::Facts& before, const std::vector<histo
 
 // A practice drill ends as every drill does, on its time-up page; its own end page then stands
 // where the verdict would. It has no other results page, so nothing of it reads or writes a best.
-bool PracticeDrill::RunResults(Drill& drill, LetterPictures& letters, DrillMode mode) {
+PracticeEndExit PracticeDrill::RunResults(Drill& drill, LetterPictures& letters, DrillMode mode) {
     if (drill.results.page == 0 && !PracticeTimeUpPage(drill, letters, mode)) {
         DrawNotSavedLine(drill.results);
-        return false;
+        return PracticeEndExit::Stay;
     }
-    const bool back = endPage_.RunFrame(drill.portrait);
+    const PracticeEndExit exit = endPage_.RunFrame(drill.portrait);
     DrawNotSavedLine(drill.results);
-    return back;
+    return exit;
 }
 
 void PracticeDrill::End(Drill& drill) {

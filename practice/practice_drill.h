@@ -5,12 +5,12 @@
 // whether a practice drill is under way (Active). Start puts the planned questions into the
 // drill; on the time-up frame TimeUp opens the end page with the drill's rows (the frame loop
 // writes them to facts.csv first); RunResults then runs every results frame until it returns
-// true, when the child asks to go back to the map, and End clears the drill, its banks left as
-// they were, so the next drill of the menu asks what it would have asked without it.
+// FactMap, when the child asks to go back to the map, and End clears the drill, its banks left
+// as they were, so the next drill of the menu asks what it would have asked without it.
 //
 //   practice.Start(drill, facts, Multiplication);             // Enter on the map
 //   practice.TimeUp(facts, rowsOfThisDrill, drill.state.score); // the sixty seconds are over
-//   if (practice.RunResults(drill, letters, Multiplication)) practice.End(drill);
+//   if (practice.RunResults(drill, letters, Multiplication) == PracticeEndExit::FactMap) practice.End(drill);
 #pragma once
 
 #include <vector>
@@ -28,8 +28,8 @@ public:
     void Start(Drill& drill, const history::Facts& facts, DrillMode operation);
     // The drill's time is up: `before` is the record as the map read it, `drillRows` this drill's rows.
     void TimeUp(const history::Facts& before, const std::vector<history::FactRow>& drillRows, int score);
-    // One results frame: the drill's time-up page, then the end page; true when Enter or Space there asks for the map.
-    bool RunResults(Drill& drill, LetterPictures& letters, DrillMode mode);
+    // One results frame: the drill's time-up page, then the end page; FactMap when the end page asks for the map.
+    PracticeEndExit RunResults(Drill& drill, LetterPictures& letters, DrillMode mode);
     void End(Drill& drill);  // the drill cleared, its banks as they were; no practice under way any more
 
     bool Active() const { return active_; }  // a practice drill plays, or its end page shows

@@ -95,7 +95,7 @@ std::string PracticeEndLine(const PracticeOutcome& outcome, int line) {
     return "";
 }
 
-bool PracticeEndPage::RunFrame(const Portrait& portrait) {
+PracticeEndExit PracticeEndPage::RunFrame(const Portrait& portrait) {
     if (opening_) {
         opening_ = false;
         keys_.Open();
@@ -116,6 +116,6 @@ bool PracticeEndPage::RunFrame(const Portrait& portrait) {
                                platform::PointerEverUsed() ? nullptr : hint.c_str()});
     taps_.Collect();
     if (platform::PointerEverUsed()) DrawHintButtons({kBackButton}, taps_);
-    if (taps_.Tapped(kBackButton.box)) return true;
-    return keys_.Pressed({platform::KeyEnter, platform::KeySpace}) != 0;
+    if (taps_.Tapped(kBackButton.box)) return PracticeEndExit::FactMap;
+    return keys_.Pressed({platform::KeyEnter, platform::KeySpace}) != 0 ? PracticeEndExit::FactMap : PracticeEndExit::Stay;
 }

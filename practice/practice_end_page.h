@@ -11,7 +11,7 @@
 // time-up page does nothing here.
 //
 //   page.Open(ComparePracticeDrill(factsBefore, rowsOfThisDrill, Multiplication, warmUp, score));
-//   if (page.RunFrame(portrait)) ...back to the fact map
+//   if (page.RunFrame(portrait) == PracticeEndExit::FactMap) ...back to the fact map
 #pragma once
 
 #include <string>
@@ -24,6 +24,9 @@
 #include "progress/fact_summary.h"
 
 constexpr int kPracticeEndListLength = 5;  // facts listed in each column of the end page
+
+// What a frame of the end page came to: Stay, or FactMap when the child asks to go back to the map.
+enum class PracticeEndExit { Stay, FactMap };
 
 // What a practice drill came to, as its end page tells it.
 struct PracticeOutcome {
@@ -42,7 +45,7 @@ PracticeOutcome ComparePracticeDrill(const history::Facts& before, const std::ve
 class PracticeEndPage {
 public:
     void Open(PracticeOutcome outcome);       // the page tells `outcome` from its next frame; keys held now wait
-    bool RunFrame(const Portrait& portrait);  // one frame; true when Enter or Space asks to go back to the map
+    PracticeEndExit RunFrame(const Portrait& portrait);  // one frame; FactMap when Enter, Space or the button asks for the map
 
 private:
     PracticeOutcome outcome_;   // what the page tells

@@ -165,9 +165,14 @@ void MenuSequence::OpenRecords(GameScene* scene) {
     *scene = GameScene::Records;
 }
 
-bool MenuSequence::PlayersCornerTapped() const { return taps.Tapped(kPlayersCornerBox); }
-
-bool MenuSequence::SettingsCornerTapped() const { return taps.Tapped(kSettingsCornerBox); }
+// P and S wait behind the arrows' gap, which a page restarts as it closes (RestartKeyGate).
+MenuCornerExit MenuSequence::CornerChosen() const {
+    const bool gateOpen = platform::MillisecondsSince(keyTime) > kKeyGapMs;
+    const auto pressed = [&](int key) { return gateOpen && platform::IsKeyDown(key) == platform::KeyState::Held; };
+    if (pressed(platform::KeyP) || taps.Tapped(kPlayersCornerBox)) return MenuCornerExit::Players;
+    if (pressed(platform::KeyS) || taps.Tapped(kSettingsCornerBox)) return MenuCornerExit::Settings;
+    return MenuCornerExit::Stay;
+}
 
 void MenuSequence::CountDownFromPage() {
     platform::PlaySound(decideSound, platform::PlayMode::Background, platform::PlayFrom::Start);

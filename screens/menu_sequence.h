@@ -4,12 +4,14 @@
 // sounds and the menu's own portrait) and calls RunMenu on each frame while the scene is
 // Menu, RunCountdown while it is Countdown. A tap on a drill's name chooses it, on the chosen
 // one starts it as Enter; the records hint, the players corner and the settings button (all
-// drawn from the run's first tap or click on) open their pages as Tab, P and S do. RunMenu reads the four best scores and starts
-// its music on the first frame of each visit; after a drill reset the scene table asks for
-// that again with AskToRereadBestScores. Enter in the menu writes the chosen drill into the ModeRecord
-// and Countdown into the scene; the countdown writes Play on its fourth step. The key
-// clock is shared on purpose: the countdown's first step is timed from the last accepted
-// arrow key, and RestartKeyGate restarts both.
+// drawn from the run's first tap or click on) open their pages as Tab, P and S do: Tab and its
+// hint write Records into the scene, the other two are told by CornerChosen for the scene table
+// to open. RunMenu reads the four best scores and starts its music on the first frame of each
+// visit; after a drill reset the scene table asks for that again with AskToRereadBestScores.
+// Enter in the menu writes the chosen drill into the ModeRecord and Countdown into the scene;
+// the countdown writes Play on its fourth step. The key clock is shared on purpose: the
+// countdown's first step is timed from the last accepted arrow key, and RestartKeyGate
+// restarts both.
 #pragma once
 
 #include "common/game_types.h"
@@ -25,6 +27,10 @@ struct MenuLetter {
 
 MenuLetter MenuLetterOf(DrillMode mode);
 
+// What the menu's corners came to on a frame: Stay, or the page the child asked for, with its
+// key (P, S) or a tap on its corner.
+enum class MenuCornerExit { Stay, Players, Settings };
+
 class MenuSequence {
 public:
     MenuSequence();  // loads the menu and countdown pictures and sounds
@@ -39,8 +45,9 @@ public:
     DrillMode SelectedMode() const;       // the drill under the cursor
     int BestScore(DrillMode mode) const;  // that drill's best as read on the last menu entry
     int LastKeyTime() const;              // clock reading of the last accepted key or step
-    bool PlayersCornerTapped() const;     // this menu frame's tap on the corner of the players page
-    bool SettingsCornerTapped() const;    // this menu frame's tap on the settings button
+    // After a menu frame that stays on the menu: P or S behind the menu's key gap, or a tap on
+    // the players corner or the settings button; the players page first when both are asked.
+    MenuCornerExit CornerChosen() const;
 
 private:
     void MoveCursor();               // arrow keys, behind the 200 ms gate

@@ -33,6 +33,9 @@ constexpr int kPortraitSliding = 1;
 constexpr int kTitleGrowing = 2;
 constexpr int kRaysTurning = 3;
 
+// Pi taken as 3.14, as the play decoration's lean takes it too (app/scene_table.cpp). The
+// platform turns by true radians, so each half-degree step turns the rays a hair less than half
+// a degree; the number stays, as it sets where every ray lands.
 double Radians(double degrees) { return degrees * 3.14 / 180; }
 
 }  // namespace

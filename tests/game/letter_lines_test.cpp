@@ -29,7 +29,7 @@
 #include "practice/practice_end_page.h"
 #include "results/results_script.h"
 #include "screens/menu_sequence.h"
-#include "players/players_screen.h"
+#include "players/players_dialogue.h"
 #include "support/headless_session.h"
 #include "support/rgba_picture.h"
 

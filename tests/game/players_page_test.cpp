@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "common/chalk_style.h"
+#include "common/dialogue_lines.h"
 #include "common/high_score_file.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
 #include "players/kana_board.h"
+#include "players/player_corner.h"
+#include "players/players_screen.h"
 #include "support/game_frames.h"
 #include "support/reference_pictures.h"
 #include "support/scene_session.h"
@@ -20,10 +24,14 @@ namespace fs = std::filesystem;
 namespace headless = platform::headless;
 using testing_support::TextAt;
 
+// The places the pages name, looked at as the page draws them; the reference pictures pin
+// where those are on the screen.
+std::optional<std::string> TextAt(chalk::Point at) { return TextAt(at.x, at.y); }
+chalk::Point Centre(const chalk::Box& box) { return {box.x + box.width / 2, box.y + box.height / 2}; }
+
 constexpr double kDifferingShareLimit = 0.005;
 // The run folder's own: the first child's files, and players/ beside them.
 const fs::path kFamily = "source/file";
-constexpr int kNameAfterLabel = 110 + 4 * 28;  // the name written, after 「なまえ：」
 
 class PlayersPage : public testing_support::SceneSession {
 protected:
@@ -55,7 +63,18 @@ protected:
         Press(platform::KeyP);
         ASSERT_EQ(game.scene, GameScene::Players);
     }
-    std::string SheSays() const { return TextAt(120, 455).value_or(""); }
+    std::string SheSays() const { return TextAt(DialogueLinePlace(1)).value_or(""); }
+    // What line `line` of the list shows: a child's name, the add line, or the name field's label.
+    std::optional<std::string> LineShows(int line) const {
+        const chalk::Box box = PlayerLineBox(game.roster, line);
+        return TextAt(box.x, box.y);
+    }
+    // The best the menu shows for the drill under its cursor, wherever it is written.
+    static std::string BestScoreShown() {
+        for (const testing_support::DrawCall& call : testing_support::TextCalls())
+            if (call.text.rfind("ハイスコア：", 0) == 0) return call.text;
+        return "";
+    }
     // A finger's tap at the point, then a look at the screen.
     void TapAt(chalk::Point at) {
         headless::Tap(headless::Now() + 17, at.x, at.y, platform::PointerDevice::Finger);
@@ -65,6 +84,21 @@ protected:
         headless::PointerDown(headless::Now() + 17, at.x, at.y, platform::PointerDevice::Finger);
         headless::PointerUp(headless::Now() + 17 + ms, at.x, at.y, platform::PointerDevice::Finger);
         Frames(ms / 16 + 10);
+    }
+    void TapLine(int line) { TapAt(Centre(PlayerLineBox(game.roster, line))); }
+    void TapButton(PlayersButton button) { TapAt(Centre(PlayersButtonBox(button))); }
+    void HoldRemoveButton(int line, int ms) { HoldAt(Centre(RemoveButtonBox(game.roster, line)), ms); }
+    // A tap in the gap under line `above` of the list, over the next line.
+    void TapBetweenLines(int above) {
+        const chalk::Box upper = PlayerLineBox(game.roster, above), lower = PlayerLineBox(game.roster, above + 1);
+        ASSERT_LT(upper.y + upper.height, lower.y) << "the lines have a gap between them";
+        TapAt({upper.x + upper.width / 2, (upper.y + upper.height + lower.y) / 2});
+    }
+    // A tap in the gap between the はい and いいえ buttons.
+    void TapBetweenYesAndNo() {
+        const chalk::Box yes = PlayersButtonBox(PlayersButton::Yes), no = PlayersButtonBox(PlayersButton::No);
+        ASSERT_LT(yes.x + yes.width, no.x) << "the buttons have a gap between them";
+        TapAt({(yes.x + yes.width + no.x) / 2, yes.y + yes.height / 2});
     }
     // Taps the kana board's key of each hiragana (ー too), then できた.
     void WriteOnBoard(const std::u32string& kana) {
@@ -77,7 +111,6 @@ protected:
             for (const players::KanaKey& key : players::KanaBoard::Keys())
                 if (key.kind == players::KanaKeyKind::Kana && key.kana == wanted) TapAt(Centre(key.box));
     }
-    static chalk::Point Centre(const chalk::Box& box) { return {box.x + box.width / 2, box.y + box.height / 2}; }
     void AddByHand(const std::string& name) {
         ASSERT_TRUE(players::AddPlayer(game.roster, name));
     }
@@ -86,8 +119,8 @@ protected:
 };
 
 TEST_F(PlayersPage, OneUnnamedChildSeesOnlyTheHint) {
-    EXPECT_EQ(TextAt(40, 30), "Pキー：プレイヤー");
-    EXPECT_FALSE(TextAt(40, 25));
+    EXPECT_EQ(TextAt(kPlayerCornerLoneHint), "Pキー：プレイヤー");
+    EXPECT_FALSE(TextAt(kPlayerCornerName));
     EXPECT_FALSE(fs::exists(kFamily / "players"));
     EXPECT_FALSE(fs::exists(user.path() / "players"));
 }
@@ -96,21 +129,21 @@ TEST_F(PlayersPage, ANewChildIsTypedInChosenAndPlaysWithTheirOwnBests) {
     ASSERT_TRUE(WriteHighScore("source/file/math_hikizan.asc", 23));
     game.menu.ReadBestScores();
     OpenPage();
-    EXPECT_EQ(TextAt(60, 25), "だれが あそぶ？");
-    EXPECT_EQ(TextAt(110, 100), "プレイヤー1");
+    EXPECT_EQ(TextAt(chalk::kPageHeadingPlace), "だれが あそぶ？");
+    EXPECT_EQ(LineShows(0), "プレイヤー1");
     Press(platform::KeyDown);
     Press(platform::KeyEnter);
     Type("ゆい");
     Press(platform::KeyEnter);
     EXPECT_EQ(SheSays(), "ゆいさん、よろしくね！");
-    EXPECT_EQ(TextAt(110, 134), "ゆい");
+    EXPECT_EQ(LineShows(1), "ゆい");
     Press(platform::KeyEnter);  // the cursor waits on the child just added
 
     EXPECT_EQ(game.scene, GameScene::Menu);
     Frames(2);
-    EXPECT_EQ(TextAt(40, 25), "ゆい");
-    EXPECT_EQ(TextAt(40, 62), "Pキー：プレイヤー");
-    EXPECT_EQ(TextAt(100, 350), "ハイスコア：0") << "her brother's 23 is not hers";
+    EXPECT_EQ(TextAt(kPlayerCornerName), "ゆい");
+    EXPECT_EQ(TextAt(kPlayerCornerHint), "Pキー：プレイヤー");
+    EXPECT_EQ(BestScoreShown(), "ハイスコア：0") << "her brother's 23 is not hers";
     EXPECT_EQ(fs::path(CurrentSavedFolders().player), kFamily / "players/2");
     EXPECT_EQ(players::RememberedPlayer(players::ReadRoster(CurrentSavedFolders())), 2);
     EXPECT_EQ(testing_support::ReadFile(fs::path("source/file") / "math_hikizan.asc"), "23");
@@ -150,7 +183,7 @@ TEST_F(PlayersPage, OnlyALongDeleteAndAYesRemoveAChildAndNothingIsDeleted) {
     OpenPage();
     Press(platform::KeyDown);
     HoldDelete(1000);
-    EXPECT_EQ(TextAt(110, 134), "ゆい") << "a short press does nothing";
+    EXPECT_EQ(LineShows(1), "ゆい") << "a short press does nothing";
     HoldDelete(2100);
     EXPECT_EQ(SheSays(), "ゆいさんを けしますか？");
     Press(platform::KeyN);
@@ -175,10 +208,10 @@ TEST_F(PlayersPage, TheOnlyChildCanBeNamedAndTheirFilesStayPut) {
     Type("そうた");
     Press(platform::KeyEnter);
     EXPECT_EQ(SheSays(), "そうたさん、よろしくね！");
-    EXPECT_EQ(TextAt(110, 100), "そうた");
+    EXPECT_EQ(LineShows(0), "そうた");
     Press(platform::KeyEnter);
     Frames(2);
-    EXPECT_EQ(TextAt(40, 25), "そうた");
+    EXPECT_EQ(TextAt(kPlayerCornerName), "そうた");
     EXPECT_EQ(CurrentSavedFolders().player, "source/file");
     EXPECT_EQ(testing_support::ReadFile(fs::path("source/file") / "math_hikizan.asc"), "23");
     EXPECT_EQ(testing_support::ReadFile(kFamily / "players/1/name"), "そうた");
@@ -217,7 +250,7 @@ TEST_F(PlayersPage, EightPlayersStillShowEveryLineAndHerRefusal) {
     EXPECT_EQ(SheSays(), "プレイヤーは 8人までですよ。");
     std::vector<std::string> shown;
     for (const testing_support::DrawCall& call : testing_support::TextCalls())
-        if (call.x == 110 && call.size == 28) shown.push_back(call.text);
+        if (call.x == PlayerLineBox(game.roster, 0).x && call.size == chalk::kPlayerLineSize) shown.push_back(call.text);
     const std::vector<std::string> expected = {"プレイヤー1", "ゆい", "れん", "そら", "ひなた", "あおい", "Mia", "こはる",
                                                "＋ あたらしい プレイヤー"};
     EXPECT_EQ(shown, expected);
@@ -247,24 +280,23 @@ TEST_F(PlayersPage, ReferenceOfThePageAndOfTheMenuWithANamedChild) {
                                           kDifferingShareLimit);
 }
 
-// Lines are tapped where they are written: the add line at y 134 with one child, a child's at
-// 100 + 34 per line before it; けす stands at x 560 to 650 beside each later child.
+// Lines are tapped where they are written; けす stands beside each later child.
 TEST_F(PlayersPage, ANameWrittenOnTheKanaBoardIsAddedAndChosenByTaps) {
     OpenPage();
-    TapAt({200, 131});  // between the first line and the add line
-    EXPECT_EQ(TextAt(110, 134), "＋ あたらしい プレイヤー") << "a tap between lines does nothing";
-    TapAt({200, 140});
-    EXPECT_EQ(TextAt(110, 100), "なまえ：");
+    TapBetweenLines(0);  // between the first line and the add line
+    EXPECT_EQ(LineShows(1), "＋ あたらしい プレイヤー") << "a tap between lines does nothing";
+    TapLine(1);  // the add line
+    EXPECT_EQ(LineShows(0), "なまえ：") << "the name being written takes the list's first line";
     EXPECT_EQ(SheSays(), "なまえを かいてね（10文字まで）。");
     WriteOnBoard(U"そら");
     EXPECT_EQ(SheSays(), "そらさん、よろしくね！");
-    EXPECT_EQ(TextAt(110, 134), "そら");
+    EXPECT_EQ(LineShows(1), "そら");
     EXPECT_EQ(testing_support::ReadFile(kFamily / "players/2/name"), "そら");
-    TapAt({200, 140});  // her line
+    TapLine(1);  // her line
 
     EXPECT_EQ(game.scene, GameScene::Menu);
     Frames(2);
-    EXPECT_EQ(TextAt(40, 25), "そら");
+    EXPECT_EQ(TextAt(kPlayerCornerName), "そら");
     EXPECT_EQ(fs::path(CurrentSavedFolders().player), kFamily / "players/2");
     EXPECT_EQ(players::RememberedPlayer(players::ReadRoster(CurrentSavedFolders())), 2);
 }
@@ -272,41 +304,44 @@ TEST_F(PlayersPage, ANameWrittenOnTheKanaBoardIsAddedAndChosenByTaps) {
 TEST_F(PlayersPage, ARefusedNameOnTheBoardSaysWhyAndStaysToMend) {
     AddByHand("ゆい");
     OpenPage();
-    TapAt({200, 174});  // the add line, under ゆい
+    TapLine(2);  // the add line, under ゆい
     WriteOnBoard(U"ゆい");
     EXPECT_EQ(SheSays(), "その なまえの プレイヤーは もう いますよ。");
-    EXPECT_EQ(TextAt(kNameAfterLabel, 100), "ゆい") << "the name stays on the board to mend";
+    const std::optional<testing_support::DrawCall> name = testing_support::TextCall("ゆい");
+    ASSERT_TRUE(name) << "the name stays on the board to mend";
+    EXPECT_EQ(name->y, PlayerLineBox(game.roster, 0).y) << "on the list's first line, after 「なまえ：」";
+    EXPECT_GT(name->x, PlayerLineBox(game.roster, 0).x);
     WriteOnBoard(U"");
     EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 2u);
     for (const players::KanaKey& key : players::KanaBoard::Keys())
         if (key.kind == players::KanaKeyKind::GiveUp) TapAt(Centre(key.box));
-    EXPECT_EQ(TextAt(110, 134), "ゆい") << "back on the list";
+    EXPECT_EQ(LineShows(1), "ゆい") << "back on the list";
     EXPECT_EQ(game.scene, GameScene::Players);
 }
 
 TEST_F(PlayersPage, OnlyARemoveButtonHeldTwoSecondsAndAYesTakeAChildOffByTouch) {
     AddByHand("ゆい");
     OpenPage();
-    HoldAt({600, 148}, 1000);
-    EXPECT_EQ(TextAt(110, 134), "ゆい") << "a short press does nothing";
-    HoldAt({600, 148}, 2100);
+    HoldRemoveButton(1, 1000);
+    EXPECT_EQ(LineShows(1), "ゆい") << "a short press does nothing";
+    HoldRemoveButton(1, 2100);
     EXPECT_EQ(SheSays(), "ゆいさんを けしますか？");
-    TapAt({381, 535});  // いいえ
+    TapButton(PlayersButton::No);
     EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 2u);
-    HoldAt({600, 148}, 2100);
-    TapAt({298, 535});  // between はい and いいえ
+    HoldRemoveButton(1, 2100);
+    TapBetweenYesAndNo();
     EXPECT_EQ(SheSays(), "ゆいさんを けしますか？");
-    TapAt({205, 535});  // はい、けす
+    TapButton(PlayersButton::Yes);
     EXPECT_EQ(SheSays(), "ゆいさんを リストから はずしました。");
     EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 1u);
     EXPECT_TRUE(fs::exists(kFamily / "players/removed")) << "her folder is moved aside, not deleted";
-    TapAt({195, 535});  // メニュー
+    TapButton(PlayersButton::Menu);
     EXPECT_EQ(game.scene, GameScene::Menu);
 }
 
 TEST_F(PlayersPage, ReferenceOfTheKanaBoardInHiraganaAndKatakana) {
     OpenPage();
-    TapAt({200, 140});
+    TapLine(1);  // the add line
     WriteOnBoardWithoutDone(U"ゆ");
     for (const players::KanaKey& key : players::KanaBoard::Keys())
         if (key.kind == players::KanaKeyKind::Kana && key.kana == U'い')

@@ -114,6 +114,37 @@ TEST_F(MenuScreenTest, TwoArrowsOnOneFrameBothAct) {
     }
 }
 
+// P and S wait behind the arrows' gate, so a key of a page that just closed opens nothing;
+// with both down, the players page is asked for.
+TEST_F(MenuScreenTest, PAndSAskForTheirPagesOnlyMoreThan200MsAfterTheLastKey) {
+    const struct {
+        std::vector<int> keys;
+        int sinceGate;
+        MenuCornerExit corner;
+    } cases[] = {
+        {{platform::KeyP}, 200, MenuCornerExit::Stay},
+        {{platform::KeyP}, 201, MenuCornerExit::Players},
+        {{platform::KeyS}, 200, MenuCornerExit::Stay},
+        {{platform::KeyS}, 201, MenuCornerExit::Settings},
+        {{platform::KeyP, platform::KeyS}, 201, MenuCornerExit::Players},
+        {{platform::KeyZ}, 201, MenuCornerExit::Stay},
+    };
+    MenuFrame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keys.front() << " after " << c.sinceGate << " ms");
+        scene = GameScene::Menu;
+        menu.RestartKeyGate();
+        platform::headless::Advance(menu.LastKeyTime() + c.sinceGate - Now());
+        for (const int key : c.keys) HoldFor(key, 5);
+        MenuCornerExit corner = MenuCornerExit::Stay;
+        Frame([&] {
+            menu.RunMenu(&scene, &record, false);
+            corner = menu.CornerChosen();  // as the scene table asks, on the same frame
+        });
+        EXPECT_EQ(corner, c.corner);
+    }
+}
+
 TEST_F(MenuScreenTest, AHeldArrowRepeatsOnTheFirstFrameMoreThan200MsAfterTheLastMove) {
     MenuFrame();
     struct Case {
@@ -294,36 +325,37 @@ namespace screens_test {
 namespace {
 
 // Taps in the menu, each from Subtraction chosen: where it lands, what is chosen after, where
-// the scene goes, and whether the players corner took it.
+// the scene goes, and which corner's page it asks for.
 TEST_F(MenuScreenTest, TapsChooseStartAndOpenAsTheKeysDo) {
     struct Case {
         const char* tap;
         chalk::Point at;
         DrillMode chosen;
         GameScene scene;
-        bool playersCorner;
+        MenuCornerExit corner;
     };
     const Case cases[] = {
-        {"on たしざん", {200, 280}, Addition, GameScene::Menu, false},
-        {"on ごちゃまぜ", {600, 280}, Mixed, GameScene::Menu, false},
-        {"on ひきざん, chosen", {200, 180}, Subtraction, GameScene::Countdown, false},
-        {"right of ひきざん's name, in its cell", {480, 180}, Subtraction, GameScene::Menu, false},
-        {"on the records hint", {700, 370}, Subtraction, GameScene::Records, false},
-        {"on the players corner", {100, 45}, Subtraction, GameScene::Menu, true},
+        {"on たしざん", {200, 280}, Addition, GameScene::Menu, MenuCornerExit::Stay},
+        {"on ごちゃまぜ", {600, 280}, Mixed, GameScene::Menu, MenuCornerExit::Stay},
+        {"on ひきざん, chosen", {200, 180}, Subtraction, GameScene::Countdown, MenuCornerExit::Stay},
+        {"right of ひきざん's name, in its cell", {480, 180}, Subtraction, GameScene::Menu, MenuCornerExit::Stay},
+        {"on the records hint", {700, 370}, Subtraction, GameScene::Records, MenuCornerExit::Stay},
+        {"on the players corner", {100, 45}, Subtraction, GameScene::Menu, MenuCornerExit::Players},
+        {"on the settings button", {685, 55}, Subtraction, GameScene::Menu, MenuCornerExit::Settings},
     };
     for (const Case& c : cases) {
         scene = GameScene::Menu;
         PutCursorOn(Subtraction);
         const int selectsBefore = testing_support::SoundStarts("選択.mp3");
         headless::Tap(Now(), c.at.x, c.at.y, platform::PointerDevice::Finger);
-        bool cornerTapped = false;
+        MenuCornerExit corner = MenuCornerExit::Stay;
         for (int frame = 0; frame < 8 && scene == GameScene::Menu; ++frame) {
             MenuFrame();
-            cornerTapped = cornerTapped || menu.PlayersCornerTapped();
+            if (corner == MenuCornerExit::Stay) corner = menu.CornerChosen();
         }
         EXPECT_EQ(menu.SelectedMode(), c.chosen) << c.tap;
         EXPECT_EQ(scene, c.scene) << c.tap;
-        EXPECT_EQ(cornerTapped, c.playersCorner) << c.tap;
+        EXPECT_EQ(corner, c.corner) << c.tap;
         const bool chimed = c.chosen != Subtraction || c.scene == GameScene::Records;
         EXPECT_EQ(testing_support::SoundStarts("選択.mp3") - selectsBefore, chimed ? 1 : 0) << c.tap;
         if (c.scene == GameScene::Countdown) {
