@@ -2,6 +2,7 @@
 // packed into the page at /yume-math and the player's files in the browser's storage. The
 // command line's options have no browser form; the page passes --verbose (its address ending
 // in ?verbose) to print the log to the browser's console.
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,8 +11,8 @@
 #include "app/game.h"
 #include "app/user_folder.h"
 #include "base/log.h"
-#include "platform/sdl/browser_tab.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/web/browser_tab.h"
 
 namespace {
 
@@ -22,7 +23,13 @@ std::unique_ptr<Game> game;
 void Start() {
     UseUserFolders(std::nullopt);
     if (base::Result<> used = UsePlayer(std::nullopt); !used) base::Log("%s", used.Reason().c_str());
-    game = StartGame();
+    base::Result<std::unique_ptr<Game>> started = StartGame();
+    if (!started) {
+        // As the desktop's game ends: the reason on the console, status 1.
+        base::LogAlways("%s", started.Reason().c_str());
+        std::exit(1);
+    }
+    game = started.TakeValue();
 }
 
 bool Frame() { return RunGameFrame(*game); }
@@ -39,8 +46,8 @@ int main(int argc, char** argv) {
         base::LogAlways("%s", entered.Reason().c_str());
         return 1;
     }
-    platform::SetBackend(platform::sdl::MakeBackend());
-    platform::sdl::KeepFolderInBrowserStorage(PerUserFolder());
-    platform::sdl::RunInBrowser(&Start, &Frame, &End);
+    platform::SetBackend(platform::sdl::MakeBackend(platform::kBrowserTab));
+    platform::web::KeepFolderInBrowserStorage(PerUserFolder());
+    platform::web::RunInBrowser(&Start, &Frame, &End);
     return 0;
 }

@@ -24,11 +24,11 @@ ShellPictures::ShellPictures() {
     serizawa2 = platform::LoadImage("source/画像/芹沢２.png", platform::ImageKind::Whole);
 }
 
-std::unique_ptr<Game> StartGame() {
+base::Result<std::unique_ptr<Game>> StartGame() {
     platform::ChangeWindowMode(platform::Windowed::Yes);
     platform::SetLogFileOutput(platform::LogFile::Off);
     platform::SetScreenMode(1000, 600, 32, 60);
-    platform::PlatformInit();
+    if (base::Result<> started = platform::PlatformInit(); !started) return base::Failure{started.Reason()};
     ApplySoundSettings();
     assets::SetArchiveExtension("zuk");
     platform::SetDrawTarget(platform::BackBuffer);
@@ -63,7 +63,12 @@ void EndGame(std::unique_ptr<Game> game) {
 }
 
 int RunGame(const std::function<void(const Game&)>& watch) {
-    std::unique_ptr<Game> game = StartGame();
+    base::Result<std::unique_ptr<Game>> started = StartGame();
+    if (!started) {
+        base::LogAlways("%s", started.Reason().c_str());
+        return 1;
+    }
+    std::unique_ptr<Game> game = started.TakeValue();
     if (watch) watch(*game);
     bool running = platform::PumpMessages() == 0;  // the window may be gone already
     while (running) running = RunGameFrame(*game);

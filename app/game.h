@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/result.h"
 #include "common/game_types.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
@@ -59,9 +60,10 @@ struct Game {
     MuteKey muteKey;              // M on every screen
 };
 
-// Runs the game and returns 0 once the platform has shut down. `watch`, when given, sees the
-// Game once it is built, before the first frame, so a test can follow the run.
+// Runs the game and returns 0 once the platform has shut down, or 1 when no window opened (the
+// reason printed on one line). `watch`, when given, sees the Game once it is built, before the
+// first frame, so a test can follow the run.
 int RunGame(const std::function<void(const Game&)>& watch = {});
-std::unique_ptr<Game> StartGame();          // the platform started and the Game built
+base::Result<std::unique_ptr<Game>> StartGame();  // the platform started and the Game built, or why no window opened
 bool RunGameFrame(Game& game);              // one frame; false once Escape is held or the window is closed
 void EndGame(std::unique_ptr<Game> game);   // keeps a new best left on the time-up page, ends the platform

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         platform::ShowStartupError("ほしのユメの算数", entered.Reason().c_str());
         return 1;
     }
-    platform::SetBackend(platform::sdl::MakeBackend());
+    platform::SetBackend(platform::sdl::MakeBackend(platform::kDesktop));
     UseUserFolders(line.fullscreen);
     // --player is for this run only; without it, the child last chosen.
     if (base::Result<> used = UsePlayer(line.player); !used) {

@@ -58,6 +58,9 @@ ReportNotice OpenRecordsReport(const players::Roster& roster, const history::Mom
         return notice;
     }
     SetPlace(notice, *written);
-    notice.outcome = platform::OpenUrl(FileUrl(*written)) ? ReportNotice::Outcome::Opened : ReportNotice::Outcome::NotOpened;
+    const std::string url = FileUrl(*written);
+    const base::Result<> opened = platform::OpenUrl(url);
+    if (!opened) base::Log("cannot open %s: %s", url.c_str(), opened.Reason().c_str());
+    notice.outcome = opened ? ReportNotice::Outcome::Opened : ReportNotice::Outcome::NotOpened;
     return notice;
 }

@@ -20,7 +20,7 @@ int Background() {
     static const int background = [] {
         if (chdir(YUME_SOURCE_DIR) != 0) return -1;
         headless::Install();
-        platform::PlatformInit();
+        if (!platform::PlatformInit()) return -1;
         platform::SelectFont("こくばん", platform::Charset::SystemDefault);
         return platform::LoadImage("source/画像/黒板.png", platform::ImageKind::Whole);
     }();

@@ -20,7 +20,7 @@ const std::string Source = std::string(YUME_SOURCE_DIR) + "/source/";
 // Starts the headless platform with the blackboard font registered and the background loaded.
 int StartPlatform() {
     platform::headless::Install();
-    platform::PlatformInit();
+    if (!platform::PlatformInit()) return -1;
     platform::headless::SetRasterise(true);
     if (!platform::RegisterPrivateFont((Source + "kokubanB.ttf").c_str())) return -1;
     return platform::LoadImage((Source + "画像/黒板.png").c_str(), platform::ImageKind::Whole);
@@ -87,8 +87,11 @@ void SixtyPresents(benchmark::State& state) {
         state.SkipWithError("no display: run under Xvfb");
         return;
     }
-    platform::SetBackend(platform::sdl::MakeBackend());
-    platform::PlatformInit();
+    platform::SetBackend(platform::sdl::MakeBackend(platform::kDesktop));
+    if (base::Result<> started = platform::PlatformInit(); !started) {
+        state.SkipWithError(started.Reason().c_str());
+        return;
+    }
     for (auto _ : state) {
         for (int i = 0; i < 60 && platform::PumpMessages() == 0; ++i) {
             platform::ClearScreen();

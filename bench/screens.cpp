@@ -36,7 +36,7 @@ namespace headless = platform::headless;
 bool StartPlatform() {
     if (chdir(YUME_SOURCE_DIR) != 0) return false;
     headless::Install();
-    if (platform::PlatformInit() != 0) return false;
+    if (!platform::PlatformInit()) return false;
     assets::SetArchiveExtension("zuk");
     headless::SetRasterise(true);
     if (!platform::RegisterPrivateFont("source/kokubanB.ttf")) return false;

@@ -37,15 +37,18 @@ public:
     GameSoundRun() : here_(fs::current_path()) {
         fs::current_path(YUME_SOURCE_DIR);
         platform::headless::Install();
-        platform::PlatformInit();
+        started_ = platform::PlatformInit().Ok();
     }
     ~GameSoundRun() {
         platform::PlatformEnd();
         fs::current_path(here_);
     }
 
+    bool Started() const { return started_; }
+
 private:
     fs::path here_;
+    bool started_ = false;
 };
 
 void BM_LoadGameSounds(benchmark::State& state) {
@@ -54,6 +57,7 @@ void BM_LoadGameSounds(benchmark::State& state) {
         state.PauseTiming();
         {
             GameSoundRun run;
+            if (!run.Started()) state.SkipWithError("the headless platform did not start");
             const double before = HeapMiB();
             state.ResumeTiming();
             for (const char* path : kGameSounds) {

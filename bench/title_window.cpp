@@ -22,8 +22,8 @@
 namespace {
 
 void BM_TitleRaysInWindow(benchmark::State& state) {
-    platform::SetBackend(platform::sdl::MakeBackend());
-    if (chdir(YUME_SOURCE_DIR) != 0 || platform::PlatformInit() != 0) {
+    platform::SetBackend(platform::sdl::MakeBackend(platform::kDesktop));
+    if (chdir(YUME_SOURCE_DIR) != 0 || !platform::PlatformInit()) {
         state.SkipWithError("no window");
         return;
     }

@@ -1,6 +1,6 @@
-// The seam for the machine: the window, its events, the clock, the clipboard, the browser, and whether
-// sound goes to the audio device. Drawing has its own seam, the Renderer (renderer.h) that
-// the backend hands out.
+// The seam for the machine: the window, its events, the clock, the clipboard, opening a page,
+// and whether sound goes to the audio device. Drawing has its own seam, the Renderer
+// (renderer.h) that the backend hands out.
 //
 // The shared code (handle tables, drawing state, fonts, sounds, input fields) reaches the
 // window, events and clock only through this interface. It calls the decoding libraries
@@ -11,6 +11,10 @@
 // keys. Exactly one backend is installed at a time, with SetBackend before PlatformInit: the
 // game's main installs the SDL one (sdl/sdl_backend.h), tests and benchmarks the headless one;
 // the platform's own core knows neither.
+//
+// Where the desktop and a browser tab differ, the code asks the backend's HostAbilities by
+// name, never which build it is in: a browser tab is kBrowserTab (web/browser_tab.h says why),
+// and the headless backend can act as one for tests.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +22,27 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "platform/platform.h"
 #include "platform/renderer.h"
 
 namespace platform {
+
+// What the host around the game lets it do, the same all run.
+struct HostAbilities {
+    // The thread may wait in a loop: for a sound played to its end, for an inactive window to be
+    // active again. A browser tab's may never be held; its frames wait instead.
+    bool mayHoldThread = true;
+    // The host calls each frame at its own refresh, so presenting never waits for 60 Hz.
+    bool pacesFrames = false;
+    // The host is the window's display: there is no X or Wayland server to look for.
+    bool isItsOwnDisplay = false;
+    // The host scales the picture to the space it has: the window keeps the picture's own size.
+    bool scalesPicture = false;
+};
+constexpr HostAbilities kDesktop{};
+constexpr HostAbilities kBrowserTab{.mayHoldThread = false, .pacesFrames = true, .isItsOwnDisplay = true,
+                                    .scalesPicture = true};
 
 // An editing key delivered to input fields, apart from the text it may type.
 enum class EditKey { Enter, Escape, Backspace, Delete, Left, Right, Home, End };
@@ -49,8 +70,10 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Window. Open returns false when no window can be had at all.
-    virtual bool Open(int width, int height) = 0;
+    virtual HostAbilities Abilities() const { return kDesktop; }
+
+    // Window. Open fails, saying why, when no window can be had at all.
+    virtual base::Result<> Open(int width, int height) = 0;
     virtual void Close() = 0;
     virtual Renderer& Drawing() = 0;                 // valid between Open and Close
     virtual void SetTitle(const char* /*utf8*/) {}
@@ -62,19 +85,19 @@ public:
     // Clock: milliseconds since Open; Delay lets time pass (virtual in tests).
     virtual std::uint32_t Milliseconds() = 0;
     virtual void Delay(std::uint32_t ms) = 0;
-    virtual bool CanWait() { return true; }        // false in a browser, whose thread may never be held
     virtual std::uint32_t RandomSeed() = 0;        // seeds RandomUpTo at PlatformInit
 
     // Input. Poll appends typed events and returns false once the window is closed;
-    // while the window is inactive it waits until it is active again or closed.
+    // while the window is inactive it waits until it is active again or closed, where the host
+    // lets it hold the thread (HostAbilities::mayHoldThread).
     virtual bool KeyHeld(int scanCode) = 0;
     virtual bool Poll(std::vector<TypedEvent>& typed) = 0;
     // Hands over the presses, moves and releases the last Poll saw, oldest first.
     virtual void TakeContacts(std::vector<Contact>& /*contacts*/) {}
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
-    // Hands the URL to the desktop (its browser for a file:// page); false when it cannot.
-    virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+    // Hands the URL to the desktop (its browser for a file:// page), or says why it cannot.
+    virtual base::Result<> OpenUrl(const std::string& /*url*/) { return base::Failure{"nothing here opens pages"}; }
 
     // Audio: true when sound should go to the machine's device (the mixer opens it).
     virtual bool HasAudioDevice() = 0;

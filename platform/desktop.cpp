@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "base/log.h"
 #include "platform/backend.h"
 #include "platform/state.h"
 
@@ -27,10 +26,9 @@ void ShowStartupError(const char* title, const char* message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
 }
 
-bool OpenUrl(const std::string& url) {
-    if (InstalledBackend() != nullptr && CurrentBackend().OpenUrl(url)) return true;
-    base::Log("cannot open %s: %s", url.c_str(), SDL_GetError());
-    return false;
+base::Result<> OpenUrl(const std::string& url) {
+    if (InstalledBackend() == nullptr) return base::Failure{"no backend installed"};
+    return CurrentBackend().OpenUrl(url);
 }
 
 void SetStartFullscreen(bool fullscreen) {

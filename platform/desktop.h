@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "base/result.h"
+
 namespace platform {
 
 std::string ExecutableFolder();                                 // absolute, no trailing slash; empty if unknown
@@ -20,6 +22,6 @@ void SetFullscreenListener(FullscreenListener listener);        // told after ev
 void FullscreenSwitched(bool fullscreen);                       // the backend's report of a switch
 void ChooseFullscreen(bool fullscreen);                         // the game asks for that mode; a switch is reported as F11's
 bool WindowFullscreen();                                        // the window's mode now: the start mode until a switch
-bool OpenUrl(const std::string& url);                           // in the desktop's browser; false: none could be
+base::Result<> OpenUrl(const std::string& url);                 // in the desktop's browser, or why none could be
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 // On the desktop fontconfig answers both (installed_fonts.cpp), so a registered font is known
 // by exactly the families the system would list for it. A browser has no installed fonts to
 // search and no fontconfig: there the font file's own name table answers, and a face the game
-// did not register gets the fixed-pitch Japanese face the page carries (fonts_by_path.cpp). The game registers its one font
+// did not register gets the fixed-pitch Japanese face the page carries (web/fonts_by_path.cpp). The game registers its one font
 // by path, so it draws the same in both.
 #pragma once
 

@@ -12,8 +12,10 @@
 // The script belongs to the installed backend: calls made before Install are dropped, and
 // Install again (after PlatformEnd) starts from an empty script at virtual time 0. Nothing
 // in a headless run depends on the wall clock: RandomUpTo is seeded with SeedRandom's value.
-// Limits: no audio device, no window activity changes, one window; a URL to open is only
-// recorded.
+// Its host is the desktop (kDesktop: the platform may hold the thread, as for a sound played to
+// its end) until ActLikeABrowserTab makes it answer as a browser tab (kBrowserTab), whose
+// thread is never held. Limits: no audio device, no window activity changes, one window; a URL
+// to open is only recorded.
 #pragma once
 
 #include <cstdint>
@@ -70,7 +72,7 @@ constexpr int kTapMs = 60;
 void CloseWindowAt(int atMs);                     // PumpMessages reports the close from then on
 void SetClipboard(const std::string& utf8);
 void SetUrlsOpen(bool open);                      // what OpenUrl answers from now on (true unless set)
-void ActLikeABrowserTab();                        // the thread is never held: waits for sounds hold frames instead
+void ActLikeABrowserTab();                        // answers with kBrowserTab's abilities: the thread is never held
 const std::vector<std::string>& OpenedUrls();     // every URL the game asked to open, nothing opened
 
 // Called after every presented frame with its number (0 first); tests inspect or script here.

@@ -4,7 +4,6 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "assets/asset_file.h"
@@ -56,18 +55,14 @@ int SetScreenMode(int width, int height, int /*depth*/, int /*refreshRate*/) {
     return 0;
 }
 
-int PlatformInit() {
+base::Result<> PlatformInit() {
     State& state = TheState();
-    if (state.started) return 0;
-    // Running without a window would leave the player looking at nothing.
-    if (!state.backend) {
-        base::LogAlways("no window can be opened: no backend installed");
-        std::exit(1);
-    }
+    if (state.started) return base::Done{};
+    // Running without a window would leave the player looking at nothing: the game ends instead.
+    if (!state.backend) return base::Failure{"no window can be opened: no backend installed"};
     Backend& backend = *state.backend;
-    if (!backend.Open(state.settings.width, state.settings.height)) {
-        base::LogAlways("no window can be opened: %s", SDL_GetError());
-        std::exit(1);
+    if (base::Result<> opened = backend.Open(state.settings.width, state.settings.height); !opened) {
+        return base::Failure{"no window can be opened: " + opened.Reason()};
     }
     if (!state.settings.title.empty()) backend.SetTitle(state.settings.title.c_str());
     if (TTF_WasInit() == 0 && TTF_Init() != 0) base::Log("fonts unavailable: %s", TTF_GetError());
@@ -76,7 +71,7 @@ int PlatformInit() {
     internal::ResetTextState();
     internal::ResetPointer();
     internal::SeedRandomUpTo(backend.RandomSeed());
-    return 0;
+    return base::Done{};
 }
 
 int PlatformEnd() {

@@ -22,8 +22,8 @@
 // for the game's own Japanese messages; the game logs its own lines there too. The log prints
 // only with --verbose or YUME_LOG=1, or between SetLogFileOutput(On) and (Off): Off goes back
 // to what the command line and environment asked, so the game's start-up Off keeps --verbose.
-// Two lines are logged to be shown always: no window at all (the game then exits) and no
-// sound device (it plays silently).
+// One line is logged to be shown always: no sound device (the game plays silently). No window
+// at all is PlatformInit's failure, whose reason the game's main shows before it exits.
 #pragma once
 
 #include <cstdint>
@@ -74,7 +74,7 @@ constexpr int kUnusedSoundOption = -1;      // LoadSound's last argument, which 
 int ChangeWindowMode(Windowed windowed);          // Windowed::Yes (the only mode offered)
 int SetLogFileOutput(LogFile output);             // On: print the log; Off: back to --verbose / YUME_LOG=1
 int SetScreenMode(int width, int height, int depth, int refreshRate);  // taken at PlatformInit
-int PlatformInit();                               // opens window, audio, input; 0 or -1
+base::Result<> PlatformInit();                    // opens window, audio, input; or why no window opened
 int PlatformEnd();                                // releases every handle, closes the window
 int SetDrawTarget(int target);                    // BackBuffer, or an image from MakeDrawTarget (cleared first); 0 or -1
 int SetWindowTitle(const char* text);             // window caption
@@ -128,7 +128,9 @@ int PressInputFieldKey(FieldKey key);             // Enter finishes the field, B
 // ---- sound ----
 int LoadSound(const char* path, int buffers, int unused);  // MP3 or Ogg Vorbis; -1 if none; unused: kUnusedSoundOption
 int PlaySound(int sound, PlayMode mode, PlayFrom from);  // WaitToEnd returns once it has ended
-bool SoundHoldsFrames();  // a browser: a sound played to its end plays on, and no frame runs until it ends
+// Where the thread may not be held (a browser tab), PlaySound(WaitToEnd) returns at once and the
+// sound plays on: true until it ends, and the tab runs no frame meanwhile. False everywhere else.
+bool SoundPlayedToItsEndPlays();
 int StopSound(int sound);                         // stops every play buffer of the sound
 int IsSoundPlaying(int sound);                    // 1 while any buffer plays
 // Each sound follows the volume of its kind, which the player sets apart: her voice, the

@@ -252,8 +252,8 @@ int PlaySound(int handle, PlayMode mode, PlayFrom from) {
         observer->Started(sound->path, mode);
     }
     if (mode != PlayMode::WaitToEnd) return 0;
-    if (!CurrentBackend().CanWait()) {
-        // A browser tab cannot be held: the frames after this one wait instead (SoundHoldsFrames).
+    if (!CurrentBackend().Abilities().mayHoldThread) {
+        // A browser tab cannot be held: the frames after this one wait instead (SoundPlayedToItsEndPlays).
         Table().heldUntilMs = buffer.startMs + sound->lengthMs - buffer.offsetMs;
         return 0;
     }
@@ -316,7 +316,7 @@ int IsSoundPlaying(int handle) {
                : 0;
 }
 
-bool SoundHoldsFrames() {
+bool SoundPlayedToItsEndPlays() {
     return static_cast<std::int32_t>(Table().heldUntilMs - static_cast<std::uint32_t>(GetMilliseconds())) > 0;
 }
 

@@ -154,7 +154,7 @@ struct SoundTable {
     int channels = 0;               // mixer channels handed to play buffers so far
     Sound* playingMusic = nullptr;  // the one stream last started and not stopped
     std::size_t aheadFrom = 0;      // no sound before this one waits to be decoded ahead
-    std::uint32_t heldUntilMs = 0;  // where the backend cannot wait: a sound played to its end ends then
+    std::uint32_t heldUntilMs = 0;  // where the thread may not be held: a sound played to its end ends then
     std::array<int, kSoundKinds> volumes{kFullVolume, kFullVolume, kFullVolume};  // by SoundKind, 0..kFullVolume
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/desktop.h"
@@ -74,13 +75,16 @@ public:
         if (screenshot_ != nullptr) SDL_FreeSurface(screenshot_);
     }
 
-    bool Open(int width, int height) override {
+    HostAbilities Abilities() const override { return host_; }
+
+    base::Result<> Open(int width, int height) override {
         Close();
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         if (renderer_ == nullptr) {
+            base::Failure failure{std::string("no offscreen surface: ") + SDL_GetError()};
             Close();
-            return false;
+            return failure;
         }
         pixels_ = std::make_unique<sdl::SdlRenderer>(renderer_);
         recorder_.Forget();
@@ -88,7 +92,7 @@ public:
         SetSoundObserver(this);
         now_ = 0;
         frames_ = 0;
-        return true;
+        return base::Done{};
     }
 
     void ChooseFullscreen(bool fullscreen) override { FullscreenSwitched(fullscreen); }  // granted at once
@@ -119,7 +123,6 @@ public:
 
     std::uint32_t Milliseconds() override { return clockStart_ + static_cast<std::uint32_t>(now_); }
     void Delay(std::uint32_t ms) override { now_ += static_cast<int>(ms); }
-    bool CanWait() override { return canWait_; }
     std::uint32_t RandomSeed() override { return seed_; }
 
     bool KeyHeld(int code) override {
@@ -153,9 +156,10 @@ public:
 
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
-    bool OpenUrl(const std::string& url) override {
+    base::Result<> OpenUrl(const std::string& url) override {
         openedUrls_.push_back(url);
-        return urlsOpen_;
+        if (!urlsOpen_) return base::Failure{"no browser (the test said so)"};
+        return base::Done{};
     }
     bool HasAudioDevice() override { return false; }
 
@@ -173,7 +177,7 @@ public:
     std::string clipboard_;
     std::vector<std::string> openedUrls_;  // every OpenUrl, in order
     bool urlsOpen_ = true;                  // what OpenUrl answers
-    bool canWait_ = true;                   // false: a browser tab's thread, which is never held
+    HostAbilities host_ = kDesktop;         // ActLikeABrowserTab: kBrowserTab
     std::function<void(int)> onFrame_;
     bool rasterise_ = false, capturePending_ = false;
     SDL_Surface* screenshot_ = nullptr;
@@ -281,7 +285,7 @@ void SetUrlsOpen(bool open) {
 }
 
 void ActLikeABrowserTab() {
-    if (Active() != nullptr) Active()->canWait_ = false;
+    if (Active() != nullptr) Active()->host_ = kBrowserTab;
 }
 
 const std::vector<std::string>& OpenedUrls() {

@@ -6,7 +6,8 @@
 // A GPU shows itself cheaply: a DRM render node or NVIDIA's device, and on X a server that
 // offers direct rendering. Only when those say yes is the accelerated renderer made, and its
 // GL_RENDERER still checked, since a virtual GPU without 3D also has a render node.
-// SDL_RENDER_DRIVER, when set, chooses instead of all this.
+// SDL_RENDER_DRIVER, when set, chooses instead of all this. (web/canvas_renderer.cpp stands in for
+// this file in a browser tab.)
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -77,8 +78,5 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
     }
     return renderer != nullptr ? renderer : SoftwareRenderer(window);
 }
-
-// A desktop window paces its own presents (with vsync, or the frame pacer where there is none).
-bool HostPacesFrames() { return false; }
 
 }  // namespace platform::sdl

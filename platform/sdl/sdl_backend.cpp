@@ -1,4 +1,5 @@
 // The real window: SDL2 video, keyboard, mouse, touch, text input and clipboard; the sound mixer opens the audio device.
+// Where the desktop and a browser tab differ, it asks its host's abilities (backend.h).
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -20,55 +21,52 @@ namespace platform::sdl {
 namespace {
 
 // SDL would fall back to a window nobody sees; only take one when it was asked for by name.
-bool DisplayAvailable() {
-    if (HostPacesFrames()) return true;  // a browser tab is its own display
-    if (std::getenv("SDL_VIDEODRIVER") != nullptr) return true;
+base::Result<> FindDisplay(const HostAbilities& host) {
+    if (host.isItsOwnDisplay || std::getenv("SDL_VIDEODRIVER") != nullptr) return base::Done{};
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        SDL_SetError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-        return false;
+        return base::Failure{"no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
     }
     // Under X alone, probing other systems first would only print their complaints.
     if (std::getenv("WAYLAND_DISPLAY") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    return true;
+    return base::Done{};
 }
 
 // SDL's "x11 not available" does not say which server turned the game away.
-void NameTheDisplay() {
+std::string NamingTheDisplay(const std::string& reason) {
     const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) return;
-    const std::string reason = SDL_GetError();
-    SDL_SetError("%s (the X display \"%s\" cannot be reached)", reason.c_str(), display);
+    if (display == nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) return reason;
+    return reason + " (the X display \"" + display + "\" cannot be reached)";
 }
 
-bool InvisibleDriver() {
+// A driver that shows nothing, which SDL fell back to without being asked for it, is no display.
+base::Result<> VisibleDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (std::getenv("SDL_VIDEODRIVER") != nullptr || driver == nullptr) return false;
-    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
-    SDL_SetError("no display: only the %s video driver is available", driver);
-    return true;
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr || driver == nullptr) return base::Done{};
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return base::Done{};
+    return base::Failure{std::string("no display: only the ") + driver + " video driver is available"};
 }
 
 class SdlBackend final : public Backend {
 public:
+    explicit SdlBackend(HostAbilities host) : host_(host) {}
     ~SdlBackend() override { Close(); }
 
-    bool Open(int width, int height) override {
-        if (!DisplayAvailable()) return false;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            NameTheDisplay();
-            return false;
-        }
-        if (InvisibleDriver()) {
+    HostAbilities Abilities() const override { return host_; }
+
+    base::Result<> Open(int width, int height) override {
+        if (base::Result<> display = FindDisplay(host_); !display) return display;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return base::Failure{NamingTheDisplay(SDL_GetError())};
+        if (base::Result<> visible = VisibleDriver(); !visible) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return false;
+            return visible;
         }
         EndWhenX11DisplayIsLost();
         // The game draws width x height; the renderer scales that to the window, letterboxed,
         // in the screen's own pixels on high-DPI displays. The window shows once it has its mode.
         // In a browser the canvas keeps the picture's own size, and the page scales it to the
         // tab: the software renderer then draws 1000 x 600 pixels a frame, whatever the screen.
-        const Uint32 flags = HostPacesFrames() ? SDL_WINDOW_HIDDEN
-                                               : SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        const Uint32 flags = host_.scalesPicture ? SDL_WINDOW_HIDDEN
+                                                 : SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         fullscreen_ = false;
         if (window_ != nullptr) {
@@ -77,8 +75,9 @@ public:
             renderer_ = CreateWindowRenderer(window_);
         }
         if (renderer_ == nullptr || SDL_RenderSetLogicalSize(renderer_, width, height) != 0) {
+            base::Failure failure{SDL_GetError()};
             Close();
-            return false;
+            return failure;
         }
         drawer_ = std::make_unique<SdlRenderer>(renderer_);
         pictureWidth_ = width;
@@ -90,10 +89,10 @@ public:
         const bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         // A browser calls each frame at its refresh itself; a pacer there could only spin.
         pacer_.reset();
-        if (!HostPacesFrames())
+        if (!host_.pacesFrames)
             pacer_.emplace([this] { return Now(); }, [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); }, vsync);
         windowState_ = WindowState{};
-        return true;
+        return base::Done{};
     }
 
     void Close() override {
@@ -147,7 +146,6 @@ public:
 
     std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(SDL_GetTicks64() - start_); }
     void Delay(std::uint32_t ms) override { SDL_Delay(ms); }
-    bool CanWait() override { return !HostPacesFrames(); }
     std::uint32_t RandomSeed() override { return static_cast<std::uint32_t>(SDL_GetPerformanceCounter()); }
 
     bool KeyHeld(int code) override {
@@ -167,7 +165,7 @@ public:
         while (!windowState_.closed && SDL_PollEvent(&event) != 0) Translate(event, typed);
         // An inactive window holds the game until it is active again; the clock runs on. A browser
         // stops calling a hidden tab's frames itself, and its thread may never be held.
-        while (!HostPacesFrames() && !windowState_.closed && !windowState_.Active() && SDL_WaitEvent(&event) != 0)
+        while (host_.mayHoldThread && !windowState_.closed && !windowState_.Active() && SDL_WaitEvent(&event) != 0)
             Translate(event, typed);
         if (windowState_.switchFullscreen) SwitchFullscreen();
         return !windowState_.closed;
@@ -186,7 +184,7 @@ public:
     }
 
     void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
-    bool OpenUrl(const std::string& url) override { return OpenInBrowser(url); }
+    base::Result<> OpenUrl(const std::string& url) override { return OpenInBrowser(url); }
 
     bool HasAudioDevice() override {
         QuietAlsa();  // before the mixer opens the device: ALSA would print its search otherwise
@@ -257,6 +255,7 @@ private:
                static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
+    HostAbilities host_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;  // draws with renderer_
@@ -273,6 +272,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> MakeBackend(HostAbilities host) { return std::make_unique<SdlBackend>(host); }
 
 }  // namespace platform::sdl

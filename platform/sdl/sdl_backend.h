@@ -1,7 +1,17 @@
 // The SDL backend: a real window with a vsync renderer that scales the 1000 x 600 picture (filtered when the window
 // is smaller), fullscreen with or without a window manager, the keyboard, text input and the clipboard; it asks for
-// sound, and the mixer opens the audio device; mouse and touch come as contacts in the picture. A lost X display ends the game. platform.cpp installs it when no other
-// backend is set.
+// sound, and the mixer opens the audio device; mouse and touch come as contacts in the picture. A lost X display ends
+// the game. The game's main installs it with SetBackend before PlatformInit; nothing else does.
+//
+//   platform::SetBackend(platform::sdl::MakeBackend(platform::kDesktop));
+//
+// The desktop (kDesktop) is this folder's host. It may hold the thread (a sound played to its end, an
+// inactive window waits), and paces its own frames: vsync, or the FramePacer where there is none. It
+// needs an X or Wayland display, and the player may resize the window. Pages open through xdg-open
+// (xdg_open.cpp), fonts are found with fontconfig (../installed_fonts.cpp), the window's name and a
+// lost display are X11's (x11_title.cpp, x11_display.cpp), and libasound is kept quiet (quiet_alsa.cpp).
+// Without a display it opens no window: PlatformInit fails, and the game ends with status 1.
+// In a browser tab the same backend runs with kBrowserTab and web/'s stand-ins for those files.
 #pragma once
 
 #include <SDL_events.h>
@@ -11,13 +21,15 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "platform/backend.h"
 
 namespace platform::sdl {
 
-std::unique_ptr<Backend> MakeBackend();      // opens nothing until Open
+std::unique_ptr<Backend> MakeBackend(HostAbilities host);  // for that host; opens nothing until Open
 SDL_Scancode ToSdlScancode(int code);        // a platform.h scan code; UNKNOWN for others
 
 // Sets the X11 window name (WM_NAME) in UTF-8; does nothing off X11.
@@ -25,19 +37,16 @@ void NameX11Window(SDL_Window* window, const char* utf8);
 // On X11: a lost connection to the server ends the process at once, status 1, one line on stderr.
 void EndWhenX11DisplayIsLost();
 // The URL in the desktop's browser through xdg-open, which prints nothing unless the log is
-// printed; false, with the reason as SDL's error, when xdg-open is missing or finds no browser.
-// In a browser tab a file:// URL of the game's own files opens that file in a new tab, or is
-// saved as a download where the browser allows no new tab.
-bool OpenInBrowser(const std::string& url);
+// printed; or why not, when xdg-open is missing or finds no browser. In a browser tab a file://
+// URL of the game's own files opens that file in a new tab, or is saved as a download where the
+// browser allows no new tab.
+base::Result<> OpenInBrowser(const std::string& url);
 // Whether someone will grant the window fullscreen: on X11 a window manager runs; elsewhere true.
 bool WindowManagerRuns(SDL_Window* window);
 
 // The window's renderer: SDL's software one where GL would only be a software rasteriser,
 // else accelerated with vsync; SDL_RENDER_DRIVER overrides. In a browser, the software one. Null if none can be made.
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window);
-// True in a browser, which calls each frame at its own refresh: no present waits, and nothing
-// may hold the thread (a hidden tab simply gets no frames).
-bool HostPacesFrames();
 
 // What the window's events have said of it so far.
 struct WindowState {

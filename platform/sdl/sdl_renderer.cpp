@@ -1,4 +1,5 @@
-// Pictures, text and filled rectangles drawn with SDL's renderer.
+// Pictures, text and filled rectangles drawn with SDL's renderer; turned pictures on the software
+// renderer are rotated_drawing.cpp's, and the lines of text come from text_line_cache.cpp.
 #include "platform/sdl/sdl_renderer.h"
 
 #include <SDL.h>
@@ -6,19 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <string>
 
 #include "platform/internal.h"
+#include "platform/sdl/sdl_paint.h"
 
 namespace platform::sdl {
-namespace {
 
-constexpr std::size_t kRenderedCacheLimit = 256;
-// The layout of pictures on the software renderer: the window surface's (XRGB) with alpha, and the headless one's.
-constexpr Uint32 kScreenLayout = SDL_PIXELFORMAT_ARGB8888;
-
-// The colour (0x00RRGGBB) under the tint, with the opacity in force.
 SDL_Color Tinted(unsigned int colour, const Paint& paint) {
     const auto channel = [](unsigned int value, int tint) {
         return static_cast<Uint8>(static_cast<int>(value & 0xFF) * tint / 255);
@@ -27,15 +22,12 @@ SDL_Color Tinted(unsigned int colour, const Paint& paint) {
                      channel(colour, paint.tintB), static_cast<Uint8>(paint.opacity)};
 }
 
-// Applies colour times tint, and the opacity, to a texture about to be copied.
 void Apply(SDL_Texture* texture, unsigned int colour, const Paint& paint) {
     const SDL_Color tinted = Tinted(colour, paint);
     SDL_SetTextureColorMod(texture, tinted.r, tinted.g, tinted.b);
     SDL_SetTextureAlphaMod(texture, tinted.a);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
-
-}  // namespace
 
 SDL_Surface* SurfaceOver(const Pixels& pixels) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width,
@@ -46,13 +38,9 @@ SdlRenderer::~SdlRenderer() {
     for (Picture& picture : pictures_) {
         if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
     }
-    for (auto& entry : rendered_) {
-        if (entry.second.picture.texture != nullptr) SDL_DestroyTexture(entry.second.picture.texture);
-    }
-    ForgetCanvas();
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), turned_(renderer), lines_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -63,7 +51,7 @@ int SdlRenderer::CreatePicture(const Pixels& pixels, const std::string& /*source
     picture.height = pixels.height;
     if (software_) {
         // In the screen's own layout, which SDL blends on its fast path (an opaque pixel is a
-        // copy); streaming, so that DrawTurned can read the pixels, which on the software
+        // copy); streaming, so that RotatedDrawing can read the pixels, which on the software
         // renderer is the same surface, blitted the same way.
         picture.texture = SDL_CreateTexture(renderer_, kScreenLayout, SDL_TEXTUREACCESS_STREAMING, pixels.width,
                                             pixels.height);
@@ -134,7 +122,7 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
     // A scaled picture stays SDL's: it scales first, picking its own pixels, which the reference
     // pictures hold, and the game's scaled pictures are small.
     if (software_ && draw.scale == 1.0 && !picture.target) {
-        DrawTurned(picture, draw);
+        turned_.Draw(picture.texture, picture.width, picture.height, draw);
         return;
     }
     // SDL turns about a point of the target rectangle, clockwise for positive degrees.
@@ -144,81 +132,6 @@ void SdlRenderer::DrawPicture(const PictureDraw& draw) {
                            static_cast<float>(picture.width) * s, static_cast<float>(picture.height) * s};
     SDL_RenderCopyExF(renderer_, picture.texture, nullptr, &target, draw.angle * 180.0 / M_PI, &anchor,
                       draw.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-}
-
-// SDL_RenderCopyEx on the software renderer turns the whole picture into a new surface on every
-// frame, and then blends it from a pixel layout without a fast blit: the title's rays, 1500 x 1500
-// about the screen's middle, cost more than the rest of its frame. Here only the screen pixels the
-// turned picture covers are worked out, each taking the picture's pixel under its centre (nearest,
-// as SDL does), into a canvas the size of the box they cover, copied once.
-void SdlRenderer::DrawTurned(const Picture& picture, const PictureDraw& draw) {
-    int width = 0, height = 0;
-    SDL_RenderGetLogicalSize(renderer_, &width, &height);
-    if (width == 0 && SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
-    // Screen = (x, y) + R(angle) * scale * (picture - (cx, cy)); each screen pixel maps back.
-    const double c = std::cos(draw.angle), s = std::sin(draw.angle);
-    double left = width, top = height, right = 0, bottom = 0;
-    for (const auto& [px, py] : {std::pair{0, 0}, {picture.width, 0}, {0, picture.height}, {picture.width, picture.height}}) {
-        const double dx = (px - draw.cx) * draw.scale, dy = (py - draw.cy) * draw.scale;
-        const double sx = draw.x + dx * c - dy * s, sy = draw.y + dx * s + dy * c;
-        left = std::min(left, sx), right = std::max(right, sx), top = std::min(top, sy), bottom = std::max(bottom, sy);
-    }
-    SDL_Rect box{static_cast<int>(std::max(0.0, std::floor(left))), static_cast<int>(std::max(0.0, std::floor(top))), 0, 0};
-    box.w = static_cast<int>(std::min<double>(width, std::ceil(right))) - box.x;
-    box.h = static_cast<int>(std::min<double>(height, std::ceil(bottom))) - box.y;
-    if (box.w <= 0 || box.h <= 0 || draw.scale <= 0) return;
-    // The canvas covers the turned picture's box, not the screen: a small picture turned in a
-    // corner of the drill holds a small canvas. It grows to the largest box asked for since it
-    // was last let go.
-    const int wide = std::max(canvasWidth_, box.w), tall = std::max(canvasHeight_, box.h);
-    if (canvas_ != nullptr && (wide != canvasWidth_ || tall != canvasHeight_)) ForgetCanvas();
-    if (canvas_ == nullptr) {
-        canvas_ = SDL_CreateTexture(renderer_, kScreenLayout, SDL_TEXTUREACCESS_STREAMING, wide, tall);
-        if (canvas_ == nullptr) return;
-        canvasWidth_ = wide;
-        canvasHeight_ = tall;
-    }
-    canvasUsed_ = true;
-    const SDL_Rect area{0, 0, box.w, box.h};  // the canvas's part that this box fills
-    void* from = nullptr;
-    void* to = nullptr;
-    int fromPitch = 0, toPitch = 0;
-    if (SDL_LockTexture(picture.texture, nullptr, &from, &fromPitch) != 0) return;
-    if (SDL_LockTexture(canvas_, &area, &to, &toPitch) != 0) {
-        SDL_UnlockTexture(picture.texture);
-        return;
-    }
-    // The picture position in 16.16 fixed point, stepped along each row: the shift floors it.
-    constexpr double kOne = 65536.0;
-    const auto fixed = [&](double value) { return static_cast<std::int64_t>(std::floor(value * kOne)); };
-    const std::int64_t stepU = fixed(c / draw.scale), stepV = fixed(-s / draw.scale);
-    const std::uint32_t opaque = !draw.useAlpha && draw.paint.opacity == 255 ? 0xFF000000u : 0;
-    const auto* pixels = static_cast<const std::uint8_t*>(from);
-    for (int row = 0; row < box.h; ++row) {
-        const double dx = box.x + 0.5 - draw.x, dy = box.y + row + 0.5 - draw.y;
-        std::int64_t u = fixed(draw.cx + (dx * c + dy * s) / draw.scale);
-        std::int64_t v = fixed(draw.cy + (-dx * s + dy * c) / draw.scale);
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(row) * toPitch);
-        for (int column = 0; column < box.w; ++column, u += stepU, v += stepV) {
-            const std::int64_t iu = u >> 16, iv = v >> 16;
-            if (iu < 0 || iv < 0 || iu >= picture.width || iv >= picture.height) {
-                out[column] = 0;
-                continue;
-            }
-            const auto* line = reinterpret_cast<const std::uint32_t*>(pixels + iv * fromPitch);
-            out[column] = opaque | line[draw.mirrored ? picture.width - 1 - iu : iu];
-        }
-    }
-    SDL_UnlockTexture(canvas_);
-    SDL_UnlockTexture(picture.texture);
-    Apply(canvas_, 0xFFFFFF, draw.paint);
-    SDL_RenderCopy(renderer_, canvas_, &area, &box);
-}
-
-void SdlRenderer::ForgetCanvas() {
-    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
-    canvas_ = nullptr;
-    canvasWidth_ = canvasHeight_ = 0;
 }
 
 void SdlRenderer::DrawLine(const LineDraw& draw) {
@@ -262,72 +175,9 @@ void SdlRenderer::Clear() {
 }
 
 bool SdlRenderer::Presented() {
-    ++frames_;
-    bool forgot = canvas_ != nullptr && !canvasUsed_;  // no turned picture this frame
-    if (forgot) ForgetCanvas();
-    canvasUsed_ = false;
-    while (!rendered_.empty() && frames_ - rendered_.back().second.lastDrawn > internal::kFramesKeptIdle) {
-        Forget(std::prev(rendered_.end()));
-        forgot = true;
-    }
-    return forgot;
-}
-
-void SdlRenderer::Forget(RenderedLines::iterator line) {
-    if (line->second.picture.texture != nullptr) SDL_DestroyTexture(line->second.picture.texture);
-    renderedIndex_.erase(line->first);
-    rendered_.erase(line);
-}
-
-// One line in the face, size and colour, from the cache or rendered now.
-const SdlRenderer::RenderedLine* SdlRenderer::RenderLine(const std::string& face, int size, unsigned int colour,
-                                                         const std::string& line) {
-    // Keyed by the font file the face stands for now: registering a font may change it.
-    std::string key = internal::FontIdentity(face, size);
-    if (key.empty()) return nullptr;
-    key += '\0';
-    key += std::to_string(colour & 0xFFFFFF);
-    key += '\0';
-    key += line;
-    const auto cached = renderedIndex_.find(key);
-    if (cached != renderedIndex_.end()) {
-        rendered_.splice(rendered_.begin(), rendered_, cached->second);
-        cached->second->second.lastDrawn = frames_;
-        return &cached->second->second;
-    }
-    TTF_Font* font = internal::FontFor(face, size);
-    SDL_Surface* glyphs = font != nullptr ? TTF_RenderUTF8_Solid(font, line.c_str(), Tinted(colour, Paint{})) : nullptr;
-    if (glyphs == nullptr) return nullptr;
-    // The rows with ink; the 8-bit surface's key colour, 0, is the background.
-    int top = glyphs->h, bottom = 0;
-    for (int y = 0; y < glyphs->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(glyphs->pixels) + static_cast<std::ptrdiff_t>(y) * glyphs->pitch;
-        if (std::any_of(row, row + glyphs->w, [](Uint8 index) { return index != 0; })) {
-            top = std::min(top, y);
-            bottom = y + 1;
-        }
-    }
-    RenderedLine rendered{{nullptr, glyphs->w, 0}, 0, frames_};
-    if (bottom > top) {
-        SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<Uint8*>(glyphs->pixels) + static_cast<std::ptrdiff_t>(top) * glyphs->pitch, glyphs->w,
-            bottom - top, 8, glyphs->pitch, glyphs->format->format);
-        if (inked != nullptr && SDL_SetSurfacePalette(inked, glyphs->format->palette) == 0 &&
-            SDL_SetColorKey(inked, SDL_TRUE, 0) == 0) {
-            rendered.picture = Picture{SDL_CreateTextureFromSurface(renderer_, inked), glyphs->w, bottom - top};
-            rendered.top = top;
-        }
-        SDL_FreeSurface(inked);
-        if (rendered.picture.texture == nullptr) {
-            SDL_FreeSurface(glyphs);
-            return nullptr;
-        }
-    }
-    SDL_FreeSurface(glyphs);
-    if (rendered_.size() >= kRenderedCacheLimit) Forget(std::prev(rendered_.end()));
-    rendered_.emplace_front(key, rendered);
-    renderedIndex_[key] = rendered_.begin();
-    return &rendered_.front().second;
+    const bool forgotCanvas = turned_.Presented();
+    const bool forgotLines = lines_.Presented();
+    return forgotCanvas || forgotLines;
 }
 
 void SdlRenderer::DrawLines(int x, int y, const std::string& utf8, const std::string& face, int size,
@@ -341,14 +191,14 @@ void SdlRenderer::DrawLines(int x, int y, const std::string& utf8, const std::st
             if (font == nullptr) return;
             lineSkip = TTF_FontLineSkip(font);
         }
-        const RenderedLine* rendered =
-            end > start ? RenderLine(face, size, colour, utf8.substr(start, end - start)) : nullptr;
-        if (rendered != nullptr && rendered->picture.texture != nullptr) {
+        const TextLineCache::Line* drawn =
+            end > start ? lines_.Find(face, size, colour, utf8.substr(start, end - start)) : nullptr;
+        if (drawn != nullptr && drawn->texture != nullptr) {
             // The line is inked in its colour, so only a tint or fade modulates it: the software
             // renderer blends an unmodulated line several times faster.
-            Apply(rendered->picture.texture, 0xFFFFFF, paint);
-            const SDL_Rect target{x, y + line * lineSkip + rendered->top, rendered->picture.width, rendered->picture.height};
-            SDL_RenderCopy(renderer_, rendered->picture.texture, nullptr, &target);
+            Apply(drawn->texture, 0xFFFFFF, paint);
+            const SDL_Rect target{x, y + line * lineSkip + drawn->top, drawn->width, drawn->height};
+            SDL_RenderCopy(renderer_, drawn->texture, nullptr, &target);
         }
         start = end + 1;
     }

@@ -89,7 +89,7 @@ protected:
 TEST_P(LoopJoin, CapturedLoopGoesStraightOnIntoThePiecesStart) {
     fs::copy_file(testing_support::SourceTree() / "source/サウンド" / GetParam(), folder_.path() / "music.mp3");
     platform::SetBackend(std::make_unique<testing_support::DeviceBackend>());
-    ASSERT_EQ(platform::PlatformInit(), 0);
+    ASSERT_TRUE(platform::PlatformInit().Ok());
     const int music = platform::LoadSound("music.mp3", 3, platform::kUnusedSoundOption);
     ASSERT_GE(music, 0);
     platform::FlipScreen();  // decodes it ahead, opening the mixer on the disk driver

@@ -23,7 +23,7 @@ class DialogueLinesTest : public testing::Test {
 protected:
     void SetUp() override {
         headless::Install();
-        platform::PlatformInit();
+        ASSERT_TRUE(platform::PlatformInit().Ok());
     }
     void TearDown() override { platform::PlatformEnd(); }
 

@@ -18,7 +18,7 @@ class TapsOnBoxes : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::Install();
-        ASSERT_EQ(platform::PlatformInit(), 0);
+        ASSERT_TRUE(platform::PlatformInit().Ok());
     }
     void TearDown() override { platform::PlatformEnd(); }
 

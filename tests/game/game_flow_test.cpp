@@ -2,15 +2,20 @@
 // back to the menu, Escape on every screen, and closing the window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
 #include "drill/question_bank.h"
+#include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 #include "support/game_frames.h"
 #include "support/test_support.h"
 
@@ -119,6 +124,51 @@ TEST_F(WholeGame, AWindowClosedBeforeTheFirstFrameDrawsNothing) {
     headless::CloseWindowAt(0);
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(headless::FramesPresented(), 0);
+}
+
+// The environment without any display, for the scope: the desktop's SDL backend then has none.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            kept_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    ~NoDisplay() {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            if (kept_[i]) setenv(kNames[i], kept_[i]->c_str(), 1);
+        }
+    }
+
+private:
+    static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::optional<std::string>> kept_;
+};
+
+// No window, no game: RunGame, which the desktop's main returns, gives status 1 after one line
+// on stderr saying why, and draws nothing.
+TEST(GameWithoutAWindow, EndsWithStatusOneAndTheReason) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<platform::Backend>()> backend;
+        const char* stderrLine;
+    } cases[] = {
+        {"no backend", [] { return nullptr; }, "yume-math: no window can be opened: no backend installed\n"},
+        {"no display", [] { return platform::sdl::MakeBackend(platform::kDesktop); },
+         "yume-math: no window can be opened: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
+    };
+    const testing_support::RunFolder runFolder;
+    const NoDisplay noDisplay;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SetBackend(c.backend());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrLine);
+    }
+    platform::SetBackend(nullptr);
 }
 
 // Logo, title, menu, countdown, a drill with one answer, Space, the reset, the menu again.

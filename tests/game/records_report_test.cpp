@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/log.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
 #include "platform/headless.h"
@@ -55,6 +56,9 @@ TEST_F(RecordsReport, WithoutABrowserThePageIsToldWhereTheFileIs) {
     EXPECT_EQ(notice.folder, Report().parent_path().string());
     EXPECT_EQ(notice.file, "yume-math-report.html");
     EXPECT_TRUE(fs::exists(Report()));
+    ASSERT_FALSE(base::LoggedLines().empty());
+    EXPECT_EQ(base::LoggedLines().back(), "cannot open " + FileUrl(Report().string()) + ": no browser (the test said so)")
+        << "--verbose says why";
 }
 
 // A portable run folder keeps the child's files under a relative name: the page still shows

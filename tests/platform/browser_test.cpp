@@ -36,12 +36,12 @@ TEST(Browser, OpensOnlyWhenXdgOpenDoesAndPrintsNothing) {
     const struct {
         const char* name;
         const char* script;  // empty: no xdg-open at all
-        bool opened;
+        const char* reason;  // empty: opened
     } cases[] = {
-        {"opened", "echo opening >&2; exit 0", true},
-        {"no browser", "echo 'xdg-open: no method available' >&2; exit 3", false},
-        {"not installed", "", false},
-        {"a browser in the foreground", "/bin/sleep 3", true},
+        {"opened", "echo opening >&2; exit 0", ""},
+        {"no browser", "echo 'xdg-open: no method available' >&2; exit 3", "xdg-open found no browser (status 3)"},
+        {"not installed", "", "xdg-open is not installed"},
+        {"a browser in the foreground", "/bin/sleep 3", ""},
     };
     base::ResetLog();
     for (const auto& c : cases) {
@@ -49,7 +49,9 @@ TEST(Browser, OpensOnlyWhenXdgOpenDoesAndPrintsNothing) {
         const FakeXdgOpen xdgOpen(c.script);
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
-        EXPECT_EQ(platform::sdl::OpenInBrowser("file:///tmp/yume-math-report.html"), c.opened);
+        const base::Result<> opened = platform::sdl::OpenInBrowser("file:///tmp/yume-math-report.html");
+        EXPECT_EQ(opened.Ok(), std::string(c.reason).empty());
+        EXPECT_EQ(opened.Reason(), c.reason);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }

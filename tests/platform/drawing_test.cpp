@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(screen_pixels::WritePng(folder.path() / "cutout.png", 4, 2,
                                             [](int x, int) { return x < 2 ? Red : Clear; }));
         platform::headless::Install();
-        ASSERT_EQ(platform::PlatformInit(), 0);
+        ASSERT_TRUE(platform::PlatformInit().Ok());
         halves = platform::LoadImage("halves.png", platform::ImageKind::Whole);
         white = platform::LoadImage("white.png", platform::ImageKind::Whole);
         cutout = platform::LoadImage("cutout.png", platform::ImageKind::Whole);
@@ -328,7 +328,7 @@ TEST_F(Drawing, AMissingPictureIsOneLogLinePrintedOnlyWhenAsked) {
 TEST_F(Drawing, HandlesAreGoneAfterPlatformEnd) {
     platform::PlatformEnd();
     platform::headless::Install();
-    ASSERT_EQ(platform::PlatformInit(), 0);
+    ASSERT_TRUE(platform::PlatformInit().Ok());
     EXPECT_EQ(platform::DrawImage(0, 0, halves, platform::Alpha::Used), -1);
 }
 

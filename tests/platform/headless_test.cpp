@@ -15,7 +15,7 @@ class Headless : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::Install();
-        ASSERT_EQ(platform::PlatformInit(), 0);
+        ASSERT_TRUE(platform::PlatformInit().Ok());
     }
     void TearDown() override { platform::PlatformEnd(); }
 
@@ -127,7 +127,7 @@ TEST_F(Headless, DrawTextRecordsTheFormattedTextAndState) {
 TEST(HeadlessLifetime, InstallsAgainAfterPlatformEnd) {
     for (int run = 0; run < 3; ++run) {
         headless::Install();
-        ASSERT_EQ(platform::PlatformInit(), 0);
+        ASSERT_TRUE(platform::PlatformInit().Ok());
         EXPECT_EQ(platform::GetMilliseconds(), 0);
         platform::FlipScreen();
         EXPECT_EQ(headless::FramesPresented(), 1);

@@ -15,7 +15,7 @@ class InputFieldTest : public testing::Test {
 protected:
     void SetUp() override {
         headless::Install();
-        ASSERT_EQ(PlatformInit(), 0);
+        ASSERT_TRUE(PlatformInit().Ok());
     }
     void TearDown() override { PlatformEnd(); }
 

@@ -37,7 +37,7 @@ protected:
         testing_support::WriteFile(folder_.path() / "empty.mp3", "");
         testing_support::WriteFile(folder_.path() / "text.ogg", "not a sound at all\n");
         InstallBackend();
-        ASSERT_EQ(PlatformInit(), 0);
+        ASSERT_TRUE(PlatformInit().Ok());
     }
     void TearDown() override { PlatformEnd(); }
     virtual void InstallBackend() { headless::Install(); }
@@ -173,15 +173,15 @@ TEST_F(SoundTest, WaitingPlayInABrowserTabHoldsTheFramesUntilItsEnd) {
     const int start = headless::Now();
     EXPECT_EQ(PlaySound(sound, platform::PlayMode::WaitToEnd, platform::PlayFrom::Start), 0);
     EXPECT_EQ(headless::Now(), start) << "returned at once";
-    EXPECT_TRUE(platform::SoundHoldsFrames());
+    EXPECT_TRUE(platform::SoundPlayedToItsEndPlays());
     headless::Advance(ToneMs - 1);
-    EXPECT_TRUE(platform::SoundHoldsFrames());
+    EXPECT_TRUE(platform::SoundPlayedToItsEndPlays());
     EXPECT_EQ(IsSoundPlaying(sound), 1);
     headless::Advance(1);
-    EXPECT_FALSE(platform::SoundHoldsFrames());
+    EXPECT_FALSE(platform::SoundPlayedToItsEndPlays());
     EXPECT_EQ(IsSoundPlaying(sound), 0);
     PlaySound(sound, platform::PlayMode::Background, platform::PlayFrom::Start);
-    EXPECT_FALSE(platform::SoundHoldsFrames()) << "only a sound played to its end holds the frames";
+    EXPECT_FALSE(platform::SoundPlayedToItsEndPlays()) << "only a sound played to its end holds the frames";
 }
 
 // Either way out of the game ends the wait within a step of the wait loop, long before the sound.
@@ -197,7 +197,7 @@ TEST_F(SoundTest, WaitingPlayEndsWhenTheWindowClosesOrEscapeIsHeld) {
         SCOPED_TRACE(c.what);
         PlatformEnd();  // a fresh backend: nothing scripted by the case before
         headless::Install();
-        ASSERT_EQ(PlatformInit(), 0);
+        ASSERT_TRUE(PlatformInit().Ok());
         const int sound = LoadSound("tone_44100_stereo.mp3", 3, platform::kUnusedSoundOption);
         const int start = headless::Now();
         c.quit(start + 200);
@@ -419,7 +419,7 @@ TEST_F(SoundDeviceTest, TheMixerOpensWithTheFirstDecodeAndClosesAtTheEnd) {
     PlatformEnd();
     EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    ASSERT_EQ(PlatformInit(), 0);  // for TearDown
+    ASSERT_TRUE(PlatformInit().Ok());  // for TearDown
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class Text : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::headless::Install();
-        ASSERT_EQ(platform::PlatformInit(), 0);
+        ASSERT_TRUE(platform::PlatformInit().Ok());
     }
     void TearDown() override { platform::PlatformEnd(); }
 
@@ -83,14 +83,14 @@ TEST_F(Text, AFontInsideAnArchiveDrawsAsTheLooseFile) {
     ASSERT_TRUE(archive) << archive.Reason();
     testing_support::WriteFile(folder.path() / "source.zuk", std::string(archive->begin(), archive->end()));
     platform::headless::Install();
-    ASSERT_EQ(platform::PlatformInit(), 0);
+    ASSERT_TRUE(platform::PlatformInit().Ok());
     assets::SetArchiveExtension("zuk");
     EXPECT_TRUE(platform::RegisterPrivateFont("source/kokubanB.ttf"));
     EXPECT_EQ(Drawn("こくばん"), loose);
     platform::PlatformEnd();
     assets::ResetAssetFiles();
     platform::headless::Install();
-    ASSERT_EQ(platform::PlatformInit(), 0);
+    ASSERT_TRUE(platform::PlatformInit().Ok());
 }
 
 // Each open font holds its file and copies of its tables, so one no frame has drawn with for a

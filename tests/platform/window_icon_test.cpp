@@ -18,7 +18,7 @@ TEST(WindowIcon, IsANinetySixPixelSquarePictureGivenOnlyForResource100) {
 
     EXPECT_EQ(platform::SetWindowIcon(100), -1) << "before PlatformInit there is no window";
     platform::headless::Install();
-    ASSERT_EQ(platform::PlatformInit(), 0);
+    ASSERT_TRUE(platform::PlatformInit().Ok());
     EXPECT_EQ(platform::SetWindowIcon(100), 0);
     EXPECT_EQ(platform::SetWindowIcon(101), -1);
     platform::PlatformEnd();

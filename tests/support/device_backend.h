@@ -24,7 +24,7 @@ public:
 
 class DeviceBackend : public platform::Backend {
 public:
-    bool Open(int, int) override { return true; }
+    base::Result<> Open(int, int) override { return base::Done{}; }
     void Close() override {}
     platform::Renderer& Drawing() override { return renderer; }
     void Present() override { now += 16; }

@@ -16,7 +16,7 @@ const std::string kPictures = "source/画像/";
 
 HeadlessSession::HeadlessSession() {
     headless::Install();
-    platform::PlatformInit();
+    EXPECT_TRUE(platform::PlatformInit().Ok());
 }
 
 HeadlessSession::~HeadlessSession() { platform::PlatformEnd(); }

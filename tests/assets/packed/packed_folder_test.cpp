@@ -27,7 +27,7 @@ class PackedRunFolder : public ::testing::Test {
 protected:
     PackedRunFolder() {
         platform::headless::Install();
-        platform::PlatformInit();
+        EXPECT_TRUE(platform::PlatformInit().Ok());
         assets::SetArchiveExtension("zuk");
     }
     ~PackedRunFolder() override { platform::PlatformEnd(); }

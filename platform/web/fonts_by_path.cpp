@@ -1,5 +1,7 @@
-// The browser's fonts: those the game registers, known by the names in their own files, and the
-// one fixed-pitch Japanese face the page carries for every other face.
+// Stands in for fontconfig (../installed_fonts.cpp) in a browser tab: the fonts the game
+// registers, known by the names in their own files, and the one fixed-pitch Japanese face the
+// page carries for every other face. The desktop's tests build it too, to hold its answers to
+// fontconfig's (tests/platform/fonts_by_path_test.cpp).
 //
 // Without fontconfig, a font's families are read from its name table as fontconfig would give
 // them: the family (and typographic family) names in every language the file holds, and its

@@ -1,10 +1,9 @@
-// The desktop's browser, asked through xdg-open.
+// The desktop's browser, asked through xdg-open (web/new_tab.cpp stands in for it in a browser tab).
 //
 // SDL_OpenURL reports success as soon as it could fork, whether or not anything opened, and
 // lets xdg-open print to the game's terminal. Here xdg-open runs in a grandchild, quiet unless
 // the log is printed; the child between waits a moment for it and passes on what it said, or
 // that it is still running, and so left to init it leaves no process behind to reap.
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,23 +50,18 @@ constexpr int kCouldNotRun = 127;
 
 }  // namespace
 
-bool OpenInBrowser(const std::string& url) {
+base::Result<> OpenInBrowser(const std::string& url) {
     const bool quiet = !base::LogPrinted();
     const pid_t child = fork();
     if (child == 0) WaitForXdgOpen(url, quiet);
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        SDL_SetError("xdg-open could not be started");
-        return false;
+        return base::Failure{"xdg-open could not be started"};
     }
     const int answer = WEXITSTATUS(status);
-    if (answer == kStillOpening) return true;
-    if (answer == kCouldNotRun) {
-        SDL_SetError("xdg-open is not installed");
-    } else {
-        SDL_SetError("xdg-open found no browser (status %d)", answer);
-    }
-    return false;
+    if (answer == kStillOpening) return base::Done{};
+    if (answer == kCouldNotRun) return base::Failure{"xdg-open is not installed"};
+    return base::Failure{"xdg-open found no browser (status " + std::to_string(answer) + ")"};
 }
 
 }  // namespace platform::sdl

@@ -1,7 +1,7 @@
 // The browser's frames and storage. The page (dist/web/index.html) hears of a failed copy to
 // the storage and of the game's end through Module.onStorageFailed and Module.onGameEnded;
 // Module.yumeStorageBusy says a copy is under way (the browser tests wait on it).
-#include "platform/sdl/browser_tab.h"
+#include "platform/web/browser_tab.h"
 
 #include <emscripten.h>
 
@@ -10,7 +10,7 @@
 #include "base/saved_file.h"
 #include "platform/platform.h"
 
-namespace platform::sdl {
+namespace platform::web {
 namespace {
 
 struct Tab {
@@ -85,7 +85,7 @@ void Frame() {
     if (!tab.started) {
         tab.started = true;
         tab.start();
-    } else if (!SoundHoldsFrames()) {
+    } else if (!SoundPlayedToItsEndPlays()) {
         if (!tab.frame()) {
             tab.end();
             tab.ended = true;  // told once what the end wrote is in the storage
@@ -116,4 +116,4 @@ void RunInBrowser(void (*start)(), bool (*frame)(), void (*end)()) {
     emscripten_set_main_loop(&Frame, 0, 1);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::web
