@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/common_state.h"
 #include "common/settings.h"
 #include "drill/play_session.h"
 #include "support/reference_pictures.h"
@@ -59,7 +60,7 @@ TEST_F(NumberPadSession, ThePadSettingShowsThePadBeforeAnyTap) {
     headless::HoldKey(platform::Key1, headless::Now(), headless::Now() + 100);
     Frame();
     EXPECT_EQ(PadTextColour("1"), kLitYellow);
-    ResetSettings();
+    ResetCommon();
 }
 
 // Each gesture on the pad, and what the answer field then holds.

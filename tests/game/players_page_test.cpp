@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/common_state.h"
 #include "common/high_score_file.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
@@ -33,7 +34,7 @@ protected:
         game.scene = GameScene::Menu;
         Frames(15);
     }
-    void TearDown() override { ResetSavedFolders(); }
+    void TearDown() override { ResetCommon(); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) SceneFrame();
