@@ -27,7 +27,7 @@ ShellPictures::ShellPictures() {
 std::unique_ptr<Game> StartGame() {
     platform::ChangeWindowMode(platform::Windowed::Yes);
     platform::SetLogFileOutput(platform::LogFile::Off);
-    platform::SetScreenMode(1000, 600, 32, 60);
+    platform::SetScreenMode(chalk::kPictureWidth, chalk::kPictureHeight, 32, 60);
     platform::PlatformInit();
     ApplySoundSettings();
     assets::SetArchiveExtension("zuk");
