@@ -225,7 +225,7 @@ TEST_F(PlayersPage, EightPlayersStillShowEveryLineAndHerRefusal) {
     headless::CaptureNextFrame();
     Frames(1);
     testing_support::CompareWithReference(
-        testing_support::SourceTree() / "tests/game/reference/players-page-eight.png", kDifferingShareLimit);
+        testing_support::SourceTree() / "tests/app/reference/players-page-eight.png", kDifferingShareLimit);
 }
 
 TEST_F(PlayersPage, ReferenceOfThePageAndOfTheMenuWithANamedChild) {
@@ -238,13 +238,13 @@ TEST_F(PlayersPage, ReferenceOfThePageAndOfTheMenuWithANamedChild) {
     Press(platform::KeyDown);
     headless::CaptureNextFrame();
     Frames(1);
-    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/players-page.png",
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference/players-page.png",
                                           kDifferingShareLimit);
     Press(platform::KeyEnter);
     Frames(2);
     headless::CaptureNextFrame();
     Frames(1);
-    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/menu-named-player.png",
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference/menu-named-player.png",
                                           kDifferingShareLimit);
 }
 
@@ -315,7 +315,7 @@ TEST_F(PlayersPage, ReferenceOfTheKanaBoardInHiraganaAndKatakana) {
     Frames(3);
     headless::CaptureNextFrame();
     Frames(1);
-    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/players-kana-board.png",
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference/players-kana-board.png",
                                           kDifferingShareLimit);
     headless::PointerUp(headless::Now() + 17, 0, 0, platform::PointerDevice::Finger);  // let go off the keys
     Frames(3);
@@ -324,7 +324,7 @@ TEST_F(PlayersPage, ReferenceOfTheKanaBoardInHiraganaAndKatakana) {
     headless::CaptureNextFrame();
     Frames(1);
     testing_support::CompareWithReference(
-        testing_support::SourceTree() / "tests/game/reference/players-kana-board-katakana.png", kDifferingShareLimit);
+        testing_support::SourceTree() / "tests/app/reference/players-kana-board-katakana.png", kDifferingShareLimit);
 }
 
 }  // namespace

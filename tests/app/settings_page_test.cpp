@@ -62,7 +62,7 @@ protected:
     void Capture(const char* reference) {
         headless::CaptureNextFrame();
         Frames(1);
-        testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference" / reference,
+        testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference" / reference,
                                               kDifferingShareLimit);
     }
 };

@@ -228,7 +228,7 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
     headless::CaptureNextFrame();
     SceneFrame();
     testing_support::CompareWithReference(
-        testing_support::SourceTree() / "tests" / "game" / "reference" / "practice-end.png", 0.005);
+        testing_support::SourceTree() / "tests" / "app" / "reference" / "practice-end.png", 0.005);
     // The facts the page lists under 「まだ にがて」, as the child reads them: below its title and
     // indented under it, above the letter.
     const std::vector<DrawCall> texts = testing_support::TextCalls();
