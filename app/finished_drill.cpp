@@ -5,18 +5,15 @@
 #include "app/game.h"
 #include "app/user_folder.h"
 #include "base/log.h"
+#include "progress/fact_file.h"
 #include "progress/history_file.h"
 #include "platform/platform.h"
 
 namespace {
 
-// A drill lasts sixty seconds; a window left inactive lets the clock run on, so a question's
-// times are kept within what a drill can hold and the record stays readable.
-constexpr int kLongestShownMs = 61000;
-
 int Between(int from, int to) {
     const int elapsed = static_cast<int>((static_cast<unsigned>(to) - static_cast<unsigned>(from)) & 0x7FFFFFFFu);
-    return std::min(elapsed, kLongestShownMs);
+    return std::min(elapsed, history::kLongestShownMs);  // the record stays readable past an inactive window
 }
 
 int KindOf(QuestionKind kind) {

@@ -27,7 +27,7 @@ ShellPictures::ShellPictures() {
 base::Result<std::unique_ptr<Game>> StartGame() {
     platform::ChangeWindowMode(platform::Windowed::Yes);
     platform::SetLogFileOutput(platform::LogFile::Off);
-    platform::SetScreenMode(1000, 600, 32, 60);
+    platform::SetScreenMode(chalk::kPictureWidth, chalk::kPictureHeight, 32, 60);
     if (base::Result<> started = platform::PlatformInit(); !started) return base::Failure{started.Reason()};
     ApplySoundSettings();
     assets::SetArchiveExtension("zuk");

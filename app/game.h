@@ -5,6 +5,16 @@
 // it runs the entry of the current scene (scene_table.h); screens move the run on by
 // writing a new scene or drill mode, which the loop acts on next frame. A browser cannot be
 // held in a loop: it calls StartGame, then RunGameFrame once per frame, then EndGame.
+//
+// Everything else a run keeps lives in one state per module below app/, each reached only by
+// its own module's files and each with one reset, which tests call to start from the state at
+// program start:
+//   platform::State      platform/state.h       PlatformEnd ends its run; the rest outlives runs
+//   assets::AssetsState  assets/assets_state.h  assets::ResetAssetFiles
+//   CommonState          common/common_state.h  ResetCommon: the saved folders and the settings
+//   base::BaseState      base/base_state.h      base::ResetBase: the log and the sync listener
+// Only a browser tab keeps more: the browser calls the game back, so browser_main.cpp holds
+// the Game and platform/sdl/browser_tab.cpp the callbacks between its calls.
 #pragma once
 
 #include <functional>

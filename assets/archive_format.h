@@ -32,6 +32,10 @@ constexpr std::size_t kDirectoryRecordSize = 16;
 constexpr std::size_t kPackedBlockHeaderSize = 9;
 constexpr std::size_t kMaxNameKeyBytes = 1024;             // padded name, zero bytes included
 constexpr std::size_t kArchiveKeySize = 12;
+// A record's times are Windows FILETIMEs: 100 ns units since 1601-01-01 UTC (0: none stored).
+constexpr std::int64_t kFileTimeUnitsPerSecond = 10000000;
+constexpr std::int64_t kFileTimeSecondsBefore1970 = 11644473600;  // 1601-01-01 to 1970-01-01
+constexpr std::int64_t kFileTimeUnitsBefore1970 = kFileTimeSecondsBefore1970 * kFileTimeUnitsPerSecond;
 
 using ArchiveKey = std::array<std::uint8_t, kArchiveKeySize>;
 

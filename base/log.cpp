@@ -6,21 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/base_state.h"
+
 namespace base {
 namespace {
 
 constexpr std::size_t kLinesKept = 256;  // enough for any one test; the game never reads them
 
-struct LogState {
-    bool printed = false;
-    bool environmentRead = false;  // YUME_LOG is looked at once, at the first line or query
-    std::vector<std::string> lines;
-};
-
-LogState& TheLog() {
-    static LogState state;
-    return state;
-}
+LogState& TheLog() { return TheBase().log; }
 
 void ReadEnvironmentOnce(LogState& state) {
     if (state.environmentRead) return;
@@ -79,7 +72,5 @@ bool LogPrinted() {
 }
 
 const std::vector<std::string>& LoggedLines() { return TheLog().lines; }
-
-void ResetLog() { TheLog() = LogState{}; }
 
 }  // namespace base

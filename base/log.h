@@ -8,7 +8,7 @@
 // environment, prints every line to stderr as it is logged. A line logged with LogAlways is
 // printed whatever was asked, once: it is for the few things the player must hear of (no window,
 // no sound device, no game data), said the same way with or without --verbose. Tests can read
-// the lines logged since the last ResetLog with LoggedLines, whether or not they were printed.
+// the lines logged since the last ResetBase (base/base_state.h) with LoggedLines, whether or not they were printed.
 // Every layer logs here; nothing else in the game writes to stderr but the command line's own
 // output.
 #pragma once
@@ -23,6 +23,5 @@ void LogAlways(const char* format, ...) __attribute__((format(printf, 1, 2)));  
 void SetLogPrinted(bool printed);        // true: every line also goes to stderr
 bool LogPrinted();                       // --verbose, YUME_LOG=1, or SetLogPrinted(true)
 const std::vector<std::string>& LoggedLines();  // the last lines logged (at most a few hundred)
-void ResetLog();                         // back to the start: quiet, no lines kept
 
 }  // namespace base

@@ -13,18 +13,19 @@
 #include <cstring>
 #include <optional>
 
+#include "base/base_state.h"
+
 namespace saved {
 namespace {
 
 // One fixed temp name per file: a killed replace leaves at most this one file behind.
 constexpr const char* kTempSuffix = ".tmp";
 
-SyncListener syncListener = nullptr;  // the one store that copies synced files out itself, if any
-
 // fsync, and then the listener, so that what reached "the disk" here also reaches a browser's storage.
 int Sync(int fd) {
     const int synced = ::fsync(fd);
-    if (synced == 0 && syncListener != nullptr) syncListener();
+    const SyncListener listener = base::TheBase().syncListener;
+    if (synced == 0 && listener != nullptr) listener();
     return synced;
 }
 
@@ -129,7 +130,7 @@ base::Result<> AppendLocked(int fd, const std::string& path, std::string_view he
 
 }  // namespace
 
-void SetSyncListener(SyncListener listener) { syncListener = listener; }
+void SetSyncListener(SyncListener listener) { base::TheBase().syncListener = listener; }
 
 base::Result<> WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

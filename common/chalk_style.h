@@ -24,6 +24,7 @@ unsigned int Colour(Rgb rgb);  // the platform's colour of `rgb`
 struct Point {
     int x, y;
 };
+constexpr int kPictureWidth = 1000, kPictureHeight = 600;  // the picture every screen draws, whatever the window's size
 struct Box {
     int x, y, width, height;
 };
@@ -75,6 +76,9 @@ constexpr int kChartEmptySize = 30;     // the chart's note while there are no d
 constexpr int kListTitleSize = 24;      // a list's title: the facts to practise, faster, still hard
 constexpr int kListFactSize = 28;       // a fact of such a list, and its mark
 constexpr int kListNoneSize = 22;       // the word in place of an empty list
+// Such a list's lines below its title's place: the first fact, each next one, the word of an
+// empty list, and how far all of them stand in from the title.
+constexpr int kListFirstDown = 38, kListPitch = 36, kListNoneDown = 42, kListIndent = 10;
 constexpr int kGridNameSize = 20;       // the mixed map: each small grid's name
 constexpr int kMixedListSize = 22;      // the mixed map: the facts to practise, on one line
 constexpr int kLeastGridNumberSize = 14;  // a fact grid's operands, in the smallest grids

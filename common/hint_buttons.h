@@ -2,7 +2,8 @@
 // their keys on the letter's third line, and from the first tap or click of the run on they show
 // a chalk button there for each instead, each the box a tap on it hits.
 //
-//   constexpr HintButton kBack{"メニュー", HintButtonBox(120, 160)};
+//   constexpr HintButton kMap{"→ おぼえぐあい", HintButtonBox(kHintButtonsLeft, 200)};
+//   constexpr HintButton kBack = MenuButtonAt(NextButtonLeft(kMap));
 //   taps_.Collect();
 //   DrawDialogue(Label::Once, {first, second, platform::PointerEverUsed() ? nullptr : keyHints});
 //   if (platform::PointerEverUsed()) DrawHintButtons({kBack, kMap}, taps_);
@@ -20,6 +21,7 @@
 constexpr int kHintButtonTop = 512, kHintButtonHeight = 46;
 constexpr int kHintButtonsLeft = 120;  // where the letter's lines start
 constexpr int kHintButtonGap = 16;     // between two buttons of the line
+constexpr int kMenuButtonWidth = 150;  // メニュー, back to the menu, on every page that offers it
 
 struct HintButton {
     const char* label;  // the key's hint, in words a child reads
@@ -28,5 +30,11 @@ struct HintButton {
 
 // The box of a button on the hint line, starting `left` and `width` wide.
 constexpr chalk::Box HintButtonBox(int left, int width) { return {left, kHintButtonTop, width, kHintButtonHeight}; }
+
+// Where the button after `before` on the line starts.
+constexpr int NextButtonLeft(const HintButton& before) { return before.box.x + before.box.width + kHintButtonGap; }
+
+// The button back to the menu, starting `left`: every page that offers it draws the same one.
+constexpr HintButton MenuButtonAt(int left) { return {"メニュー", HintButtonBox(left, kMenuButtonWidth)}; }
 
 void DrawHintButtons(std::initializer_list<HintButton> buttons, const Taps& taps);  // each lit while pressed

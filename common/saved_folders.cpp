@@ -2,22 +2,20 @@
 
 #include <cstring>
 
+#include "common/common_state.h"
+
 namespace {
 
 constexpr const char* kScorePrefix = "source/file/";
 
-SavedFolders folders;
-
 }  // namespace
 
-void SetSavedFolders(const SavedFolders& given) { folders = given; }
+void SetSavedFolders(const SavedFolders& folders) { TheCommon().folders = folders; }
 
-const SavedFolders& CurrentSavedFolders() { return folders; }
-
-void ResetSavedFolders() { folders = SavedFolders{}; }
+const SavedFolders& CurrentSavedFolders() { return TheCommon().folders; }
 
 std::string StoredScorePath(const char* path) {
     const std::size_t prefix = std::strlen(kScorePrefix);
     if (std::strncmp(path, kScorePrefix, prefix) != 0) return path;
-    return folders.player + "/" + (path + prefix);
+    return CurrentSavedFolders().player + "/" + (path + prefix);
 }

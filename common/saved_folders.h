@@ -5,7 +5,7 @@
 // (a portable run folder's own source/file, or the per-user folder), so installed data is never
 // written; history.csv lives in that folder too, and players/ beside the first player's files
 // (players/players.h), and the settings (common/settings.h) beside them too. Until a call, or
-// after ResetSavedFolders, the player's folder is the data folder's own source/file and no old
+// after ResetCommon (common/common_state.h), the player's folder is the data folder's own source/file and no old
 // fullscreen choice is read, as tests and the headless runs expect.
 #pragma once
 
@@ -19,5 +19,4 @@ struct SavedFolders {  // where a player's files are kept
 
 void SetSavedFolders(const SavedFolders& folders);  // once, by main (and by tests)
 const SavedFolders& CurrentSavedFolders();          // as last set
-void ResetSavedFolders();                           // back to the data folder's own source/file
 std::string StoredScorePath(const char* path);      // where a score file is read and written

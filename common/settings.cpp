@@ -5,8 +5,8 @@
 
 #include "base/log.h"
 #include "base/saved_file.h"
+#include "common/common_state.h"
 #include "common/high_score_file.h"
-#include "common/saved_folders.h"
 #include "platform/platform.h"
 
 namespace {
@@ -19,8 +19,6 @@ constexpr std::size_t kLargestOldFullscreenFile = 64;
 
 constexpr std::string_view kOn = "on", kOff = "off";
 constexpr std::string_view kFromStart = "from-start", kAfterTap = "after-tap";
-
-Settings current;
 
 // One setting's name in the file, and how its value is read and written.
 struct SettingLine {
@@ -134,38 +132,35 @@ void LoadSettings() {
     if (read.refusedLines > 0) {
         base::Log("settings: %d damaged or unknown lines, their settings left at the default", read.refusedLines);
     }
-    current = read.settings;
-    if (!read.fullscreenFound) current.fullscreen = ReadOldFullscreen();
+    Settings& inForce = TheCommon().settings;
+    inForce = read.settings;
+    if (!read.fullscreenFound) inForce.fullscreen = ReadOldFullscreen();
 }
 
-const Settings& CurrentSettings() { return current; }
+const Settings& CurrentSettings() { return TheCommon().settings; }
 
 base::Result<> ChangeSettings(const Settings& settings) {
-    const bool same = SettingsText(settings) == SettingsText(current);
-    current = settings;
+    const bool same = SettingsText(settings) == SettingsText(CurrentSettings());
+    TheCommon().settings = settings;
     ApplySoundSettings();
     if (same) return base::Done{};
     return Save(settings);
 }
 
 void SetMuted(bool muted) {
-    current.muted = muted;
+    TheCommon().settings.muted = muted;
     ApplySoundSettings();
 }
 
 void ApplySoundSettings() {
-    platform::SetSoundVolume(platform::SoundKind::Voice, PlatformVolume(current.voiceVolume, current.muted));
-    platform::SetSoundVolume(platform::SoundKind::Effect, PlatformVolume(current.effectsVolume, current.muted));
-    platform::SetSoundVolume(platform::SoundKind::Music, PlatformVolume(current.musicVolume, current.muted));
+    const Settings& inForce = CurrentSettings();
+    platform::SetSoundVolume(platform::SoundKind::Voice, PlatformVolume(inForce.voiceVolume, inForce.muted));
+    platform::SetSoundVolume(platform::SoundKind::Effect, PlatformVolume(inForce.effectsVolume, inForce.muted));
+    platform::SetSoundVolume(platform::SoundKind::Music, PlatformVolume(inForce.musicVolume, inForce.muted));
 }
 
 base::Result<> RememberFullscreen(bool fullscreen) {
-    Settings changed = current;  // the mute stays as it is
+    Settings changed = CurrentSettings();  // the mute stays as it is
     changed.fullscreen = fullscreen;
     return ChangeSettings(changed);
-}
-
-void ResetSettings() {
-    current = Settings{};
-    ApplySoundSettings();
 }

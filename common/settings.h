@@ -1,6 +1,8 @@
 // The settings of this computer: the three volumes, the remembered fullscreen, less motion and
-// the number pad; and the mute that M gives for the run. One small state, read by the screens
-// that they govern and put in force on the platform's sound; no setting reaches a drill's rules.
+// the number pad; and the mute that M gives for the run. They live in common/'s one state
+// (common/common_state.h, whose ResetCommon puts the defaults back for tests), read by the
+// screens that they govern and put in force on the platform's sound; no setting reaches a
+// drill's rules.
 //
 //   LoadSettings();                            // once at start-up, after SetSavedFolders
 //   ApplySoundSettings();                      // at each run's start, once the platform runs
@@ -54,4 +56,3 @@ base::Result<> ChangeSettings(const Settings& settings);  // in force at once, t
 void SetMuted(bool muted);                        // every sound off or back, at once, for this run
 void ApplySoundSettings();                        // the volumes in force on the platform's sound (each run's start)
 base::Result<> RememberFullscreen(bool fullscreen);  // the window switched: kept in the file
-void ResetSettings();                             // the defaults, in force, nothing read or written (tests)

@@ -1,19 +1,14 @@
 #include "common/still_page.h"
 
+#include "common/chalk_style.h"
 #include "platform/platform.h"
-
-namespace {
-
-constexpr int kScreenWidth = 1000, kScreenHeight = 600;
-
-}  // namespace
 
 void StillPage::Forget() { kept_ = false; }
 
 void StillPage::Show(const std::function<void()>& draw) {
     if (!tried_) {
         tried_ = true;
-        picture_ = platform::MakeDrawTarget(kScreenWidth, kScreenHeight);
+        picture_ = platform::MakeDrawTarget(chalk::kPictureWidth, chalk::kPictureHeight);
     }
     if (picture_ < 0) {
         draw();

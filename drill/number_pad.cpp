@@ -7,13 +7,9 @@
 
 namespace {
 
-// Keys stand on fixed centres, 90 apart, so that checks from outside the game can tap them.
-constexpr int kKeySize = 80;
-constexpr chalk::Box KeyAt(int centreX, int centreY) {
-    return {centreX - kKeySize / 2, centreY - kKeySize / 2, kKeySize, kKeySize};
+constexpr chalk::Box KeyAt(chalk::Point centre) {
+    return {centre.x - kPadKeySize / 2, centre.y - kPadKeySize / 2, kPadKeySize, kPadKeySize};
 }
-constexpr int kLeft = 560, kMiddle = 650, kRight = 740;
-constexpr int kRow1 = 170, kRow2 = 260, kRow3 = 350, kRow4 = 440;
 
 struct PadKey {
     chalk::Box box;
@@ -21,18 +17,14 @@ struct PadKey {
     int key;  // the keyboard's key that types the same, and lights it
 };
 
-// けす clears the field as Enter does; the place right of 0 stays empty.
 constexpr PadKey kKeys[] = {
-    {KeyAt(kLeft, kRow1), "1", platform::Key1},   {KeyAt(kMiddle, kRow1), "2", platform::Key2},
-    {KeyAt(kRight, kRow1), "3", platform::Key3},  {KeyAt(kLeft, kRow2), "4", platform::Key4},
-    {KeyAt(kMiddle, kRow2), "5", platform::Key5}, {KeyAt(kRight, kRow2), "6", platform::Key6},
-    {KeyAt(kLeft, kRow3), "7", platform::Key7},   {KeyAt(kMiddle, kRow3), "8", platform::Key8},
-    {KeyAt(kRight, kRow3), "9", platform::Key9},  {KeyAt(kLeft, kRow4), "けす", platform::KeyEnter},
-    {KeyAt(kMiddle, kRow4), "0", platform::Key0},
+    {KeyAt(DigitKeyCentre(1)), "1", platform::Key1}, {KeyAt(DigitKeyCentre(2)), "2", platform::Key2},
+    {KeyAt(DigitKeyCentre(3)), "3", platform::Key3}, {KeyAt(DigitKeyCentre(4)), "4", platform::Key4},
+    {KeyAt(DigitKeyCentre(5)), "5", platform::Key5}, {KeyAt(DigitKeyCentre(6)), "6", platform::Key6},
+    {KeyAt(DigitKeyCentre(7)), "7", platform::Key7}, {KeyAt(DigitKeyCentre(8)), "8", platform::Key8},
+    {KeyAt(DigitKeyCentre(9)), "9", platform::Key9}, {KeyAt(kClearKeyCentre), "けす", platform::KeyEnter},
+    {KeyAt(DigitKeyCentre(0)), "0", platform::Key0},
 };
-
-// Under the seconds left, well away from the pad.
-constexpr chalk::Box kLeaveBox{100, 480, 240, 60};
 constexpr const char* kLeaveLabel = "ながおしで もどる";
 
 bool IsClearKey(const PadKey& key) { return key.key == platform::KeyEnter; }

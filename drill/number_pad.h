@@ -11,9 +11,28 @@
 
 #include <optional>
 
+#include "common/chalk_style.h"
 #include "common/taps.h"
 
 constexpr int kLeaveHoldMs = 1000;  // how long the leave button must be held
+
+// The keys stand on fixed centres, kPadKeyPitch apart, so that checks from outside the game can
+// tap them: 1 2 3 from kPadFirstKey rightwards, 4 5 6 and 7 8 9 below, then けす and 0; the
+// place right of 0 stays empty.
+constexpr chalk::Point kPadFirstKey{560, 170};  // the centre of 1
+constexpr int kPadKeyPitch = 90;
+constexpr int kPadKeySize = 80;
+// The centre of the key in `column` (0 to 2, left to right) of `row` (0 to 3, top to bottom).
+constexpr chalk::Point PadKeyCentre(int column, int row) {
+    return {kPadFirstKey.x + column * kPadKeyPitch, kPadFirstKey.y + row * kPadKeyPitch};
+}
+// The centre of a digit's key, 0 to 9.
+constexpr chalk::Point DigitKeyCentre(int digit) {
+    return digit == 0 ? PadKeyCentre(1, 3) : PadKeyCentre((digit - 1) % 3, (digit - 1) / 3);
+}
+constexpr chalk::Point kClearKeyCentre = PadKeyCentre(0, 3);  // けす, which finishes the field as Enter does
+// Under the seconds left, well away from the pad.
+constexpr chalk::Box kLeaveBox{100, 480, 240, 60};
 
 // What the pad keeps for one drill.
 struct NumberPad {

@@ -1,13 +1,14 @@
 #include "drill/question_bank.h"
 
+#include "common/operands.h"
 #include "platform/platform.h"
 
 // Each operand is drawn from rand until it lies in its range (RandInRange); every rejected
 // draw still counts, which is what makes the banks of a given generator state reproducible.
 
 void GenerateSubtraction(Question& question) {
-    int left = platform::RandInRange(0, 9);
-    int right = platform::RandInRange(0, 9);
+    int left = platform::RandInRange(kSubtractionOperands.first, kSubtractionOperands.last);
+    int right = platform::RandInRange(kSubtractionOperands.first, kSubtractionOperands.last);
     if (right > left) {
         const int larger = right;
         right = left;
@@ -17,14 +18,14 @@ void GenerateSubtraction(Question& question) {
 }
 
 void GenerateMultiplication(Question& question) {
-    const int left = platform::RandInRange(1, 9);
-    const int right = platform::RandInRange(1, 9);
+    const int left = platform::RandInRange(kMultiplicationOperands.first, kMultiplicationOperands.last);
+    const int right = platform::RandInRange(kMultiplicationOperands.first, kMultiplicationOperands.last);
     question = {left, right, left * right};
 }
 
 void GenerateAddition(Question& question) {
-    const int left = platform::RandInRange(0, 10);
-    const int right = platform::RandInRange(0, 10);
+    const int left = platform::RandInRange(kAdditionOperands.first, kAdditionOperands.last);
+    const int right = platform::RandInRange(kAdditionOperands.first, kAdditionOperands.last);
     question = {left, right, left + right};
 }
 

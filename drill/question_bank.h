@@ -20,15 +20,16 @@ struct QuestionBank {
     const Question& At(int score) const { return questions[score % size]; }
 };
 
-void GenerateSubtraction(Question& question);     // left 0..9, right 0..left
-void GenerateMultiplication(Question& question);  // both 1..9
-void GenerateAddition(Question& question);        // both 0..10
+// Each from its operation's operands (common/operands.h).
+void GenerateSubtraction(Question& question);     // the right no more than the left
+void GenerateMultiplication(Question& question);
+void GenerateAddition(Question& question);
 
 // The three banks of the drill.
 struct QuestionBanks {
-    QuestionBank addition;        // 0..10 + 0..10
-    QuestionBank multiplication;  // 1..9 × 1..9
-    QuestionBank subtraction;     // 0..9 - 0..left
+    QuestionBank addition;
+    QuestionBank multiplication;
+    QuestionBank subtraction;
 
     // Start-up: from the generator's start state, fills the addition, multiplication and then
     // the subtraction bank, each question by question; 1978774 draws in all.

@@ -5,6 +5,7 @@
 
 #include "common/chalk_style.h"
 #include "common/game_types.h"
+#include "common/operands.h"
 #include "platform/platform.h"
 
 namespace {
@@ -28,8 +29,6 @@ unsigned int Colour(const FactMark& mark) { return chalk::Colour(chalk::Rgb{mark
 unsigned int HeaderColour() { return chalk::Colour(chalk::kSoftYellow); }
 unsigned int RuleColour() { return chalk::Colour(chalk::kChalkWhite); }
 
-int FirstOperand(int kind) { return kind == Multiplication ? 1 : 0; }
-int LastOperand(int kind) { return kind == Addition ? 10 : 9; }
 
 // A number or mark centred in its cell: the font's glyphs are about as wide as the size for
 // marks and half of it per digit.
@@ -45,12 +44,12 @@ int CellY(int y, int row, int first, int cell) { return y + (row - first + 1) * 
 
 }  // namespace
 
-int FactGridCells(int kind) { return LastOperand(kind) - FirstOperand(kind) + 2; }
+int FactGridCells(int kind) { return OperandsOf(kind).Count() + 1; }
 
 int FactGridSize(int kind, int cell) { return FactGridCells(kind) * cell; }
 
 void DrawFactGrid(const history::OperationFacts& operation, int x, int y, int cell) {
-    const int kind = operation.kind, first = FirstOperand(kind), last = LastOperand(kind);
+    const int kind = operation.kind, first = OperandsOf(kind).first, last = OperandsOf(kind).last;
     const int numberSize = std::max(cell * kGridNumberPerCent / 100, chalk::kLeastGridNumberSize);
     platform::SetDefaultFontSize(numberSize);
     DrawCentred(x, y, cell, numberSize, HeaderColour(), OperationSign(kind), kSignHalves);

@@ -4,6 +4,7 @@
 #include "common/dialogue_lines.h"
 #include "common/game_types.h"
 #include "common/hint_buttons.h"
+#include "common/operands.h"
 #include "pages/fact_grid.h"
 #include "pages/records_screen.h"
 #include "platform/platform.h"
@@ -13,15 +14,12 @@ namespace {
 constexpr const char* kHint = "←：きろく　スペース・タブ：メニュー";
 constexpr const char* kPracticeHint = "エンター：にがて練習 ←：きろく スペース・タブ：メニュー";
 // The same keys as buttons, from the first tap on; the map of one operation has practice first.
-constexpr int kPracticeButtonWidth = 170, kRecordsButtonWidth = 150, kMenuButtonWidth = 150;
+constexpr int kPracticeButtonWidth = 170, kRecordsButtonWidth = 150;
 constexpr HintButton kPracticeButton{"にがて練習", HintButtonBox(kHintButtonsLeft, kPracticeButtonWidth)};
-constexpr int kRecordsAfterPractice = kHintButtonsLeft + kPracticeButtonWidth + kHintButtonGap;
-constexpr HintButton kRecordsButton{"← きろく", HintButtonBox(kRecordsAfterPractice, kRecordsButtonWidth)};
-constexpr HintButton kMenuButton{
-    "メニュー", HintButtonBox(kRecordsAfterPractice + kRecordsButtonWidth + kHintButtonGap, kMenuButtonWidth)};
+constexpr HintButton kRecordsButton{"← きろく", HintButtonBox(NextButtonLeft(kPracticeButton), kRecordsButtonWidth)};
+constexpr HintButton kMenuButton = MenuButtonAt(NextButtonLeft(kRecordsButton));
 constexpr HintButton kLoneRecordsButton{"← きろく", HintButtonBox(kHintButtonsLeft, kRecordsButtonWidth)};
-constexpr HintButton kLoneMenuButton{
-    "メニュー", HintButtonBox(kHintButtonsLeft + kRecordsButtonWidth + kHintButtonGap, kMenuButtonWidth)};
+constexpr HintButton kLoneMenuButton = MenuButtonAt(NextButtonLeft(kLoneRecordsButton));
 // The room above the letter picture: the face sets its marks a fifth of a cell below their
 // cells, so the grid's box ends well above the letter for its last row to stay clear of it.
 constexpr chalk::Point kBoardCorner{0, 0};  // the blackboard picture fills the screen
@@ -37,9 +35,7 @@ constexpr int kSmallLabelTop = 84, kSmallGridTop = 106;
 constexpr chalk::Point kSmallListPlace{60, 332};
 constexpr chalk::Point kSmallLegendPlace{60, 362};
 constexpr int kSmallLegendColumns = 4;
-constexpr int kFirstFactDown = 38, kFactPitch = 36, kFactIndent = 10, kNoneDown = 42;  // the practice list's lines
 constexpr int kFactAfterMark = chalk::kListFactSize * 3 / 2;  // a fact's text after its mark
-constexpr int kOperations[] = {Subtraction, Multiplication, Addition};
 
 unsigned int White() { return chalk::Colour(chalk::kWhite); }
 unsigned int Yellow() { return chalk::Colour(chalk::kSoftYellow); }
@@ -59,15 +55,15 @@ void DrawPracticeList(const std::vector<history::FactStanding>& practice) {
     platform::DrawText(x, y, Yellow(), "れんしゅうしたい もんだい");
     if (practice.empty()) {
         platform::SetDefaultFontSize(chalk::kListNoneSize);
-        platform::DrawText(x + kFactIndent, y + kNoneDown, White(), "いまは ありません");
+        platform::DrawText(x + chalk::kListIndent, y + chalk::kListNoneDown, White(), "いまは ありません");
         return;
     }
     for (std::size_t i = 0; i < practice.size(); ++i) {
         const unsigned int colour = FactMarkColour(practice[i].state);
-        const int lineY = y + kFirstFactDown + static_cast<int>(i) * kFactPitch;
-        DrawFactMark(practice[i].state, x + kFactIndent, lineY, chalk::kListFactSize, colour);
+        const int lineY = y + chalk::kListFirstDown + static_cast<int>(i) * chalk::kListPitch;
+        DrawFactMark(practice[i].state, x + chalk::kListIndent, lineY, chalk::kListFactSize, colour);
         platform::SetDefaultFontSize(chalk::kListFactSize);
-        platform::DrawText(x + kFactIndent + kFactAfterMark, lineY, colour, "%s", history::FactText(practice[i]).c_str());
+        platform::DrawText(x + chalk::kListIndent + kFactAfterMark, lineY, colour, "%s", history::FactText(practice[i]).c_str());
     }
 }
 

@@ -17,12 +17,10 @@ namespace {
 
 constexpr const char* kHint = "→：おぼえぐあい　R：レポート　スペース・タブ：メニュー";
 // The same keys as buttons, from the first tap on.
-constexpr int kFactMapButtonWidth = 200, kReportButtonWidth = 150, kMenuButtonWidth = 150;
+constexpr int kFactMapButtonWidth = 200, kReportButtonWidth = 150;
 constexpr HintButton kFactMapButton{"→ おぼえぐあい", HintButtonBox(kHintButtonsLeft, kFactMapButtonWidth)};
-constexpr HintButton kReportButton{
-    "レポート", HintButtonBox(kFactMapButton.box.x + kFactMapButtonWidth + kHintButtonGap, kReportButtonWidth)};
-constexpr HintButton kMenuButton{
-    "メニュー", HintButtonBox(kReportButton.box.x + kReportButtonWidth + kHintButtonGap, kMenuButtonWidth)};
+constexpr HintButton kReportButton{"レポート", HintButtonBox(NextButtonLeft(kFactMapButton), kReportButtonWidth)};
+constexpr HintButton kMenuButton = MenuButtonAt(NextButtonLeft(kReportButton));
 
 // Her word on the report, in place of her word on the trend.
 struct ReportLines {

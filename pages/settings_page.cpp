@@ -54,8 +54,7 @@ constexpr int kStepDrop = 4, kStepHeight = 26;  // a step's top below the line's
 constexpr int kLevelX = 640;            // a volume's number
 constexpr int kPlusX = 690;             // its ＋ button
 constexpr int kChoiceWidth = 330;       // a choice's button
-constexpr int kMenuButtonWidth = 150;
-constexpr HintButton kMenuButton{"メニュー", HintButtonBox(kHintButtonsLeft, kMenuButtonWidth)};
+constexpr HintButton kMenuButton = MenuButtonAt(kHintButtonsLeft);
 
 constexpr const char* kHeading = "せってい";
 constexpr const char* kKeysLine = "うえ・したで えらんで、ひだり・みぎで かえてね。";

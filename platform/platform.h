@@ -59,6 +59,7 @@ enum class KeyState : int { Up = 0, Held = 1 };                       // what Is
 enum class ImageKind : int { Whole = 0 };                             // LoadImage: one picture per file
 enum class Alpha : int { Ignored = 0, Used = 1 };                     // whether a draw uses the picture's alpha
 enum class Mirror : int { No = 0, Yes = 1 };                          // DrawImageRotated: flipped left to right
+constexpr double kUpright = 0.0;                                      // DrawImageRotated: not turned
 enum class Windowed : int { No = 0, Yes = 1 };                        // ChangeWindowMode
 enum class LogFile : int { Off = 0, On = 1 };                         // SetLogFileOutput
 enum class Charset : int { SystemDefault = 0 };                       // SelectFont

@@ -28,8 +28,8 @@ constexpr int kNameCells = 2 * players::kLongestName;
 // button beside their line (held to ask), and the letter's keys become buttons.
 constexpr int kRemoveButtonX = 560, kRemoveButtonWidth = 90;
 constexpr int kLineTapWidth = kRemoveButtonX - kListX - 20;  // a child's name and ★ いま, clear of けす
-constexpr int kMenuButtonWidth = 150, kYesButtonWidth = 170, kNoButtonWidth = 150;
-constexpr HintButton kMenuButton{"メニュー", HintButtonBox(kHintButtonsLeft, kMenuButtonWidth)};
+constexpr int kYesButtonWidth = 170, kNoButtonWidth = 150;
+constexpr HintButton kMenuButton = MenuButtonAt(kHintButtonsLeft);
 constexpr HintButton kYesButton{"はい、けす", HintButtonBox(kHintButtonsLeft, kYesButtonWidth)};
 constexpr HintButton kNoButton{
     "いいえ", HintButtonBox(kHintButtonsLeft + kYesButtonWidth + kHintButtonGap, kNoButtonWidth)};

@@ -19,7 +19,6 @@ constexpr HintButton kBackButton{"おぼえぐあいへ", HintButtonBox(kHintBut
 // starts, so the chalk picture never lies under them.
 constexpr chalk::Point kFasterList{70, 120};  // title of the facts that came faster
 constexpr chalk::Point kHardList{250, 120};   // title of the facts still hard
-constexpr int kFirstFactDown = 38, kFactPitch = 36, kNoneDown = 42, kFactIndent = 10;  // a list's lines under its title
 
 unsigned int White() { return chalk::Colour(chalk::kWhite); }
 unsigned int Yellow() { return chalk::Colour(chalk::kSoftYellow); }
@@ -56,10 +55,12 @@ void DrawList(chalk::Point place, const char* title, const std::vector<history::
     platform::SetDefaultFontSize(chalk::kListTitleSize);
     platform::DrawText(place.x, place.y, Yellow(), "%s", title);
     platform::SetDefaultFontSize(facts.empty() ? chalk::kListNoneSize : chalk::kListFactSize);
-    if (facts.empty()) platform::DrawText(place.x + kFactIndent, place.y + kNoneDown, White(), "%s", none);
-    for (std::size_t i = 0; i < facts.size(); ++i)
-        platform::DrawText(place.x + kFactIndent, place.y + kFirstFactDown + static_cast<int>(i) * kFactPitch, White(), "%s",
-                           history::FactText(facts[i]).c_str());
+    const int x = place.x + chalk::kListIndent;
+    if (facts.empty()) platform::DrawText(x, place.y + chalk::kListNoneDown, White(), "%s", none);
+    for (std::size_t i = 0; i < facts.size(); ++i) {
+        const int y = place.y + chalk::kListFirstDown + static_cast<int>(i) * chalk::kListPitch;
+        platform::DrawText(x, y, White(), "%s", history::FactText(facts[i]).c_str());
+    }
 }
 
 }  // namespace

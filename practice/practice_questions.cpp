@@ -7,14 +7,15 @@
 #include <random>
 
 #include "common/game_types.h"
+#include "common/operands.h"
 #include "progress/fact_summary.h"
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr int kRedrawsAgainstRepeat = 3;  // a fact just asked is drawn again this often at most
 
 int Uniform(std::mt19937& generator, int low, int high) { return std::uniform_int_distribution<int>(low, high)(generator); }
+int Operand(std::mt19937& generator, OperandRange operands) { return Uniform(generator, operands.first, operands.last); }
 
 Question QuestionOf(int kind, int left, int right) {
     switch (kind) {
@@ -28,10 +29,11 @@ Question QuestionOf(int kind, int left, int right) {
 // subtraction the larger first, so a practice drill without a record plays like that drill.
 Question UsualMixQuestion(int kind, std::mt19937& generator) {
     switch (kind) {
-        case Multiplication: return QuestionOf(kind, Uniform(generator, 1, 9), Uniform(generator, 1, 9));
-        case Addition: return QuestionOf(kind, Uniform(generator, 0, 10), Uniform(generator, 0, 10));
+        case Multiplication:
+            return QuestionOf(kind, Operand(generator, kMultiplicationOperands), Operand(generator, kMultiplicationOperands));
+        case Addition: return QuestionOf(kind, Operand(generator, kAdditionOperands), Operand(generator, kAdditionOperands));
         default: {
-            const int a = Uniform(generator, 0, 9), b = Uniform(generator, 0, 9);
+            const int a = Operand(generator, kSubtractionOperands), b = Operand(generator, kSubtractionOperands);
             return QuestionOf(kind, std::max(a, b), std::min(a, b));
         }
     }
@@ -78,7 +80,7 @@ std::vector<PracticeFact> DueFacts(const history::Facts& facts, int kind, const 
         const auto found = runs.find(history::GridIndex(kind, fact.left, fact.right));
         if (found == runs.end() || found->second.drills == 0) continue;
         const int step = std::min(found->second.drills, static_cast<int>(std::size(kPracticeDueDays)));
-        if (now.unixSeconds - found->second.lastAt >= kPracticeDueDays[step - 1] * kSecondsPerDay)
+        if (now.unixSeconds - found->second.lastAt >= kPracticeDueDays[step - 1] * history::kSecondsPerDay)
             due.push_back({fact.left, fact.right});
     }
     return due;

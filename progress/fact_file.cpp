@@ -31,6 +31,7 @@
 #include "progress/fact_file.h"
 
 #include "common/game_types.h"
+#include "common/operands.h"
 #include "base/saved_file.h"
 #include "progress/csv_fields.h"
 #include "progress/history_file.h"
@@ -38,7 +39,6 @@
 namespace history {
 namespace {
 
-constexpr int kLongestShownMs = 61000;  // sixty seconds and the frame that ended them
 constexpr int kMostWrong = 9999;        // more than a minute of typing could make
 constexpr std::string_view kPracticePrefix = "practice-";
 constexpr int kFieldCount = 9;
@@ -57,9 +57,9 @@ std::optional<bool> ParseFlag(std::string_view text) {
 
 bool IsFactInRange(int kind, int left, int right) {
     switch (kind) {
-        case Subtraction: return left >= 0 && left <= 9 && right >= 0 && right <= left;
-        case Multiplication: return left >= 1 && left <= 9 && right >= 1 && right <= 9;
-        case Addition: return left >= 0 && left <= 10 && right >= 0 && right <= 10;
+        case Subtraction: return kSubtractionOperands.Holds(left) && right >= 0 && right <= left;
+        case Multiplication: return kMultiplicationOperands.Holds(left) && kMultiplicationOperands.Holds(right);
+        case Addition: return kAdditionOperands.Holds(left) && kAdditionOperands.Holds(right);
         default: return false;
     }
 }

@@ -23,6 +23,9 @@ namespace history {
 
 constexpr const char* kFactsFileName = "facts.csv";  // inside the player's folder, beside history.csv
 constexpr const char* kFactsHeader = "finished_at,drill,kind,left,right,shown_ms,typed_ms,wrong,answered";
+// A drill lasts sixty seconds; a question's time is kept within them and the frame that ended
+// them, even when an inactive window let the clock run on, and a longer one is no row.
+constexpr int kLongestShownMs = 61000;
 
 // One question as the child met it.
 struct FactRow {

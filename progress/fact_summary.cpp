@@ -10,8 +10,6 @@
 namespace history {
 namespace {
 
-constexpr int kKinds[] = {Subtraction, Multiplication, Addition};
-
 int OperationIndex(int kind) { return kind == Subtraction ? 0 : kind == Multiplication ? 1 : 2; }
 
 struct Attempt {
@@ -47,8 +45,8 @@ struct Medians {
     int stuckAnswerMs = 0;  // answerMs; for an operation never answered, the median over all of them
 };
 
-std::array<Medians, 3> MediansOf(const Facts& facts) {
-    std::array<std::vector<int>, 3> thinking, answer;
+std::array<Medians, kOperationCount> MediansOf(const Facts& facts) {
+    std::array<std::vector<int>, kOperationCount> thinking, answer;
     std::vector<int> everyAnswer;
     for (const FactRow& row : facts.rows) {
         if (!row.answered || GridIndex(row.kind, row.left, row.right) < 0) continue;
@@ -60,7 +58,7 @@ std::array<Medians, 3> MediansOf(const Facts& facts) {
     // A mixed drill can end on the first question of an operation the child has not answered
     // yet; half a second of it must not count as stuck just because there is nothing to compare.
     const int overallAnswerMs = Median(std::move(everyAnswer));
-    std::array<Medians, 3> medians;
+    std::array<Medians, kOperationCount> medians;
     for (std::size_t op = 0; op < medians.size(); ++op) {
         const bool answered = !answer[op].empty();
         medians[op] = {Median(std::move(thinking[op])), Median(std::move(answer[op])), 0};
@@ -70,7 +68,7 @@ std::array<Medians, 3> MediansOf(const Facts& facts) {
 }
 
 // Every row of the grids that counts, given the operations' medians.
-std::vector<FactAttempt> AttemptsGiven(const Facts& facts, const std::array<Medians, 3>& medians) {
+std::vector<FactAttempt> AttemptsGiven(const Facts& facts, const std::array<Medians, kOperationCount>& medians) {
     std::vector<FactAttempt> attempts;
     for (const FactRow& row : facts.rows) {
         if (GridIndex(row.kind, row.left, row.right) < 0) continue;  // ParseFactRow lets none through; rows made in code might
@@ -117,17 +115,17 @@ bool NeedsMorePractice(const FactStanding& a, const FactStanding& b) {
 
 int GridIndex(int kind, int left, int right) {
     if (!IsFactInRange(kind, left, right)) return -1;
-    switch (kind) {
-        case Subtraction: return left * (left + 1) / 2 + right;
-        case Multiplication: return (left - 1) * 9 + (right - 1);
-        default: return left * 11 + right;
-    }
+    const OperandRange operands = OperandsOf(kind);
+    const int row = left - operands.first, column = right - operands.first;
+    if (kind == Subtraction) return row * (row + 1) / 2 + column;  // a triangle: each row one fact longer
+    return row * operands.Count() + column;
 }
 
 std::vector<FactStanding> GridOf(int kind) {
     std::vector<FactStanding> grid;
-    for (int left = 0; left <= 10; ++left) {
-        for (int right = 0; right <= 10; ++right) {
+    const OperandRange operands = OperandsOf(kind);
+    for (int left = operands.first; left <= operands.last; ++left) {
+        for (int right = operands.first; right <= operands.last; ++right) {
             if (IsFactInRange(kind, left, right)) grid.push_back(FactStanding{kind, left, right});
         }
     }
@@ -143,9 +141,9 @@ std::vector<FactAttempt> CountedAttempts(const Facts& facts) { return AttemptsGi
 FactSummary SummarizeFacts(const Facts& facts) {
     FactSummary summary;
     summary.rows = static_cast<int>(facts.rows.size());
-    const std::array<Medians, 3> medians = MediansOf(facts);
-    std::array<std::vector<RecentAttempts>, 3> recent;
-    for (const int kind : kKinds) {
+    const std::array<Medians, kOperationCount> medians = MediansOf(facts);
+    std::array<std::vector<RecentAttempts>, kOperationCount> recent;
+    for (const int kind : kOperations) {
         OperationFacts& operation = summary.operations[static_cast<std::size_t>(OperationIndex(kind))];
         operation.kind = kind;
         operation.facts = GridOf(kind);

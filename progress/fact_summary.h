@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "common/operands.h"
 #include "progress/fact_file.h"
 
 namespace history {
@@ -65,7 +66,7 @@ struct OperationFacts {
 };
 
 struct FactSummary {
-    std::array<OperationFacts, 3> operations;  // subtraction, multiplication, addition
+    std::array<OperationFacts, kOperationCount> operations;  // in the order of kOperations
     int rows = 0;                              // rows read
     const OperationFacts& Of(int kind) const;  // by Subtraction, Multiplication or Addition
 };

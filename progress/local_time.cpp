@@ -6,7 +6,6 @@
 namespace history {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr int kLongestOffset = 14 * 3600;  // the widest offset any zone uses
 
 std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {

@@ -14,6 +14,8 @@
 
 namespace history {
 
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
 // An instant as a local clock showed it.
 struct Moment {
     std::int64_t unixSeconds = 0;  // seconds since 1970-01-01T00:00:00Z

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "common/game_types.h"
+#include "common/operands.h"
 #include "progress/fact_summary.h"
 #include "progress/history_summary.h"
 #include "report/html_text.h"
@@ -92,7 +93,7 @@ std::string ChildSheet(const ChildRecords& child, const Moment& now) {
     html += "<div><h2>れんしゅうが ひつような しき</h2>" + PracticeList(facts) + "</div></div>";
 
     html += "<h2>おぼえぐあい</h2>" + FactLegend() + "<div class=\"maps\">";
-    for (const int kind : {Subtraction, Multiplication, Addition}) html += FactMapTable(facts.Of(kind));
+    for (const int kind : kOperations) html += FactMapTable(facts.Of(kind));
     html += "</div>";
 
     // Her word is on one drill's trend: the one played last, named so a parent knows which.

@@ -18,7 +18,6 @@ constexpr int kNearMissMargin = 6;  // a score this far below the best still cou
 constexpr chalk::Point kScorePlace = {100, 150};
 constexpr chalk::Point kTimeUpPlace = {375, 205};  // where the time-up picture's pivot lands
 constexpr chalk::Point kTimeUpPivot = {216, 216};  // the point of the picture it grows around
-constexpr double kUpright = 0.0;                           // the time-up picture is not turned
 
 // The line that tells of a refused write ends where ほしのユメ begins, under the time-up
 // picture and the practice lists and above the letter, so it hides none of them.
@@ -96,7 +95,7 @@ void RunTimeUpPage(ResultsPage& results, const PlayAssets& assets) {
     if (results.timeUpScale < kTimeUpFullScale) results.timeUpScale += kTimeUpGrowth;
     // Less motion: the picture appears at the size its growth would end at.
     while (CurrentSettings().lessMotion && results.timeUpScale < kTimeUpFullScale) results.timeUpScale += kTimeUpGrowth;
-    platform::DrawImageRotated(kTimeUpPlace.x, kTimeUpPlace.y, kTimeUpPivot.x, kTimeUpPivot.y, results.timeUpScale, kUpright,
+    platform::DrawImageRotated(kTimeUpPlace.x, kTimeUpPlace.y, kTimeUpPivot.x, kTimeUpPivot.y, results.timeUpScale, platform::kUpright,
                                assets.timeUpImage, platform::Alpha::Used, platform::Mirror::No);
     DrawDialogue(Label::EveryLine, {sharedResultsLines.timeUp});
 }

@@ -13,7 +13,6 @@ constexpr double kGrowthPerFrame = 0.05;
 constexpr double kOwnSize = 1.0;      // less motion: the number simply appears at its picture's size
 constexpr chalk::Point kNumberPlace = {457, 293};  // where the number's pivot lands
 constexpr chalk::Point kNumberPivot = {156, 156};  // the point of the number's picture it grows around
-constexpr double kUpright = 0.0;                   // the numbers are not turned
 constexpr int kWaiting = 0;   // before the 3: the step clock has not run its first second
 constexpr int kShowingThree = 1;
 constexpr int kShowingOne = 3;
@@ -47,7 +46,7 @@ void MenuSequence::RunCountdown(GameScene* scene, bool hiddenMode) {
     if (countdownStep >= kShowingThree && countdownStep <= kShowingOne) {
         const Number& number = numbers[countdownStep - kShowingThree];
         countdownScale = CurrentSettings().lessMotion ? kOwnSize : countdownScale + kGrowthPerFrame;
-        platform::DrawImageRotated(kNumberPlace.x, kNumberPlace.y, kNumberPivot.x, kNumberPivot.y, countdownScale, kUpright,
+        platform::DrawImageRotated(kNumberPlace.x, kNumberPlace.y, kNumberPivot.x, kNumberPivot.y, countdownScale, platform::kUpright,
                                    number.image, platform::Alpha::Used, platform::Mirror::No);
         if (voicePending) {
             platform::PlaySound(number.voice, platform::PlayMode::Background, platform::PlayFrom::Start);

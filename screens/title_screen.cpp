@@ -26,7 +26,6 @@ constexpr chalk::Point kTitlePivot = {270, 190};
 constexpr chalk::Point kPromptPlace = {120, 515};
 constexpr int kPortraitY = 18;        // the sliding portrait's top; its x is `stage`
 constexpr double kFullSize = 1.0;     // the rays are drawn at their own size
-constexpr double kUpright = 0.0;      // the title is not turned
 
 // What `level` holds on the title: its three phases, one after the other.
 constexpr int kPortraitSliding = 1;
@@ -91,7 +90,7 @@ void TitleSequence::RunTitle(GameScene* scene, bool hiddenMode) {
         }
     }
 
-    platform::DrawImageRotated(kTitlePlace.x, kTitlePlace.y, kTitlePivot.x, kTitlePivot.y, titleScale, kUpright, titleImage,
+    platform::DrawImageRotated(kTitlePlace.x, kTitlePlace.y, kTitlePivot.x, kTitlePivot.y, titleScale, platform::kUpright, titleImage,
                                platform::Alpha::Used, platform::Mirror::No);
     platform::DrawImage(stage, kPortraitY, hiddenMode ? portraitAltImage : portraitImage, platform::Alpha::Used);
 }

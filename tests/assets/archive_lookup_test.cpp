@@ -11,6 +11,7 @@
 #include "assets/archive_lookup.h"
 #include "assets/asset_file.h"
 #include "assets/case_insensitive_path.h"
+#include "base/base_state.h"
 #include "base/log.h"
 #include "support/test_support.h"
 
@@ -42,7 +43,7 @@ class GameFolder : public ::testing::Test {
 protected:
     GameFolder() : here_(folder_.path()) {
         SetArchiveExtension("zuk");
-        base::ResetLog();
+        base::ResetBase();
     }
     void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) { WriteBytes(folder_.path() / path, bytes); }
     void Put(const std::string& path, const std::string& text) { Put(path, Bytes(text)); }

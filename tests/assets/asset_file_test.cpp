@@ -9,6 +9,7 @@
 #include "assets/asset_file.h"
 #include "assets/assets_state.h"
 #include "assets/code_page.h"
+#include "base/base_state.h"
 #include "base/log.h"
 #include "support/test_support.h"
 
@@ -39,7 +40,7 @@ std::string Contents(const char* path) {
 // Each test starts from the program-start state of the file table and the archive lookup.
 class AssetFile : public ::testing::Test {
 protected:
-    AssetFile() { base::ResetLog(); }
+    AssetFile() { base::ResetBase(); }
     FreshAssetFiles fresh_;
 };
 
@@ -99,7 +100,7 @@ TEST_F(AssetFile, FiveHundredTwelveFilesAtATime) {
     TempFolder folder;
     WorkingDirectory here(folder.path());
     SetArchiveExtension("zuk");
-    base::ResetLog();
+    base::ResetBase();
     WriteBytes(folder.path() / "loose.txt", Bytes("loose"));
     WriteBytes(folder.path() / "pack.zuk", MakeArchive({File("m.txt", "member")}));
     std::vector<int> handles;

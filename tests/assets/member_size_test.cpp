@@ -10,6 +10,7 @@
 #include "archive_fixtures.h"
 #include "assets/archive_reader.h"
 #include "assets/asset_file.h"
+#include "base/base_state.h"
 #include "base/log.h"
 #include "support/test_support.h"
 
@@ -77,7 +78,7 @@ bool RestIsLetterA(MemberReader& member, std::uint64_t left) {
 
 class MemberSize : public ::testing::Test {
 protected:
-    MemberSize() { base::ResetLog(); }
+    MemberSize() { base::ResetBase(); }
     FreshAssetFiles fresh_;
     TempFolder folder_;
     WorkingDirectory here_{folder_.path()};
@@ -118,7 +119,7 @@ TEST_F(MemberSize, TheGamesOpenReadsEmptyMembersAndLogsWhyOthersFail) {
         // A folder per case: the cache would answer a second path below the same folder.
         const std::string folder = "case" + std::to_string(caseNumber++);
         WriteBytes(folder_.path() / (folder + ".zuk"), c.archive);
-        base::ResetLog();
+        base::ResetBase();
         const std::string path = folder + "/" + c.members.back();
         const int handle = OpenAssetFile(path.c_str());
         if (c.error == MemberError::None) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/base_state.h"
+
 namespace {
 
 struct LogCase {
@@ -24,7 +26,7 @@ TEST(Log, PrintsEachLineOnceWhereItIsShown) {
     };
     for (const LogCase& c : cases) {
         SCOPED_TRACE(c.name);
-        base::ResetLog();
+        base::ResetBase();
         base::SetLogPrinted(c.verbose);
         testing::internal::CaptureStderr();
         if (c.always) {
@@ -35,7 +37,7 @@ TEST(Log, PrintsEachLineOnceWhereItIsShown) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
         EXPECT_EQ(base::LoggedLines(), std::vector<std::string>{"no score in math.asc"});
     }
-    base::ResetLog();
+    base::ResetBase();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/base_state.h"
 #include "base/log.h"
 #include "support/test_support.h"
 
@@ -82,7 +83,7 @@ TEST_F(HighScoreFile, ReadsLikePercentDAndLogsWhyThereIsNoScore) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Folder());
         if (c.content) Store(*c.content);
-        base::ResetLog();
+        base::ResetBase();
         EXPECT_EQ(ReadHighScore(Path().c_str()).ValueOr(kUntouched), c.expected.value_or(kUntouched));
         if (c.reason == nullptr) {
             EXPECT_TRUE(base::LoggedLines().empty());
@@ -93,7 +94,7 @@ TEST_F(HighScoreFile, ReadsLikePercentDAndLogsWhyThereIsNoScore) {
             EXPECT_NE(base::LoggedLines()[0].find(c.reason), std::string::npos) << base::LoggedLines()[0];
         }
     }
-    base::ResetLog();
+    base::ResetBase();
 }
 
 TEST_F(HighScoreFile, WriteLeavesExactlyTheNumber) {
@@ -146,7 +147,7 @@ TEST_F(HighScoreFile, WriteProtectionKeepsTheOldFile) {
         fs::permissions(protectedPath,
                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-        base::ResetLog();
+        base::ResetBase();
         const base::Result<> written = WriteHighScore(Path().c_str(), 30);
         fs::permissions(protectedPath, fs::perms::owner_write, fs::perm_options::add);
         EXPECT_FALSE(written.Ok());

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/common_state.h"
 #include "common/high_score_file.h"
 #include "common/saved_folders.h"
 #include "support/test_support.h"
@@ -23,7 +24,7 @@ protected:
         SetSavedFolders({(player.path() / "yume-math").string(), "", ""});
     }
     void TearDown() override {
-        ResetSavedFolders();
+        ResetCommon();
         here.reset();
     }
 
@@ -35,7 +36,7 @@ TEST_F(MovedScores, OnlyScoreFilesMove) {
     EXPECT_EQ(StoredScorePath("source/file/math.asc"), (player.path() / "yume-math/math.asc").string());
     EXPECT_EQ(StoredScorePath("source/画像/黒板.png"), "source/画像/黒板.png");
     EXPECT_EQ(StoredScorePath("/elsewhere/source/file/math.asc"), "/elsewhere/source/file/math.asc");
-    ResetSavedFolders();
+    ResetCommon();
     EXPECT_EQ(StoredScorePath("source/file/math.asc"), "source/file/math.asc");
 }
 

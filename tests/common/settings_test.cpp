@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/base_state.h"
 #include "base/log.h"
+#include "common/common_state.h"
 #include "common/saved_folders.h"
 #include "support/killed_writer.h"
 #include "support/test_support.h"
@@ -92,9 +94,8 @@ protected:
         SetSavedFolders({first.string(), perUser.string(), first.string()});
     }
     void TearDown() override {
-        ResetSettings();
-        ResetSavedFolders();
-        base::ResetLog();
+        ResetCommon();
+        base::ResetBase();
     }
 
     testing_support::TempFolder temp;
@@ -106,7 +107,7 @@ TEST_F(SettingsFile, ADamagedFileLoadsItsGoodLinesIsCountedInTheLogAndIsNeverRew
     const std::string damaged = "voice=3\nmusic=loud\nless-motion=on\nwhat=ever\n";
     WriteFile(first / "settings", damaged);
     const fs::file_time_type written = fs::last_write_time(first / "settings");
-    base::ResetLog();
+    base::ResetBase();
     LoadSettings();
     EXPECT_EQ(CurrentSettings().voiceVolume, 3);
     EXPECT_EQ(CurrentSettings().musicVolume, kMostVolume);
@@ -187,8 +188,7 @@ TEST(SettingsCrashSafety, AKilledWriteLeavesTheOldFileOrTheNew) {
         seen.midWrite = fs::exists(folder / "settings.tmp");
         stored = read.settings.musicVolume;
     });
-    ResetSettings();
-    ResetSavedFolders();
+    ResetCommon();
 }
 
 }  // namespace

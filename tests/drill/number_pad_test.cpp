@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "common/common_state.h"
 #include "common/settings.h"
+#include "drill/number_pad.h"
 #include "drill/play_session.h"
 #include "support/reference_pictures.h"
 
@@ -34,8 +36,14 @@ protected:
         return 0;
     }
 
-    static void TapAt(int x, int y) { headless::Tap(headless::Now(), x, y, PointerDevice::Finger); }
+    static void TapAt(chalk::Point at) { headless::Tap(headless::Now(), at.x, at.y, PointerDevice::Finger); }
+    static void Down(chalk::Point at) { headless::PointerDown(headless::Now(), at.x, at.y, PointerDevice::Finger); }
+    static void Up(chalk::Point at) { headless::PointerUp(headless::Now(), at.x, at.y, PointerDevice::Finger); }
 };
+
+constexpr chalk::Point kRightOfZero = PadKeyCentre(2, 3);
+constexpr chalk::Point kBetweenOneAndTwo{(DigitKeyCentre(1).x + DigitKeyCentre(2).x) / 2, DigitKeyCentre(1).y};
+constexpr chalk::Point kOnLeaveButton{kLeaveBox.x + kLeaveBox.width / 2, kLeaveBox.y + kLeaveBox.height / 2};
 
 TEST_F(NumberPadSession, KeyboardPlayShowsNoPad) {
     Frame();
@@ -59,7 +67,7 @@ TEST_F(NumberPadSession, ThePadSettingShowsThePadBeforeAnyTap) {
     headless::HoldKey(platform::Key1, headless::Now(), headless::Now() + 100);
     Frame();
     EXPECT_EQ(PadTextColour("1"), kLitYellow);
-    ResetSettings();
+    ResetCommon();
 }
 
 // Each gesture on the pad, and what the answer field then holds.
@@ -70,16 +78,26 @@ TEST_F(NumberPadSession, TapsTypeIntoTheAnswerFieldAsKeysWould) {
         std::string field;
     };
     const Case cases[] = {
-        {"1 then 6", [] { TapAt(560, 170); headless::Tap(headless::Now() + 200, 740, 260, PointerDevice::Mouse); }, ""},
-        {"7 then けす", [] { TapAt(560, 350); headless::Tap(headless::Now() + 200, 560, 440, PointerDevice::Finger); }, ""},
-        {"0", [] { TapAt(650, 440); }, "0"},
-        {"the empty place right of 0", [] { TapAt(740, 440); }, ""},
-        {"between 1 and 2", [] { TapAt(605, 170); }, ""},
+        {"1 then 6",
+         [] {
+             TapAt(DigitKeyCentre(1));
+             headless::Tap(headless::Now() + 200, DigitKeyCentre(6).x, DigitKeyCentre(6).y, PointerDevice::Mouse);
+         },
+         ""},
+        {"7 then けす",
+         [] {
+             TapAt(DigitKeyCentre(7));
+             headless::Tap(headless::Now() + 200, kClearKeyCentre.x, kClearKeyCentre.y, PointerDevice::Finger);
+         },
+         ""},
+        {"0", [] { TapAt(DigitKeyCentre(0)); }, "0"},
+        {"the empty place right of 0", [] { TapAt(kRightOfZero); }, ""},
+        {"between 1 and 2", [] { TapAt(kBetweenOneAndTwo); }, ""},
         {"a drag from 4 to 5",
          [] {
-             headless::PointerDown(headless::Now(), 560, 260, PointerDevice::Finger);
-             headless::PointerMove(headless::Now() + 30, 650, 260, PointerDevice::Finger);
-             headless::PointerUp(headless::Now() + 60, 650, 260, PointerDevice::Finger);
+             Down(DigitKeyCentre(4));
+             headless::PointerMove(headless::Now() + 30, DigitKeyCentre(5).x, DigitKeyCentre(5).y, PointerDevice::Finger);
+             headless::PointerUp(headless::Now() + 60, DigitKeyCentre(5).x, DigitKeyCentre(5).y, PointerDevice::Finger);
          },
          ""},
     };
@@ -96,11 +114,11 @@ TEST_F(NumberPadSession, TapsTypeIntoTheAnswerFieldAsKeysWould) {
 
 TEST_F(NumberPadSession, AKeyLightsWhilePressedAndWhileItsKeyIsHeld) {
     Frame();
-    headless::PointerDown(headless::Now(), 650, 260, PointerDevice::Finger);  // 5, held
+    Down(DigitKeyCentre(5));  // held
     RunUntil(headless::Now() + 100);
     EXPECT_EQ(PadTextColour("5"), kLitYellow);
     EXPECT_NE(PadTextColour("4"), kLitYellow);
-    headless::PointerUp(headless::Now(), 650, 260, PointerDevice::Finger);
+    Up(DigitKeyCentre(5));
     headless::HoldKey(platform::Key4, headless::Now(), headless::Now() + 200);
     RunUntil(headless::Now() + 100);
     EXPECT_NE(PadTextColour("5"), kLitYellow);
@@ -109,11 +127,11 @@ TEST_F(NumberPadSession, AKeyLightsWhilePressedAndWhileItsKeyIsHeld) {
 
 TEST_F(NumberPadSession, LeavingTakesTheButtonHeldForASecond) {
     Frame();
-    TapAt(200, 510);  // a stray tap on the leave button
+    TapAt(kOnLeaveButton);  // a stray tap
     RunUntil(headless::Now() + 1500);
     EXPECT_EQ(modeRecord.mode, Addition);
     const int pressed = headless::Now();
-    headless::PointerDown(pressed, 200, 510, PointerDevice::Finger);
+    Down(kOnLeaveButton);
     RunUntil(pressed + 900);
     EXPECT_EQ(modeRecord.mode, Addition) << "held for 0.9 s";
     RunUntil(pressed + 1100);
@@ -129,15 +147,15 @@ TEST_F(NumberPadSession, ReferencesOfThePadUnlitAndLit) {
     };
     for (const Case c : {Case{"play-pad.png", false}, Case{"play-pad-lit.png", true}}) {
         SCOPED_TRACE(c.picture);
-        TapAt(560, 170);  // 1
+        TapAt(DigitKeyCentre(1));
         RunUntil(headless::Now() + 200);
-        if (c.fingerOnEight) headless::PointerDown(headless::Now(), 650, 350, PointerDevice::Finger);
+        if (c.fingerOnEight) Down(DigitKeyCentre(8));
         RunUntil(headless::Now() + 100);
         headless::CaptureNextFrame();
         Frame();
         testing_support::CompareWithReference(testing_support::SourceTree() / "tests" / "drill" / "reference" / c.picture,
                                               0.005);
-        headless::PointerUp(headless::Now(), 650, 350, PointerDevice::Finger);
+        Up(DigitKeyCentre(8));
         headless::PressKey(platform::KeyEnter, headless::Now());
         RunUntil(headless::Now() + 300);
     }

@@ -159,7 +159,7 @@ TEST_P(PlayScreen, SpaceLeavesThroughTheResetToTheMenu) {
 }
 
 // The player heard the chime for it, so it counts before the results take over (the verdict
-// and the stored best: tests/game/play_to_results_test.cpp).
+// and the stored best: tests/app/play_to_results_test.cpp).
 TEST_P(PlayScreen, AnAnswerOnTheLastRunningFrameCounts) {
     Frame();
     headless::Advance(drill.state.startTime + 59950 - headless::Now());

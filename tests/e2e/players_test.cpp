@@ -2,6 +2,7 @@
 // and each one's files hold only their own drills, all of them in the portable run folder.
 #include <gtest/gtest.h>
 
+#include "common/common_state.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
 #include "e2e/game_run.h"
@@ -21,7 +22,7 @@ protected:
         testing_support::LayOutRunFolder(folder.path());
         SetSavedFolders({(folder.path() / "source/file").string(), user.path().string(), ""});
     }
-    void TearDown() override { ResetSavedFolders(); }
+    void TearDown() override { ResetCommon(); }
 
     // One run as `number`, as `yume-math --player` starts it; the verdict's first line kept.
     std::string PlayAs(int number, int answers) {

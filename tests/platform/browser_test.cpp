@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/base_state.h"
 #include "base/log.h"
 #include "platform/sdl/sdl_backend.h"
 #include "support/test_support.h"
@@ -43,7 +44,7 @@ TEST(Browser, OpensOnlyWhenXdgOpenDoesAndPrintsNothing) {
         {"not installed", "", "xdg-open is not installed"},
         {"a browser in the foreground", "/bin/sleep 3", ""},
     };
-    base::ResetLog();
+    base::ResetBase();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const FakeXdgOpen xdgOpen(c.script);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/base_state.h"
 #include "base/log.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -307,7 +308,7 @@ TEST_F(Drawing, AMissingPictureIsOneLogLinePrintedOnlyWhenAsked) {
         {"SetLogFileOutput(On)", false, platform::LogFile::On, true},
     };
     for (const Case& c : cases) {
-        base::ResetLog();
+        base::ResetBase();
         base::SetLogPrinted(c.verbose);
         platform::SetLogFileOutput(c.file);
         ::testing::internal::CaptureStderr();
@@ -322,7 +323,7 @@ TEST_F(Drawing, AMissingPictureIsOneLogLinePrintedOnlyWhenAsked) {
             EXPECT_EQ(printed, "") << c.name;
         }
     }
-    base::ResetLog();
+    base::ResetBase();
 }
 
 TEST_F(Drawing, HandlesAreGoneAfterPlatformEnd) {

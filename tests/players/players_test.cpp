@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "common/common_state.h"
 #include "common/high_score_file.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
@@ -39,7 +40,7 @@ protected:
         SetSavedFolders({home().string(), home().string(), ""});
         roster = players::ReadRoster(CurrentSavedFolders());
     }
-    void TearDown() override { ResetSavedFolders(); }
+    void TearDown() override { ResetCommon(); }
 
     fs::path home() const { return user.path() / "yume-math"; }
     int Add(const std::string& name) {
@@ -229,7 +230,7 @@ protected:
         fs::create_directories(user.path() / "yume-math");
         SetSavedFolders({first().string(), perUser().string(), ""});
     }
-    void TearDown() override { ResetSavedFolders(); }
+    void TearDown() override { ResetCommon(); }
 
     fs::path first() const { return run.path() / "source/file"; }
     fs::path perUser() const { return user.path() / "yume-math"; }

@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "common/common_state.h"
 #include "common/saved_folders.h"
 #include "report/report_page.h"
 #include "pages/records_screen.h"
@@ -68,7 +69,7 @@ protected:
         ASSERT_EQ(report.code, 0) << report.err;
         ASSERT_EQ(report.out, page().string() + "\n");
     }
-    void TearDown() override { ResetSavedFolders(); }
+    void TearDown() override { ResetCommon(); }
 
     fs::path home() const { return work.path() / "yume-math"; }
     fs::path page() const { return work.path() / "report.html"; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/base_state.h"
 #include "base/log.h"
 #include "results_session.h"
 
@@ -129,13 +130,13 @@ TEST_F(ResultsScreenTest, EnterOnTheFirstFrameWeighsThisModesBest) {
 TEST_F(ResultsScreenTest, AnUnreadableBestIsLoggedOnceWhileTheTimeUpPageShows) {
     const std::string file = ScoreFile(additionResults);
     WriteFile(file, "abc");
-    base::ResetLog();
+    base::ResetBase();
     for (int frame = 0; frame < 60; ++frame) Frame(additionResults);
     int reasons = 0;
     for (const std::string& line : base::LoggedLines()) reasons += line.find("best score not read") != std::string::npos;
     EXPECT_EQ(reasons, 1);
     EXPECT_EQ(drill.results.page, 0);
-    base::ResetLog();
+    base::ResetBase();
 }
 
 TEST_F(ResultsScreenTest, EnterHeldTurnsOnePageEvery500MillisecondsUpToTheClosingPage) {

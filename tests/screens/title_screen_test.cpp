@@ -1,6 +1,7 @@
 // The title screen: the slide, the growth, the rays and blinking prompt, Space and its sound.
 #include <cmath>
 
+#include "common/common_state.h"
 #include "common/game_types.h"
 #include "common/settings.h"
 #include "platform/platform.h"
@@ -221,7 +222,7 @@ TEST_F(TitleScreenTest, LessMotionShowsEverythingAtRestWithTheRaysUnturned) {
     HoldFor(platform::KeySpace, 100);
     TitleFrame();
     EXPECT_EQ(scene, GameScene::Menu);
-    ResetSettings();
+    ResetCommon();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "assets/archive_format.h"
 #include "zuk_archive.h"
 #include "zuk_commands.h"
 
@@ -48,11 +49,11 @@ bool MakeFoldersBelow(const fs::path& root, const fs::path& relative) {
 
 // FILETIME to the system's time; a missing time (0) leaves the one the system sets.
 timespec TimeOf(std::uint64_t fileTime) {
-    constexpr std::int64_t kUnitsFrom1601To1970 = 116444736000000000;
-    const std::int64_t units = static_cast<std::int64_t>(fileTime) - kUnitsFrom1601To1970;
+    constexpr std::int64_t kPerSecond = assets::kFileTimeUnitsPerSecond;
+    const std::int64_t units = static_cast<std::int64_t>(fileTime) - assets::kFileTimeUnitsBefore1970;
     if (fileTime == 0 || fileTime > static_cast<std::uint64_t>(INT64_MAX)) return timespec{0, UTIME_OMIT};
-    const std::int64_t seconds = units >= 0 ? units / 10000000 : (units - 9999999) / 10000000;
-    return timespec{static_cast<time_t>(seconds), static_cast<long>((units - seconds * 10000000) * 100)};
+    const std::int64_t seconds = units >= 0 ? units / kPerSecond : (units - (kPerSecond - 1)) / kPerSecond;  // rounded down
+    return timespec{static_cast<time_t>(seconds), static_cast<long>((units - seconds * kPerSecond) * 100)};
 }
 
 void RestoreTimes(const fs::path& path, const assets::FileRecord& record) {

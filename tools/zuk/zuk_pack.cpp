@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "assets/archive_format.h"
 #include "zuk_archive.h"
 #include "zuk_commands.h"
 
@@ -31,9 +32,9 @@ struct Walked {
 std::uint64_t FileTimeOf(const fs::path& file) {
     struct stat status {};
     if (stat(file.c_str(), &status) != 0) return 0;
-    constexpr std::int64_t kUnitsFrom1601To1970 = 116444736000000000;
-    const std::int64_t units = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 10000000 + status.st_mtim.tv_nsec / 100;
-    return units + kUnitsFrom1601To1970 < 0 ? 0 : static_cast<std::uint64_t>(units + kUnitsFrom1601To1970);
+    const std::int64_t units =
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * assets::kFileTimeUnitsPerSecond + status.st_mtim.tv_nsec / 100;
+    return units + assets::kFileTimeUnitsBefore1970 < 0 ? 0 : static_cast<std::uint64_t>(units + assets::kFileTimeUnitsBefore1970);
 }
 
 std::string WithoutTrailingSlashes(std::string path) {

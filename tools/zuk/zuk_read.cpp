@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "assets/archive_format.h"
 #include "zuk_archive.h"
 #include "zuk_commands.h"
 
@@ -12,10 +13,10 @@ namespace {
 
 // A Windows FILETIME as "YYYY-MM-DD HH:MM:SS" in UTC, or "-" when the archive stores none.
 std::string ShownTime(std::uint64_t fileTime) {
-    constexpr std::uint64_t kSecondsFrom1601To1970 = 11644473600;
-    const std::uint64_t seconds = fileTime / 10000000;
-    if (fileTime == 0 || seconds < kSecondsFrom1601To1970) return "-";
-    const std::time_t unixTime = static_cast<std::time_t>(seconds - kSecondsFrom1601To1970);
+    constexpr auto kSecondsBefore1970 = static_cast<std::uint64_t>(assets::kFileTimeSecondsBefore1970);
+    const std::uint64_t seconds = fileTime / static_cast<std::uint64_t>(assets::kFileTimeUnitsPerSecond);
+    if (fileTime == 0 || seconds < kSecondsBefore1970) return "-";
+    const std::time_t unixTime = static_cast<std::time_t>(seconds - kSecondsBefore1970);
     std::tm parts{};
     char text[32];
     if (gmtime_r(&unixTime, &parts) == nullptr || std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts) == 0) {

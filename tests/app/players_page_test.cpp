@@ -8,6 +8,7 @@
 
 #include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
+#include "common/common_state.h"
 #include "common/high_score_file.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
@@ -41,7 +42,7 @@ protected:
         game.scene = GameScene::Menu;
         Frames(15);
     }
-    void TearDown() override { ResetSavedFolders(); }
+    void TearDown() override { ResetCommon(); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) SceneFrame();
@@ -257,7 +258,7 @@ TEST_F(PlayersPage, EightPlayersStillShowEveryLineAndHerRefusal) {
     headless::CaptureNextFrame();
     Frames(1);
     testing_support::CompareWithReference(
-        testing_support::SourceTree() / "tests/game/reference/players-page-eight.png", kDifferingShareLimit);
+        testing_support::SourceTree() / "tests/app/reference/players-page-eight.png", kDifferingShareLimit);
 }
 
 TEST_F(PlayersPage, ReferenceOfThePageAndOfTheMenuWithANamedChild) {
@@ -270,13 +271,13 @@ TEST_F(PlayersPage, ReferenceOfThePageAndOfTheMenuWithANamedChild) {
     Press(platform::KeyDown);
     headless::CaptureNextFrame();
     Frames(1);
-    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/players-page.png",
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference/players-page.png",
                                           kDifferingShareLimit);
     Press(platform::KeyEnter);
     Frames(2);
     headless::CaptureNextFrame();
     Frames(1);
-    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/menu-named-player.png",
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference/menu-named-player.png",
                                           kDifferingShareLimit);
 }
 
@@ -349,7 +350,7 @@ TEST_F(PlayersPage, ReferenceOfTheKanaBoardInHiraganaAndKatakana) {
     Frames(3);
     headless::CaptureNextFrame();
     Frames(1);
-    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference/players-kana-board.png",
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference/players-kana-board.png",
                                           kDifferingShareLimit);
     headless::PointerUp(headless::Now() + 17, 0, 0, platform::PointerDevice::Finger);  // let go off the keys
     Frames(3);
@@ -358,7 +359,7 @@ TEST_F(PlayersPage, ReferenceOfTheKanaBoardInHiraganaAndKatakana) {
     headless::CaptureNextFrame();
     Frames(1);
     testing_support::CompareWithReference(
-        testing_support::SourceTree() / "tests/game/reference/players-kana-board-katakana.png", kDifferingShareLimit);
+        testing_support::SourceTree() / "tests/app/reference/players-kana-board-katakana.png", kDifferingShareLimit);
 }
 
 }  // namespace

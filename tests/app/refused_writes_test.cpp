@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/base_state.h"
 #include "base/log.h"
 #include "common/chalk_style.h"
+#include "common/common_state.h"
 #include "common/dialogue_lines.h"
 #include "common/saved_folders.h"
 #include "platform/headless.h"
@@ -30,15 +32,15 @@ constexpr int kAnswered = 8;
 class RefusedWrites : public testing_support::SceneSession {
 protected:
     RefusedWrites() {
-        base::ResetLog();
+        base::ResetBase();
         SetSavedFolders({kRefusingFolder, "", ""});
         testing_support::WriteFile("source/file/math_tasizan.asc", "5");  // read while its own is missing
         game.scene = GameScene::Play;
         game.modeRecord.mode = Addition;
     }
     ~RefusedWrites() override {
-        ResetSavedFolders();
-        base::ResetLog();
+        ResetCommon();
+        base::ResetBase();
     }
 
     static int TimesLogged(const std::string& part) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/common_state.h"
 #include "common/saved_folders.h"
 #include "common/settings.h"
 #include "players/players.h"
@@ -36,7 +37,7 @@ protected:
         Frames(15);
     }
     void TearDown() override {
-        ResetSettings();
+        ResetCommon();
         platform::SetStartFullscreen(false);
     }
 
@@ -61,7 +62,7 @@ protected:
     void Capture(const char* reference) {
         headless::CaptureNextFrame();
         Frames(1);
-        testing_support::CompareWithReference(testing_support::SourceTree() / "tests/game/reference" / reference,
+        testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference" / reference,
                                               kDifferingShareLimit);
     }
 };
@@ -165,7 +166,7 @@ TEST_F(SettingsPageTest, MMutesFromAnyScreenButNotWhileANameIsTyped) {
     ASSERT_TRUE(game.playersPage.TypingName());
     Press(platform::KeyM);
     EXPECT_FALSE(CurrentSettings().muted);
-    ResetSavedFolders();
+    ResetCommon();
 }
 
 TEST_F(SettingsPageTest, ByTapsFromTheMenusButton) {

@@ -9,6 +9,7 @@
 
 #include "app/data_folder.h"
 #include "app/user_folder.h"
+#include "common/common_state.h"
 #include "common/saved_folders.h"
 #include "common/settings.h"
 #include "platform/desktop.h"
@@ -143,10 +144,9 @@ TEST_F(DataFolders, PortableRunFoldersKeepTheirScoresElseThePlayersFolder) {
 class PlayerFolders : public testing::Test {
 protected:
     void TearDown() override {
-        ResetSavedFolders();
+        ResetCommon();
         platform::SetStartFullscreen(false);
         platform::SetFullscreenListener(nullptr);
-        ResetSettings();
     }
     fs::path PerUser() const { return temp.path() / "yume-math"; }
     fs::path Flag() const { return PerUser() / "fullscreen"; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "common/common_state.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
 #include "progress/fact_file.h"
@@ -38,7 +39,7 @@ protected:
         ASSERT_EQ(added.out, "2\n");
         testing_support::WriteFile(home() / "players/2/history.csv", kHerRow);
     }
-    void TearDown() override { ResetSavedFolders(); }
+    void TearDown() override { ResetCommon(); }
 
     fs::path home() const { return user.path() / "yume-math"; }
     // As main runs a command: the arguments a parent typed, read by ParseCommandLine.

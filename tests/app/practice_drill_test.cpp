@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/user_folder.h"
+#include "base/base_state.h"
 #include "base/log.h"
 #include "common/chalk_style.h"
+#include "common/common_state.h"
 #include "common/saved_folders.h"
 #include "progress/fact_file.h"
 #include "progress/history_file.h"
@@ -126,8 +128,8 @@ protected:
     }
 
     ~PracticeDrill() override {
-        ResetSavedFolders();
-        base::ResetLog();
+        ResetCommon();
+        base::ResetBase();
     }
     // Whichever play decoration the run drew, none of its chalk lies under the end page's lists.
     void ExpectNoDecorationUnderTheLists() {
@@ -226,7 +228,7 @@ TEST_F(PracticeDrill, AsksTheShakyFactsOftenAndKeepsOnlyItsFacts) {
     headless::CaptureNextFrame();
     SceneFrame();
     testing_support::CompareWithReference(
-        testing_support::SourceTree() / "tests" / "game" / "reference" / "practice-end.png", 0.005);
+        testing_support::SourceTree() / "tests" / "app" / "reference" / "practice-end.png", 0.005);
     // The facts the page lists under 「まだ にがて」, as the child reads them: below its title and
     // indented under it, above the letter.
     const std::vector<DrawCall> texts = testing_support::TextCalls();
@@ -370,7 +372,7 @@ TEST_F(PracticeDrill, ItsEndPageGoesBackToTheMapByATapOnItsButtonOnly) {
 TEST_F(PracticeDrill, FactsThatCannotBeWrittenAreToldOnItsPages) {
     ASSERT_NO_FATAL_FAILURE(OpenMultiplicationMap());
     SetSavedFolders({"/dev/null/yume-math", "", ""});  // nothing is made under a file, even by root
-    base::ResetLog();
+    base::ResetBase();
     ASSERT_NO_FATAL_FAILURE(StartPracticeDrill());
     ASSERT_NO_FATAL_FAILURE(AnswerOne());
     ASSERT_NO_FATAL_FAILURE(RunOutTheTime());
@@ -386,7 +388,7 @@ TEST_F(PracticeDrill, FactsThatCannotBeWrittenAreToldOnItsPages) {
     Tap(platform::KeyEnter);
     EXPECT_EQ(game.scene, GameScene::FactMap);
     EXPECT_FALSE(testing_support::TextCall(kNotSavedLine));
-    ResetSavedFolders();
+    ResetCommon();
     EXPECT_EQ(KeptFiles(), kept);
 }
 

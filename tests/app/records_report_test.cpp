@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/log.h"
+#include "common/common_state.h"
 #include "players/players.h"
 #include "common/saved_folders.h"
 #include "platform/headless.h"
@@ -31,7 +32,7 @@ protected:
                                    "finished_at,drill,score,best_before\n2026-12-15T17:05:12+09:00,subtraction,23,21\n");
         SetSavedFolders({folder.path().string(), (folder.path() / "yume ユメ").string(), ""});
     }
-    void TearDown() override { ResetSavedFolders(); }
+    void TearDown() override { ResetCommon(); }
 
     fs::path Report() const { return folder.path() / "yume ユメ/yume-math-report.html"; }
 };
@@ -90,7 +91,7 @@ protected:
                                    "finished_at,drill,score,best_before\n2026-12-15T17:05:12+09:00,subtraction,23,21\n");
         SetSavedFolders({folder.path().string(), (folder.path() / "yume ユメ").string(), ""});
     }
-    ~RecordsPageR() override { ResetSavedFolders(); }
+    ~RecordsPageR() override { ResetCommon(); }
 
     void PressR() {
         game.scene = GameScene::Menu;
