@@ -14,7 +14,7 @@
 //   CommonState          common/common_state.h  ResetCommon: the saved folders and the settings
 //   base::BaseState      base/base_state.h      base::ResetBase: the log and the sync listener
 // Only a browser tab keeps more: the browser calls the game back, so browser_main.cpp holds
-// the Game and platform/sdl/browser_tab.cpp the callbacks between its calls.
+// the Game and platform/web/browser_tab.cpp the callbacks between its calls.
 #pragma once
 
 #include <functional>
