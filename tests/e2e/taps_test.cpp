@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "drill/number_pad.h"
 #include "e2e/questions.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -36,13 +37,6 @@ constexpr int kLookMs = 1000;                      // a child looks this long be
 constexpr int kDigitGapMs = 250;
 constexpr int kAnswers = 12;                       // then she only waits for the time to be up
 
-// The pad's key centres, as the play screen promises them.
-chalk::Point PadKey(char key) {
-    if (key == '0') return {650, 440};
-    if (key == 'c') return {560, 440};  // けす
-    const int index = key - '1';
-    return {560 + 90 * (index % 3), 170 + 90 * (index / 3)};
-}
 
 class Player {
 public:
@@ -101,7 +95,7 @@ private:
         if (answered_ == 0) {  // a slip first: a wrong digit, cleared
             const char wrong = *answer == 9 ? '8' : '9';
             TypeDigit(wrong, at);
-            Act(platform::KeyEnter, PadKey('c'), at += kDigitGapMs);
+            Act(platform::KeyEnter, PadKeyCentre(kClearKey), at += kDigitGapMs);
             at += kDigitGapMs;
         }
         for (const char digit : std::to_string(*answer)) TypeDigit(digit, at += kDigitGapMs);
@@ -110,7 +104,7 @@ private:
 
     void TypeDigit(char digit, int at) {
         const int key = digit == '0' ? platform::Key0 : platform::Key1 + (digit - '1');
-        Act(key, PadKey(digit), at);
+        Act(key, PadKeyCentre(digit), at);
     }
 
     // Enter turns each page; Space, or the same tap, leaves the closing page.
