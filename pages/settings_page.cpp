@@ -215,3 +215,19 @@ void MuteKey::Watch(bool typingName) {
     if (down && !held_ && !typingName) SetMuted(!CurrentSettings().muted);
     held_ = down;
 }
+
+// A note, its head a short thick stroke, and a cross beside it, in the chalk of sure marks. The
+// paint is put back to full first: the logo fades what it draws and the mark must not fade.
+void DrawMutedMark() {
+    if (!CurrentSettings().muted) return;
+    const unsigned int chalkWhite = chalk::Colour(chalk::kChalkWhite);
+    const int x = kMutedMarkBox.x, y = kMutedMarkBox.y;
+    constexpr int kHead = 6, kStem = 2, kCross = 3;
+    platform::SetTint(255, 255, 255);
+    platform::SetBlendMode(platform::BlendMode::Opaque, 0);
+    platform::DrawLine(x + 3, y + 21, x + 8, y + 19, chalkWhite, kHead);
+    platform::DrawLine(x + 11, y + 20, x + 11, y + 2, chalkWhite, kStem);
+    platform::DrawLine(x + 11, y + 2, x + 18, y + 9, chalkWhite, kStem);
+    platform::DrawLine(x + 28, y + 6, x + 42, y + 20, chalkWhite, kCross);
+    platform::DrawLine(x + 42, y + 6, x + 28, y + 20, chalkWhite, kCross);
+}
