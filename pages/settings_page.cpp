@@ -216,18 +216,26 @@ void MuteKey::Watch(bool typingName) {
     held_ = down;
 }
 
-// A note, its head a short thick stroke, and a cross beside it, in the chalk of sure marks. The
-// paint is put back to full first: the logo fades what it draws and the mark must not fade.
+// The mark's strokes, within its box: a note and a cross beside it.
+struct Stroke {
+    int x1, y1, x2, y2, thickness;
+};
+constexpr Stroke kMutedMarkStrokes[] = {
+    {3, 21, 8, 19, 6},   // the note's head, a short thick stroke
+    {11, 20, 11, 2, 2},  // its stem
+    {11, 2, 18, 9, 2},   // its flag
+    {28, 6, 42, 20, 3},  // the cross
+    {42, 6, 28, 20, 3},
+};
+constexpr int kFullLight = 255;  // the tint that leaves chalk as it is
+
+// In the chalk of sure marks. The paint is put back to full first: the logo fades what it
+// draws, and the mark must not fade with it.
 void DrawMutedMark() {
     if (!CurrentSettings().muted) return;
-    const unsigned int chalkWhite = chalk::Colour(chalk::kChalkWhite);
-    const int x = kMutedMarkBox.x, y = kMutedMarkBox.y;
-    constexpr int kHead = 6, kStem = 2, kCross = 3;
-    platform::SetTint(255, 255, 255);
+    platform::SetTint(kFullLight, kFullLight, kFullLight);
     platform::SetBlendMode(platform::BlendMode::Opaque, 0);
-    platform::DrawLine(x + 3, y + 21, x + 8, y + 19, chalkWhite, kHead);
-    platform::DrawLine(x + 11, y + 20, x + 11, y + 2, chalkWhite, kStem);
-    platform::DrawLine(x + 11, y + 2, x + 18, y + 9, chalkWhite, kStem);
-    platform::DrawLine(x + 28, y + 6, x + 42, y + 20, chalkWhite, kCross);
-    platform::DrawLine(x + 42, y + 6, x + 28, y + 20, chalkWhite, kCross);
+    for (const Stroke& stroke : kMutedMarkStrokes)
+        platform::DrawLine(kMutedMarkBox.x + stroke.x1, kMutedMarkBox.y + stroke.y1, kMutedMarkBox.x + stroke.x2,
+                           kMutedMarkBox.y + stroke.y2, chalk::Colour(chalk::kChalkWhite), stroke.thickness);
 }

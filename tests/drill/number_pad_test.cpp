@@ -221,6 +221,25 @@ protected:
         return drill.banks.subtraction;
     }
 
+    // Each longest row typed out, its frame kept for `look`, then cleared for the next drill.
+    template <class Look>
+    void ForEachLongestRow(Look look) {
+        for (const LongestRow& row : kLongestRows) {
+            SCOPED_TRACE(row.picture);
+            const std::string digits = Pose(row);
+            Frame();
+            Type(digits);
+            RunUntil(headless::Now() + 100);
+            ASSERT_EQ(Field(), digits);
+            headless::CaptureNextFrame();
+            Frame();
+            look(row);
+            headless::PressKey(platform::KeyEnter, headless::Now());
+            RunUntil(headless::Now() + 300);
+            ClearDrill(drill);
+        }
+    }
+
     // The pixels inside the pad's patch that are not black, in the last kept frame.
     static int LitPixelsOnThePatch() {
         testing_support::SurfacePtr frame(SDL_ConvertSurfaceFormat(headless::Screenshot(), SDL_PIXELFORMAT_RGBA32, 0),
@@ -239,41 +258,17 @@ protected:
 // Played by keys, the play screen draws nothing where the pad would stand: no question and no
 // answer the field can hold reaches the pad's patch, whichever kind is asked.
 TEST_F(LongestRowSession, NoQuestionNorAnswerReachesThePadsPatch) {
-    for (const LongestRow& row : kLongestRows) {
-        SCOPED_TRACE(row.picture);
-        const std::string digits = Pose(row);
-        Frame();
-        Type(digits);
-        RunUntil(headless::Now() + 100);
-        ASSERT_EQ(Field(), digits);
-        headless::CaptureNextFrame();
-        Frame();
-        EXPECT_EQ(LitPixelsOnThePatch(), 0);
-        headless::PressKey(platform::KeyEnter, headless::Now());
-        RunUntil(headless::Now() + 300);
-        ClearDrill(drill);
-    }
+    ForEachLongestRow([](const LongestRow&) { EXPECT_EQ(LitPixelsOnThePatch(), 0); });
 }
 
 // The same rows with the pad shown: the field and its three digits stand clear of the keys.
 TEST_F(LongestRowSession, ReferencesOfTheLongestRowBesideThePad) {
     TapAt({kPadColumns[2], kPadRows[3]});  // the empty place right of 0 shows the pad and types nothing
     RunUntil(headless::Now() + 200);
-    for (const LongestRow& row : kLongestRows) {
-        SCOPED_TRACE(row.picture);
-        const std::string digits = Pose(row);
-        Frame();
-        Type(digits);
-        RunUntil(headless::Now() + 100);
-        ASSERT_EQ(Field(), digits);
-        headless::CaptureNextFrame();
-        Frame();
+    ForEachLongestRow([](const LongestRow& row) {
         testing_support::CompareWithReference(testing_support::SourceTree() / "tests" / "drill" / "reference" / row.picture,
                                               0.005);
-        headless::PressKey(platform::KeyEnter, headless::Now());
-        RunUntil(headless::Now() + 300);
-        ClearDrill(drill);
-    }
+    });
 }
 
 }  // namespace
