@@ -10,6 +10,7 @@
 #include "progress/history_file.h"
 #include "progress/local_time.h"
 #include "pages/records_screen.h"
+#include "pages/settings_page.h"
 #include "platform/platform.h"
 #include "players/player_corner.h"
 #include "results/results_screen.h"
@@ -213,10 +214,16 @@ constexpr SceneEntry kScenes[] = {
     {GameScene::Settings, RunSettings},
 };
 
+// The entry of the scene the frame starts in, alone: a scene it switches to runs next frame.
+void RunSceneOf(Game& game) {
+    for (const SceneEntry& entry : kScenes)
+        if (entry.scene == game.scene) return entry.run(game);
+}
+
 }  // namespace
 
 void RunScene(Game& game) {
     game.muteKey.Watch(game.scene == GameScene::Players && game.playersPage.TypingName());
-    for (const SceneEntry& entry : kScenes)
-        if (entry.scene == game.scene) return entry.run(game);
+    RunSceneOf(game);
+    DrawMutedMark();  // over whatever the scene drew
 }

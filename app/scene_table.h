@@ -2,7 +2,8 @@
 // pages over the menu (records, fact map, players, settings).
 //
 // RunScene runs one frame of game.scene: what the loop draws under the screen, then the
-// screen; before it, M mutes or unmutes on any scene but while a name is typed. A scene that a
+// screen; before it, M mutes or unmutes on any scene but while a name is typed, and after it,
+// while muted, the mark that says so (pages/settings_page.h). A scene that a
 // screen writes takes effect on the next frame, with one exception: when the play screen finds
 // the drill's time up and writes Results, the results screen runs in that same frame, so the
 // whistle sounds on the frame where the time ran out.

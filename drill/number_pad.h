@@ -7,6 +7,10 @@
 // the answer counts the moment it is right and facts.csv times it the same way; けす finishes
 // the field as Enter does. A key is lit while pressed, and while its key on the keyboard is
 // held. Leaving takes the button held for kLeaveHoldMs, so a stray tap never ends a drill.
+//
+// The pad stands on a wiped patch of its own, under the question's row and right of the clock,
+// so that no question and no answer the field can hold reach it, whatever the decoration. Checks
+// from outside the game tap its keys at PadKeyCentre.
 #pragma once
 
 #include <optional>
@@ -16,23 +20,12 @@
 
 constexpr int kLeaveHoldMs = 1000;  // how long the leave button must be held
 
-// The keys stand on fixed centres, kPadKeyPitch apart, so that checks from outside the game can
-// tap them: 1 2 3 from kPadFirstKey rightwards, 4 5 6 and 7 8 9 below, then けす and 0; the
-// place right of 0 stays empty.
-constexpr chalk::Point kPadFirstKey{560, 170};  // the centre of 1
-constexpr int kPadKeyPitch = 90;
-constexpr int kPadKeySize = 80;
-// The centre of the key in `column` (0 to 2, left to right) of `row` (0 to 3, top to bottom).
-constexpr chalk::Point PadKeyCentre(int column, int row) {
-    return {kPadFirstKey.x + column * kPadKeyPitch, kPadFirstKey.y + row * kPadKeyPitch};
-}
-// The centre of a digit's key, 0 to 9.
-constexpr chalk::Point DigitKeyCentre(int digit) {
-    return digit == 0 ? PadKeyCentre(1, 3) : PadKeyCentre((digit - 1) % 3, (digit - 1) / 3);
-}
-constexpr chalk::Point kClearKeyCentre = PadKeyCentre(0, 3);  // けす, which finishes the field as Enter does
-// Under the seconds left, well away from the pad.
-constexpr chalk::Box kLeaveBox{100, 480, 240, 60};
+// The keys' centres in the 1000×600 picture, 80 apart: 1 2 3 / 4 5 6 / 7 8 9 / けす 0.
+constexpr int kPadColumns[] = {570, 650, 730};
+constexpr int kPadRows[] = {276, 356, 436, 516};
+constexpr char kClearKey = 'c';  // けす, as PadKeyCentre names it
+chalk::Point PadKeyCentre(char key);  // where a tap presses the key of '0'..'9' or kClearKey
+chalk::Box PadPatch();                // the wiped patch the pad stands on, its keys and all
 
 // What the pad keeps for one drill.
 struct NumberPad {

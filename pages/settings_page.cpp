@@ -214,3 +214,27 @@ void MuteKey::Watch(bool typingName) {
     if (down && !held_ && !typingName) SetMuted(!CurrentSettings().muted);
     held_ = down;
 }
+
+// The mark's strokes, within its box: a note and a cross beside it.
+struct Stroke {
+    int x1, y1, x2, y2, thickness;
+};
+constexpr Stroke kMutedMarkStrokes[] = {
+    {3, 21, 8, 19, 6},   // the note's head, a short thick stroke
+    {11, 20, 11, 2, 2},  // its stem
+    {11, 2, 18, 9, 2},   // its flag
+    {28, 6, 42, 20, 3},  // the cross
+    {42, 6, 28, 20, 3},
+};
+constexpr int kFullLight = 255;  // the tint that leaves chalk as it is
+
+// In the chalk of sure marks. The paint is put back to full first: the logo fades what it
+// draws, and the mark must not fade with it.
+void DrawMutedMark() {
+    if (!CurrentSettings().muted) return;
+    platform::SetTint(kFullLight, kFullLight, kFullLight);
+    platform::SetBlendMode(platform::BlendMode::Opaque, 0);
+    for (const Stroke& stroke : kMutedMarkStrokes)
+        platform::DrawLine(kMutedMarkBox.x + stroke.x1, kMutedMarkBox.y + stroke.y1, kMutedMarkBox.x + stroke.x2,
+                           kMutedMarkBox.y + stroke.y2, chalk::Colour(chalk::kChalkWhite), stroke.thickness);
+}

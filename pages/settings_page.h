@@ -14,9 +14,12 @@
 // rest of the visit. Keys follow the page rule of common/page_keys.h.
 //
 // MuteKey is watched once a frame by the frame loop, whatever the screen, except while a
-// name is typed: each press of M turns every sound off or back on for the run.
+// name is typed: each press of M turns every sound off or back on for the run. While the sound
+// is off, DrawMutedMark, called by the frame loop after every screen, says so in the board's
+// top-right corner, above her head, where no screen writes: a crossed-out note.
 #pragma once
 
+#include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/page_keys.h"
 #include "common/taps.h"
@@ -46,6 +49,10 @@ private:
     int voiceSample_ = -1;   // "source/サウンド/セリフ/go.ogg", her voice
     int effectSample_ = -1;  // "source/サウンド/選択.mp3", an effect
 };
+
+constexpr chalk::Box kMutedMarkBox{818, 17, 48, 26};  // the crossed note, right of the board's top edge
+
+void DrawMutedMark();  // the mark, while M has the sound off; nothing otherwise
 
 class MuteKey {
 public:

@@ -21,6 +21,8 @@ constexpr chalk::Box kRecordsHintBox = {550, 352, 295, 40};  // the hint as a bu
 constexpr chalk::Box kPlayersCornerBox = {30, 25, 210, 65};  // the child's name and the P hint, top left
 constexpr chalk::Box kSettingsCornerBox = {600, 30, 170, 50};  // the settings button, top right before her
 constexpr const char* kSettingsLabel = "せってい";
+constexpr const char* kSettingsHint = "Sキー：せってい";  // where the button stands, until a tap shows it
+constexpr int kSettingsHintY = 30;                          // on the line of the P hint, across the board
 constexpr int kLabelTapHeight = 80;                   // a drill's name, as tall as a tap on it counts
 
 // What the menu shows for one drill of the grid.
@@ -131,6 +133,10 @@ void MenuSequence::DrawTexts() const {
         DrawButtonEdge(kRecordsHintBox, taps.Pressing(kRecordsHintBox));
         DrawButtonEdge(kPlayersCornerBox, taps.Pressing(kPlayersCornerBox));
         DrawButton(kSettingsCornerBox, kSettingsLabel, chalk::kButtonLabelSize, taps.Pressing(kSettingsCornerBox));
+    } else {
+        platform::SetDefaultFontSize(chalk::kCornerLoneHintSize);
+        const int x = kSettingsCornerBox.x + (kSettingsCornerBox.width - platform::GetTextWidth(kSettingsHint)) / 2;
+        platform::DrawText(x, kSettingsHintY, white, "%s", kSettingsHint);
     }
     const MenuLetter letter = MenuLetterOf(selectedMode);
     DrawDialogue(Label::None, {letter.lines[0], letter.lines[1], letter.lines[2]});

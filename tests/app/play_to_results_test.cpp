@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "drill/number_pad.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/game_frames.h"
 #include "support/headless_session.h"
 #include "support/scene_session.h"
 #include "support/question_on_screen.h"
+#include "support/reference_pictures.h"
 
 namespace {
 
@@ -134,5 +136,33 @@ TEST_P(PlayToResults, SpaceOnTheClosingPageLeavesThroughTheResetToTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, PlayToResults, ::testing::ValuesIn(kModes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The pad shown by a tap over the doodles that reach where it stands: its keys read on their
+// own wiped patch, with 8+10= and 109 typed beside them.
+class PadOverDoodle : public testing_support::SceneSession {};
+
+TEST_F(PadOverDoodle, ReferencesOfThePadOnItsPatch) {
+    struct Case {
+        const char* picture;
+        int decorationRoll;  // which doodle the run drew
+    };
+    const Case cases[] = {{"play-pad-over-serizawa.png", 0}, {"play-pad-over-not-good.png", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        game.pictures.decorationRoll = c.decorationRoll;
+        game.scene = GameScene::Play;
+        game.modeRecord.mode = Addition;
+        game.drill.banks.addition.questions[0] = ::Question{8, 10, 18};
+        SceneFrame();
+        headless::Tap(headless::Now(), kPadColumns[2], kPadRows[3], platform::PointerDevice::Finger);  // no key there
+        headless::TypeText(headless::Now() + 100, "109");
+        for (int frame = 0; frame < 12; ++frame) SceneFrame();
+        ASSERT_EQ(testing_support::TextAt(100, 100), "8+10=");
+        headless::CaptureNextFrame();
+        SceneFrame();
+        testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference" / c.picture, 0.005);
+        ClearDrill(game.drill);
+    }
+}
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "common/common_state.h"
 #include "common/saved_folders.h"
 #include "common/settings.h"
+#include "common/taps.h"
+#include "pages/settings_page.h"
 #include "players/players.h"
 #include "platform/desktop.h"
 #include "support/game_frames.h"
@@ -167,6 +169,35 @@ TEST_F(SettingsPageTest, MMutesFromAnyScreenButNotWhileANameIsTyped) {
     Press(platform::KeyM);
     EXPECT_FALSE(CurrentSettings().muted);
     ResetCommon();
+}
+
+// The lines of the last frame drawn inside the muted mark's corner.
+int LinesInTheMarksCorner() {
+    int lines = 0;
+    for (const headless::DrawCall& call : headless::LastFrame())
+        if (call.kind == headless::DrawCall::Line && BoxHolds(kMutedMarkBox, {call.x, call.y}) &&
+            BoxHolds(kMutedMarkBox, {call.cx, call.cy}))
+            ++lines;
+    return lines;
+}
+
+// While M has the sound off, every scene shows the crossed note above her head; unmuted, none.
+TEST_F(SettingsPageTest, WhileMutedEveryScreenShowsTheMark) {
+    Press(platform::KeyM);
+    Capture("menu-muted.png");
+    const GameScene scenes[] = {GameScene::Logo,    GameScene::Title,   GameScene::Menu,    GameScene::Countdown,
+                                GameScene::Play,    GameScene::Results, GameScene::Records, GameScene::FactMap,
+                                GameScene::Players, GameScene::Settings};
+    for (const GameScene scene : scenes) {
+        SCOPED_TRACE(testing::Message() << "scene " << static_cast<int>(scene));
+        game.scene = scene;
+        SetMuted(true);
+        Frames(1);
+        EXPECT_GT(LinesInTheMarksCorner(), 0);
+        SetMuted(false);
+        Frames(1);
+        EXPECT_EQ(LinesInTheMarksCorner(), 0);
+    }
 }
 
 TEST_F(SettingsPageTest, ByTapsFromTheMenusButton) {

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "common/common_state.h"
 #include "common/settings.h"
 #include "drill/number_pad.h"
 #include "drill/play_session.h"
 #include "support/reference_pictures.h"
+#include "support/question_on_screen.h"
+#include "support/rgba_picture.h"
 
 namespace drill_testing {
 namespace {
@@ -37,13 +40,8 @@ protected:
     }
 
     static void TapAt(chalk::Point at) { headless::Tap(headless::Now(), at.x, at.y, PointerDevice::Finger); }
-    static void Down(chalk::Point at) { headless::PointerDown(headless::Now(), at.x, at.y, PointerDevice::Finger); }
-    static void Up(chalk::Point at) { headless::PointerUp(headless::Now(), at.x, at.y, PointerDevice::Finger); }
+    static void TapKey(char key) { TapAt(PadKeyCentre(key)); }
 };
-
-constexpr chalk::Point kRightOfZero = PadKeyCentre(2, 3);
-constexpr chalk::Point kBetweenOneAndTwo{(DigitKeyCentre(1).x + DigitKeyCentre(2).x) / 2, DigitKeyCentre(1).y};
-constexpr chalk::Point kOnLeaveButton{kLeaveBox.x + kLeaveBox.width / 2, kLeaveBox.y + kLeaveBox.height / 2};
 
 TEST_F(NumberPadSession, KeyboardPlayShowsNoPad) {
     Frame();
@@ -80,24 +78,25 @@ TEST_F(NumberPadSession, TapsTypeIntoTheAnswerFieldAsKeysWould) {
     const Case cases[] = {
         {"1 then 6",
          [] {
-             TapAt(DigitKeyCentre(1));
-             headless::Tap(headless::Now() + 200, DigitKeyCentre(6).x, DigitKeyCentre(6).y, PointerDevice::Mouse);
+             TapKey('1');
+             headless::Tap(headless::Now() + 200, PadKeyCentre('6').x, PadKeyCentre('6').y, PointerDevice::Mouse);
          },
          ""},
         {"7 then けす",
          [] {
-             TapAt(DigitKeyCentre(7));
-             headless::Tap(headless::Now() + 200, kClearKeyCentre.x, kClearKeyCentre.y, PointerDevice::Finger);
+             TapKey('7');
+             headless::Tap(headless::Now() + 200, PadKeyCentre(kClearKey).x, PadKeyCentre(kClearKey).y, PointerDevice::Finger);
          },
          ""},
-        {"0", [] { TapAt(DigitKeyCentre(0)); }, "0"},
-        {"the empty place right of 0", [] { TapAt(kRightOfZero); }, ""},
-        {"between 1 and 2", [] { TapAt(kBetweenOneAndTwo); }, ""},
+        {"0", [] { TapKey('0'); }, "0"},
+        {"the empty place right of 0", [] { TapAt({kPadColumns[2], kPadRows[3]}); }, ""},
+        {"between 1 and 2", [] { TapAt({(kPadColumns[0] + kPadColumns[1]) / 2, kPadRows[0]}); }, ""},
         {"a drag from 4 to 5",
          [] {
-             Down(DigitKeyCentre(4));
-             headless::PointerMove(headless::Now() + 30, DigitKeyCentre(5).x, DigitKeyCentre(5).y, PointerDevice::Finger);
-             headless::PointerUp(headless::Now() + 60, DigitKeyCentre(5).x, DigitKeyCentre(5).y, PointerDevice::Finger);
+             const chalk::Point four = PadKeyCentre('4'), five = PadKeyCentre('5');
+             headless::PointerDown(headless::Now(), four.x, four.y, PointerDevice::Finger);
+             headless::PointerMove(headless::Now() + 30, five.x, five.y, PointerDevice::Finger);
+             headless::PointerUp(headless::Now() + 60, five.x, five.y, PointerDevice::Finger);
          },
          ""},
     };
@@ -114,11 +113,12 @@ TEST_F(NumberPadSession, TapsTypeIntoTheAnswerFieldAsKeysWould) {
 
 TEST_F(NumberPadSession, AKeyLightsWhilePressedAndWhileItsKeyIsHeld) {
     Frame();
-    Down(DigitKeyCentre(5));  // held
+    const chalk::Point five = PadKeyCentre('5');
+    headless::PointerDown(headless::Now(), five.x, five.y, PointerDevice::Finger);  // held
     RunUntil(headless::Now() + 100);
     EXPECT_EQ(PadTextColour("5"), kLitYellow);
     EXPECT_NE(PadTextColour("4"), kLitYellow);
-    Up(DigitKeyCentre(5));
+    headless::PointerUp(headless::Now(), five.x, five.y, PointerDevice::Finger);
     headless::HoldKey(platform::Key4, headless::Now(), headless::Now() + 200);
     RunUntil(headless::Now() + 100);
     EXPECT_NE(PadTextColour("5"), kLitYellow);
@@ -127,11 +127,11 @@ TEST_F(NumberPadSession, AKeyLightsWhilePressedAndWhileItsKeyIsHeld) {
 
 TEST_F(NumberPadSession, LeavingTakesTheButtonHeldForASecond) {
     Frame();
-    TapAt(kOnLeaveButton);  // a stray tap
+    TapAt({200, 510});  // a stray tap on the leave button
     RunUntil(headless::Now() + 1500);
     EXPECT_EQ(modeRecord.mode, Addition);
     const int pressed = headless::Now();
-    Down(kOnLeaveButton);
+    headless::PointerDown(pressed, 200, 510, PointerDevice::Finger);
     RunUntil(pressed + 900);
     EXPECT_EQ(modeRecord.mode, Addition) << "held for 0.9 s";
     RunUntil(pressed + 1100);
@@ -147,18 +147,129 @@ TEST_F(NumberPadSession, ReferencesOfThePadUnlitAndLit) {
     };
     for (const Case c : {Case{"play-pad.png", false}, Case{"play-pad-lit.png", true}}) {
         SCOPED_TRACE(c.picture);
-        TapAt(DigitKeyCentre(1));
+        const chalk::Point eight = PadKeyCentre('8');
+        TapKey('1');
         RunUntil(headless::Now() + 200);
-        if (c.fingerOnEight) Down(DigitKeyCentre(8));
+        if (c.fingerOnEight) headless::PointerDown(headless::Now(), eight.x, eight.y, PointerDevice::Finger);
         RunUntil(headless::Now() + 100);
         headless::CaptureNextFrame();
         Frame();
         testing_support::CompareWithReference(testing_support::SourceTree() / "tests" / "drill" / "reference" / c.picture,
                                               0.005);
-        Up(DigitKeyCentre(8));
+        headless::PointerUp(headless::Now(), eight.x, eight.y, PointerDevice::Finger);
         headless::PressKey(platform::KeyEnter, headless::Now());
         RunUntil(headless::Now() + 300);
     }
+}
+
+// The longest row each kind of question writes: its widest question, and after it the widest
+// three digits the answer field takes (it takes three, whatever the answer).
+struct LongestRow {
+    const char* picture;
+    DrillMode mode;
+    QuestionKind kind;
+};
+constexpr LongestRow kLongestRows[] = {
+    {"play-pad-longest-subtraction.png", Subtraction, QuestionKind::Subtraction},
+    {"play-pad-longest-multiplication.png", Multiplication, QuestionKind::Multiplication},
+    {"play-pad-longest-addition.png", Addition, QuestionKind::Addition},
+};
+
+class LongestRowSession : public NumberPadSession {
+protected:
+    static constexpr int kNoAnswer = 1000;  // more than three digits: nothing typed answers it, the question stays
+    // Puts the widest question of `row`'s kind first in its bank and plays its drill; returns
+    // the widest three digits, to type.
+    std::string Pose(const LongestRow& row) {
+        modeRecord.mode = row.mode;
+        platform::SetDefaultFontSize(chalk::kQuestionSize);
+        const auto [fewest, most] = OperandRange(row.kind);
+        ::Question widest{};
+        int widestWidth = 0;
+        for (int left = fewest; left <= most; ++left) {
+            for (int right = fewest; right <= (row.kind == QuestionKind::Subtraction ? left : most); ++right) {
+                BankOf(row.kind).questions[0] = ::Question{left, right, 0};
+                const int width = platform::GetTextWidth(testing_support::QuestionOf(drill.banks, row.kind, 0).text.c_str());
+                if (width <= widestWidth) continue;
+                widest = {left, right, kNoAnswer};
+                widestWidth = width;
+            }
+        }
+        BankOf(row.kind).questions[0] = widest;
+        std::string digits, widestDigits;
+        for (int number = 0; number < 1000; ++number) {
+            digits = std::to_string(1000 + number).substr(1);
+            if (platform::GetTextWidth(digits.c_str()) >= platform::GetTextWidth(widestDigits.c_str())) widestDigits = digits;
+        }
+        return widestDigits;
+    }
+
+    static std::pair<int, int> OperandRange(QuestionKind kind) {
+        switch (kind) {
+            case QuestionKind::Multiplication: return {1, 9};
+            case QuestionKind::Addition: return {0, 10};
+            case QuestionKind::Subtraction: break;
+        }
+        return {0, 9};
+    }
+
+    QuestionBank& BankOf(QuestionKind kind) {
+        switch (kind) {
+            case QuestionKind::Multiplication: return drill.banks.multiplication;
+            case QuestionKind::Addition: return drill.banks.addition;
+            case QuestionKind::Subtraction: break;
+        }
+        return drill.banks.subtraction;
+    }
+
+    // Each longest row typed out, its frame kept for `look`, then cleared for the next drill.
+    template <class Look>
+    void ForEachLongestRow(Look look) {
+        for (const LongestRow& row : kLongestRows) {
+            SCOPED_TRACE(row.picture);
+            const std::string digits = Pose(row);
+            Frame();
+            Type(digits);
+            RunUntil(headless::Now() + 100);
+            ASSERT_EQ(Field(), digits);
+            headless::CaptureNextFrame();
+            Frame();
+            look(row);
+            headless::PressKey(platform::KeyEnter, headless::Now());
+            RunUntil(headless::Now() + 300);
+            ClearDrill(drill);
+        }
+    }
+
+    // The pixels inside the pad's patch that are not black, in the last kept frame.
+    static int LitPixelsOnThePatch() {
+        testing_support::SurfacePtr frame(SDL_ConvertSurfaceFormat(headless::Screenshot(), SDL_PIXELFORMAT_RGBA32, 0),
+                                          &SDL_FreeSurface);
+        const chalk::Box patch = PadPatch();
+        int lit = 0;
+        for (int y = patch.y; y < patch.y + patch.height; ++y)
+            for (int x = patch.x; x < patch.x + patch.width; ++x) {
+                const Uint8* pixel = testing_support::PixelAt(*frame, x, y);
+                if (pixel[0] + pixel[1] + pixel[2] > 0) ++lit;
+            }
+        return lit;
+    }
+};
+
+// Played by keys, the play screen draws nothing where the pad would stand: no question and no
+// answer the field can hold reaches the pad's patch, whichever kind is asked.
+TEST_F(LongestRowSession, NoQuestionNorAnswerReachesThePadsPatch) {
+    ForEachLongestRow([](const LongestRow&) { EXPECT_EQ(LitPixelsOnThePatch(), 0); });
+}
+
+// The same rows with the pad shown: the field and its three digits stand clear of the keys.
+TEST_F(LongestRowSession, ReferencesOfTheLongestRowBesideThePad) {
+    TapAt({kPadColumns[2], kPadRows[3]});  // the empty place right of 0 shows the pad and types nothing
+    RunUntil(headless::Now() + 200);
+    ForEachLongestRow([](const LongestRow& row) {
+        testing_support::CompareWithReference(testing_support::SourceTree() / "tests" / "drill" / "reference" / row.picture,
+                                              0.005);
+    });
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ private:
         if (answered_ == 0) {  // a slip first: a wrong digit, cleared
             const char wrong = *answer == 9 ? '8' : '9';
             TypeDigit(wrong, at);
-            Act(platform::KeyEnter, kClearKeyCentre, at += kDigitGapMs);
+            Act(platform::KeyEnter, PadKeyCentre(kClearKey), at += kDigitGapMs);
             at += kDigitGapMs;
         }
         for (const char digit : std::to_string(*answer)) TypeDigit(digit, at += kDigitGapMs);
@@ -104,7 +104,7 @@ private:
 
     void TypeDigit(char digit, int at) {
         const int key = digit == '0' ? platform::Key0 : platform::Key1 + (digit - '1');
-        Act(key, DigitKeyCentre(digit - '0'), at);
+        Act(key, PadKeyCentre(digit), at);
     }
 
     // Enter turns each page; Space, or the same tap, leaves the closing page.

@@ -276,7 +276,7 @@ TEST_F(MenuScreenTest, TextsForEachSelectedDrill) {
         for (const auto& call : TextCalls()) texts.push_back(call.text);
         const std::vector<std::string> expected = {
             "メニュー", "ひきざん", "たしざん", "かけざん", "ごちゃまぜ", c.label, c.score, "タブキーできろくを見る",
-            c.description, "エンターキーでプレイを開始しします。", "プレイ中はスペースキーでメニューに戻れますよ！", "next"};
+            "Sキー：せってい", c.description, "エンターキーでプレイを開始しします。", "プレイ中はスペースキーでメニューに戻れますよ！", "next"};
         EXPECT_EQ(texts, expected);
         EXPECT_EQ(TextCalls().back().face, "こくばん") << "the board face for what follows the menu";
     }

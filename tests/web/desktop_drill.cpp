@@ -6,8 +6,9 @@
 //
 // It plays on the headless platform (virtual time, so it takes seconds) in a fresh run folder
 // and leaves in OUT:
-//   reference.json  {"answers": [..], "resultsPages": n}: the answers typed, in the order the
-//                   questions came (the known bank order), and how many results pages showed;
+//   reference.json  {"answers": [..], "resultsPages": n, "padKeys": [[x, y], ..]}: the answers
+//                   typed, in the order the questions came (the known bank order), how many
+//                   results pages showed, and the centres of the pad's keys 0 to 9;
 //   files/          the best (math_kakezan.asc), history.csv and facts.csv the drill wrote;
 //   shots/          the frames the browser is compared with: menu-first (the first menu),
 //                   menu-chosen (かけざん under the cursor), play-0..play-ANSWERS (each
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "common/game_types.h"
+#include "drill/number_pad.h"
 #include "e2e/questions.h"
 #include "e2e/scripted_player.h"
 #include "platform/headless.h"
@@ -97,7 +99,12 @@ void WriteReference(const fs::path& file, const e2e::DrillRecord& drill, int res
     out << "{\"answers\": [";
     for (std::size_t i = 0; i < drill.questions.size(); ++i)
         out << (i > 0 ? ", " : "") << e2e::AnswerOf(drill.questions[i]).value_or(-1);
-    out << "], \"resultsPages\": " << resultsPages << "}\n";
+    out << "], \"resultsPages\": " << resultsPages << ", \"padKeys\": [";
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const chalk::Point centre = PadKeyCentre(digit);
+        out << (digit > '0' ? ", " : "") << "[" << centre.x << ", " << centre.y << "]";
+    }
+    out << "]}\n";
 }
 
 }  // namespace

@@ -45,8 +45,6 @@ const SCORE = {x: 90, y: 140, width: 700, height: 160};
 const key = (name, code, keyCode, text) => ({key: name, code, keyCode, text});
 const KEYS = {space: key(' ', 'Space', 32), enter: key('Enter', 'Enter', 13), right: key('ArrowRight', 'ArrowRight', 39)};
 const digitKey = (digit) => key(String(digit), `Digit${digit}`, 48 + digit, String(digit));
-// The number pad's key centres, as the play screen places them.
-const padKey = (digit) => (digit === 0 ? [650, 440] : [560 + 90 * ((digit - 1) % 3), 170 + 90 * Math.floor((digit - 1) / 3)]);
 const ANYWHERE = [500, 300];     // no button of the menu lies here
 const MULTIPLICATION = [600, 185];  // かけざん on the menu
 
@@ -64,7 +62,7 @@ const HANDS = {
     start: (page) => page.tap(...ANYWHERE),
     choose: (page) => page.tap(...MULTIPLICATION),
     begin: (page) => page.tap(...MULTIPLICATION),
-    digit: (page, digit) => page.tap(...padKey(digit)),
+    digit: (page, digit, padKeys) => page.tap(...padKeys[digit]),  // the centres the desktop game gave
     turn: (page) => page.tap(...ANYWHERE),
     leave: (page) => page.tap(...ANYWHERE),
   },
@@ -151,7 +149,7 @@ class Player {
     await this.act('begin');
     for (let question = 0; question < ANSWERS; ++question) {
       await this.seeFrame(`question ${question + 1}`, reference.shot(`play-${question}`), PLAY);
-      for (const digit of String(reference.answers[question])) await this.act('digit', Number(digit));
+      for (const digit of String(reference.answers[question])) await this.act('digit', Number(digit), reference.padKeys);
     }
     const playing = await this.seeFrame(`question ${ANSWERS + 1} with a score of ${ANSWERS}`, reference.shot(`play-${ANSWERS}`), PLAY);
     if (closeAtTimeUp) {

@@ -39,10 +39,10 @@ click() {  # click X Y
   xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
 }
 
-pad_key() {  # pad_key DIGIT: the centre of its key
+pad_key() {  # pad_key DIGIT: the centre of its key, as drill/number_pad.h places them
   local digit=$1
-  if [[ "$digit" == 0 ]]; then echo "650 440"; return; fi
-  echo "$((560 + 90 * ((digit - 1) % 3))) $((170 + 90 * ((digit - 1) / 3)))"
+  if [[ "$digit" == 0 ]]; then echo "650 516"; return; fi
+  echo "$((570 + 80 * ((digit - 1) % 3))) $((276 + 80 * ((digit - 1) / 3)))"
 }
 
 reach_title || true
