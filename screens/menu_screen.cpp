@@ -22,6 +22,11 @@ constexpr chalk::Box kPlayersCornerBox = {30, 25, 210, 65};  // the child's name
 constexpr chalk::Box kSettingsCornerBox = {600, 30, 170, 50};  // the settings button, top right before her
 constexpr const char* kSettingsLabel = "せってい";
 constexpr int kLabelTapHeight = 80;                   // a drill's name, as tall as a tap on it counts
+constexpr int kTapAgainDrop = 68;                     // the tap-again hint's top below its drill's name
+// From the first tap on, the hints name the tap: a tablet has neither Tab nor Enter.
+constexpr const char* kRecordsKeyHint = "タブキーできろくを見る";
+constexpr const char* kRecordsTapHint = "タップで きろくを見る";
+constexpr const char* kTapAgainHint = "もういちど タップで スタート";
 
 // What the menu shows for one drill of the grid.
 struct GridCell {
@@ -124,8 +129,15 @@ void MenuSequence::DrawTexts() const {
         platform::SetDefaultFontSize(chalk::kBestScoreSize);
         platform::DrawText(kBestScorePlace.x, kBestScorePlace.y, chalk::Colour(chalk::kYellow), "ハイスコア：%d",
                            BestScore(cell->mode));
+        const bool touch = platform::PointerEverUsed();
         platform::SetDefaultFontSize(chalk::kKeyHintSize);
-        platform::DrawText(kRecordsHintPlace.x, kRecordsHintPlace.y, white, "タブキーできろくを見る");
+        platform::DrawText(kRecordsHintPlace.x, kRecordsHintPlace.y, white, "%s",
+                           touch ? kRecordsTapHint : kRecordsKeyHint);
+        if (touch) {
+            platform::SetDefaultFontSize(chalk::kTapAgainSize);
+            platform::DrawText(cell->box.x, cell->box.y + kTapAgainDrop, chalk::Colour(chalk::kMagenta), "%s",
+                               kTapAgainHint);
+        }
     }
     if (platform::PointerEverUsed()) {
         DrawButtonEdge(kRecordsHintBox, taps.Pressing(kRecordsHintBox));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/dialogue_lines.h"
 #include "common/saved_folders.h"
 #include "common/settings.h"
 #include "players/players.h"
@@ -166,6 +167,28 @@ TEST_F(SettingsPageTest, MMutesFromAnyScreenButNotWhileANameIsTyped) {
     Press(platform::KeyM);
     EXPECT_FALSE(CurrentSettings().muted);
     ResetSavedFolders();
+}
+
+// How to mute, on the mute line and in her letter: M for a keyboard and, from the first tap on,
+// the mute line's own button, for a tablet has no M.
+TEST_F(SettingsPageTest, TheMuteIsNamedByItsKeyUntilTheFirstTapAndThenByItsButton) {
+    const struct {
+        bool tapped;
+        const char* label;
+        const char* letter;
+    } cases[] = {
+        {false, "おとを けす（M）", "エムキーで いつでも おとを けせるよ。"},
+        {true, "おとを けす", "「おとを けす」の よこの ボタンで けせるよ。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.tapped) TapAt(950, 300);  // on her portrait: nothing but the first tap
+        OpenByKey();
+        EXPECT_EQ(TextAt(kLabelX, LineY(Mute)), c.label);
+        EXPECT_EQ(TextAt(DialogueLinePlace(2).x, DialogueLinePlace(2).y), c.letter);
+        Press(platform::KeyTab);
+        Frames(15);
+    }
 }
 
 TEST_F(SettingsPageTest, ByTapsFromTheMenusButton) {
