@@ -49,6 +49,7 @@ constexpr int kMenuHeadingSize = 65;  // メニュー over the grid
 constexpr int kMenuChoiceSize = 55;   // the four drills of the grid
 constexpr int kBestScoreSize = 35;    // the best score of the drill under the cursor
 constexpr int kKeyHintSize = 25;      // a key's hint in a free corner of the menu
+constexpr int kTapAgainSize = 20;     // under the chosen drill, from the first tap on: another tap starts it
 constexpr int kClockSize = 45;        // the seconds left and the score while a drill runs
 constexpr int kQuestionSize = 100;    // the question, and the score on the results pages
 constexpr int kNotSavedSize = 22;     // the line that tells of a refused write

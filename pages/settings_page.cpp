@@ -60,6 +60,9 @@ constexpr const char* kHeading = "せってい";
 constexpr const char* kKeysLine = "うえ・したで えらんで、ひだり・みぎで かえてね。";
 constexpr const char* kTapsLine = "ボタンを タップして かえてね。";
 constexpr const char* kMuteLine = "エムキーで いつでも おとを けせるよ。";  // the letter's face has no Latin M
+// A tablet has no M: the mute line's own button mutes, and its name drops the key.
+constexpr const char* kMuteTapLine = "「おとを けす」の よこの ボタンで けせるよ。";
+constexpr const char* kMuteTapLabel = "おとを けす";
 constexpr const char* kNotSavedLine = "せっていを ほぞんできませんでした";
 constexpr const char* kHint = "スペース・タブ：メニュー";
 
@@ -178,7 +181,8 @@ void SettingsPage::Draw() {
         const PageLine& shown = kLines[line];
         const unsigned int colour = line == cursor_ ? chalk::Colour(chalk::kYellow) : white;
         platform::SetDefaultFontSize(chalk::kSettingLineSize);
-        platform::DrawText(kLabelX, LineY(line), colour, "%s", shown.label);
+        const bool touchMute = platform::PointerEverUsed() && shown.kind == LineKind::Mute;
+        platform::DrawText(kLabelX, LineY(line), colour, "%s", touchMute ? kMuteTapLabel : shown.label);
         if (shown.kind == LineKind::Volume) {
             DrawVolume(line, CurrentSettings().*shown.volume, colour, taps_);
         } else {
@@ -186,7 +190,8 @@ void SettingsPage::Draw() {
         }
     }
     const bool touch = platform::PointerEverUsed();
-    DrawDialogue(Label::Once, {touch ? kTapsLine : kKeysLine, notSaved_ ? kNotSavedLine : kMuteLine,
+    const char* muteLine = touch ? kMuteTapLine : kMuteLine;
+    DrawDialogue(Label::Once, {touch ? kTapsLine : kKeysLine, notSaved_ ? kNotSavedLine : muteLine,
                                touch ? nullptr : kHint});
     if (touch) DrawHintButtons({kMenuButton}, taps_);
 }

@@ -1,6 +1,6 @@
 // The menu's top-left corner: the child in play and the P hint that opens the players page;
 // the hint alone while the family has only its one unnamed child, so a family that never added
-// anyone sees the menu as it always was.
+// anyone sees the menu as it always was. From the run's first tap on, the hint names the tap.
 //
 //   DrawPlayerCorner(game.roster);  // on each menu frame, after the menu
 //

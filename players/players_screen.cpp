@@ -16,6 +16,7 @@
 namespace {
 
 constexpr const char* kAddLine = "＋ あたらしい プレイヤー";
+constexpr const char* kChooseByTapLine = "なまえを タップして えらんでね。";
 constexpr int kListX = 110, kListTop = 100, kLineStep = 34;  // the list's lines: where they start, how far apart
 constexpr int kCursorX = kListX - 40;                          // the → before the line under the cursor
 constexpr int kNameFieldX = kListX + 4 * chalk::kPlayerLineSize;   // after 「なまえ：」
@@ -33,6 +34,8 @@ constexpr HintButton kMenuButton = MenuButtonAt(kHintButtonsLeft);
 constexpr HintButton kYesButton{"はい、けす", HintButtonBox(kHintButtonsLeft, kYesButtonWidth)};
 constexpr HintButton kNoButton{
     "いいえ", HintButtonBox(kHintButtonsLeft + kYesButtonWidth + kHintButtonGap, kNoButtonWidth)};
+// Where a later child has けす, the unnamed first child has なまえ: the kana board for their name, as N.
+constexpr chalk::Box kNameFirstButton{kRemoveButtonX, kListTop, kRemoveButtonWidth, chalk::kPlayerLineSize};
 
 unsigned int White() { return chalk::Colour(chalk::kWhite); }
 unsigned int Yellow() { return chalk::Colour(chalk::kYellow); }
@@ -51,6 +54,8 @@ PlayersAnswer RefusalOf(players::NameProblem problem) {
     }
     return PlayersAnswer::None;
 }
+
+bool FirstUnnamed(const players::Roster& roster) { return roster.players.front().name.empty(); }
 
 int LineCount(const players::Roster& roster) {
     return static_cast<int>(roster.players.size()) + 1;  // the add line last
@@ -111,6 +116,8 @@ void DrawTouchButtons(const PlayersStep& step, const players::Roster& roster, co
     if (step.mode == PlayersMode::ConfirmRemove) DrawHintButtons({kYesButton, kNoButton}, taps);
     if (step.mode != PlayersMode::List) return;
     DrawHintButtons({kMenuButton}, taps);
+    if (FirstUnnamed(roster))
+        DrawButton(kNameFirstButton, "なまえ", chalk::kButtonLabelSize, taps.Pressing(kNameFirstButton));
     for (int line = 1; line < LineCount(roster) - 1; ++line) {
         const chalk::Box button = RemoveButtonBox(roster, line);
         DrawButton(button, "けす", chalk::kButtonLabelSize, taps.Pressing(button));
@@ -121,7 +128,9 @@ void DrawDialogue(const PlayersStep& step, const players::Roster& roster) {
     const std::array<std::string, 3> lines = PlayersDialogue(step, roster);
     // From the first tap on, the buttons stand where the keys of the list and of the question are written.
     const bool buttons = platform::PointerEverUsed() && step.mode != PlayersMode::Typing && step.mode != PlayersMode::Board;
-    ::DrawDialogue(Label::Once, {lines[0].c_str(), lines[1].c_str(), buttons ? nullptr : lines[2].c_str()});
+    // A tablet has no arrows or Enter: the list's keys line names the tap.
+    const char* keysLine = buttons && step.mode == PlayersMode::List ? kChooseByTapLine : lines[1].c_str();
+    ::DrawDialogue(Label::Once, {lines[0].c_str(), keysLine, buttons ? nullptr : lines[2].c_str()});
 }
 
 }  // namespace
@@ -139,6 +148,7 @@ chalk::Box PlayersButtonBox(PlayersButton button) {
         case PlayersButton::Menu: return kMenuButton.box;
         case PlayersButton::Yes: return kYesButton.box;
         case PlayersButton::No: return kNoButton.box;
+        case PlayersButton::NameFirst: return kNameFirstButton;
     }
     return {};
 }
@@ -151,15 +161,20 @@ void PlayersPage::BackToList() {
     keys_.Open();  // the key that ended the last step must be let go first
 }
 
-void PlayersPage::StartTyping(const players::Roster& roster, bool namingFirst) {
+bool PlayersPage::MayName(const players::Roster& roster, bool namingFirst) {
     if (!namingFirst && roster.players.size() >= static_cast<std::size_t>(players::kMostPlayers)) {
         step_.message = AnswerLine(PlayersAnswer::Full, "");
-        return;
+        return false;
     }
     if (roster.root.empty()) {
         step_.message = AnswerLine(PlayersAnswer::CannotAdd, "");
-        return;
+        return false;
     }
+    return true;
+}
+
+void PlayersPage::StartTyping(const players::Roster& roster, bool namingFirst) {
+    if (!MayName(roster, namingFirst)) return;
     nameField_ = platform::MakeInputField(kNameCells, platform::FieldCancel::NotAllowed, platform::FieldBytes::Any,
                                               platform::FieldChars::Any);
     platform::ActivateInputField(nameField_);
@@ -183,6 +198,11 @@ bool PlayersPage::KeepWritten(players::Roster& roster, const std::string& name) 
     }
     for (std::size_t i = 0; i < roster.players.size(); ++i)
         if (roster.players[i].number == *added) step_.cursor = static_cast<int>(i);
+    // The child just named is the one who plays: a parent adds a child who wants to play now, and
+    // ★ いま and the cursor then stand on the same line.
+    const base::Result<> chosen = players::ChoosePlayer(roster, *added);
+    if (!chosen) base::Log("player choice not remembered: %s", chosen.Reason().c_str());
+    putInPlay_ = true;
     step_.message = AnswerLine(PlayersAnswer::Welcome, name);
     BackToList();
     return true;
@@ -193,18 +213,11 @@ void PlayersPage::FinishTyping(players::Roster& roster) {
     if (!KeepWritten(roster, name)) platform::ActivateInputField(nameField_);  // back to typing, the name kept to mend
 }
 
-void PlayersPage::StartBoard(const players::Roster& roster) {
-    if (roster.players.size() >= static_cast<std::size_t>(players::kMostPlayers)) {
-        step_.message = AnswerLine(PlayersAnswer::Full, "");
-        return;
-    }
-    if (roster.root.empty()) {
-        step_.message = AnswerLine(PlayersAnswer::CannotAdd, "");
-        return;
-    }
+void PlayersPage::StartBoard(const players::Roster& roster, bool namingFirst) {
+    if (!MayName(roster, namingFirst)) return;
     board_.Start();
     step_.mode = PlayersMode::Board;
-    step_.namingFirst = false;
+    step_.namingFirst = namingFirst;
     step_.message.clear();
     keys_.Open();
 }
@@ -247,11 +260,16 @@ bool PlayersPage::RemoveHeld(const players::Roster& roster) {
 PlayersExit PlayersPage::RunList(players::Roster& roster) {
     if (RemoveHeld(roster)) return PlayersExit::Stay;
     if (taps_.Tapped(kMenuButton.box)) return PlayersExit::Menu;
+    if (FirstUnnamed(roster) && taps_.Tapped(kNameFirstButton)) {
+        step_.cursor = 0;
+        StartBoard(roster, true);
+        return PlayersExit::Stay;
+    }
     for (int line = 0; line < LineCount(roster); ++line) {
         if (!taps_.Tapped(PlayerLineBox(roster, line))) continue;
         step_.cursor = line;
         if (OnAddLine(step_, roster)) {
-            StartBoard(roster);
+            StartBoard(roster, false);
             return PlayersExit::Stay;
         }
         return Choose(roster);
@@ -277,7 +295,7 @@ PlayersExit PlayersPage::RunList(players::Roster& roster) {
     if (key == platform::KeyUp) step_.cursor = (step_.cursor + lines - 1) % lines;
     if (key == platform::KeyDown) step_.cursor = (step_.cursor + 1) % lines;
     if (key == platform::KeySpace || key == platform::KeyTab) return PlayersExit::Menu;
-    if (key == platform::KeyN && step_.cursor == 0 && roster.players.front().name.empty())
+    if (key == platform::KeyN && step_.cursor == 0 && FirstUnnamed(roster))
         StartTyping(roster, true);
     if (key != platform::KeyEnter) return PlayersExit::Stay;
     if (OnAddLine(step_, roster)) {
@@ -335,6 +353,7 @@ void PlayersPage::Open(players::Roster& roster) {
         if (roster.players[i].number == roster.current) step_.cursor = static_cast<int>(i);
     deleteHeldSince_ = -1;
     removeHeldLine_ = -1;
+    putInPlay_ = false;
     step_.message.clear();
 }
 
@@ -356,6 +375,8 @@ PlayersExit PlayersPage::RunFrame(players::Roster& roster) {
     if (step_.mode == PlayersMode::Board) DrawBoard(board_, taps_);
     if (platform::PointerEverUsed()) DrawTouchButtons(step_, roster, taps_);
     DrawDialogue(step_, roster);
+    // Leaving after a child was named and put in play: the menu shows their bests.
+    if (exit == PlayersExit::Menu && putInPlay_) return PlayersExit::Chosen;
     return exit;
 }
 

@@ -8,12 +8,14 @@
 //     Space or Tab goes back to the menu with nothing changed;
 //   - Enter on the last line opens the name field: Japanese through the input method or Latin
 //     letters, Enter adds the name (a refused one says why and stays to be mended), Tab gives up;
-//     N on the first player, while they have no name, opens the same field to name them;
+//     N on the first player, while they have no name, opens the same field to name them; the
+//     child added or named is put in play at once, so ★ いま stands where the cursor waits;
 //   - Delete held for two seconds on a later player asks again, and Y moves their folder aside
 //     (N or any page key keeps them). The first player cannot be removed.
 // From the first tap or click of the run on, the page is played by touch as well: a tap on a
 // child's line chooses them, a tap on the add line opens the kana board (players/kana_board.h)
-// in place of the list, whose できた adds the name as Enter does; a later child's けす button held
+// in place of the list, whose できた adds the name as Enter does (the unnamed first child's なまえ
+// button opens it for their name, as N does); a later child's けす button held
 // for two seconds asks again, answered by the はい / いいえ buttons in place of Y and N; and the
 // メニュー button goes back. A tap between lines does nothing.
 // Keys follow the page rule of common/page_keys.h, so the P that opened the page types nothing
@@ -30,7 +32,7 @@
 #include "players/players_dialogue.h"
 
 // What a frame of the page came to: Stay, Menu when the child goes back with nothing changed,
-// Chosen when a child was put in play (the menu then shows that child's bests).
+// Chosen when a child was put in play, by choosing or naming them (the menu then shows that child's bests).
 enum class PlayersExit { Stay, Menu, Chosen };
 
 constexpr int kRemoveHoldMs = 2000;  // Delete, or a けす button, held this long asks whether to remove a player
@@ -45,9 +47,10 @@ public:
 private:
     void BackToList();                                                  // the list again; its keys must be let go first
     void StartTyping(const players::Roster& roster, bool namingFirst);  // the name field, or her word why not
+    bool MayName(const players::Roster& roster, bool namingFirst);      // a name may be started, or her word why not
     bool KeepWritten(players::Roster& roster, const std::string& name); // the name kept (true), or her word why not
     void FinishTyping(players::Roster& roster);                         // Enter in the field: the name kept or refused
-    void StartBoard(const players::Roster& roster);                     // the kana board for a new child, or her word why not
+    void StartBoard(const players::Roster& roster, bool namingFirst);   // the kana board for a name, or her word why not
     PlayersExit RunList(players::Roster& roster);                       // the list's keys and taps, and Delete held
     PlayersExit Choose(players::Roster& roster);                        // the child under the cursor put in play
     bool RemoveHeld(const players::Roster& roster);                     // a けす button held long enough: asks
@@ -65,6 +68,7 @@ private:
     int deleteHeldSince_ = -1;  // clock reading when Delete went down on the list; -1: up
     int removeHeldLine_ = -1;   // the line whose けす button is held; -1: none
     int removeHeldSince_ = 0;   // clock reading when it was pressed
+    bool putInPlay_ = false;    // a child named on this visit was put in play
 };
 
 // Where a tap finds the page's parts, from the first tap on. Line `line` of the list over
@@ -73,5 +77,6 @@ private:
 // written.
 chalk::Box PlayerLineBox(const players::Roster& roster, int line);
 chalk::Box RemoveButtonBox(const players::Roster& roster, int line);
-enum class PlayersButton { Menu, Yes, No };  // back to the menu; はい and いいえ to removing a child
+// Back to the menu; はい and いいえ to removing a child; なまえ beside the unnamed first child.
+enum class PlayersButton { Menu, Yes, No, NameFirst };
 chalk::Box PlayersButtonBox(PlayersButton button);

@@ -24,6 +24,11 @@ constexpr const char* kSettingsLabel = "せってい";
 constexpr const char* kSettingsHint = "Sキー：せってい";  // where the button stands, until a tap shows it
 constexpr int kSettingsHintY = 30;                          // on the line of the P hint, across the board
 constexpr int kLabelTapHeight = 80;                   // a drill's name, as tall as a tap on it counts
+constexpr int kTapAgainDrop = 68;                     // the tap-again hint's top below its drill's name
+// From the first tap on, the hints name the tap: a tablet has neither Tab nor Enter.
+constexpr const char* kRecordsKeyHint = "タブキーできろくを見る";
+constexpr const char* kRecordsTapHint = "タップで きろくを見る";
+constexpr const char* kTapAgainHint = "もういちど タップで スタート";
 
 // What the menu shows for one drill of the grid.
 struct GridCell {
@@ -126,8 +131,15 @@ void MenuSequence::DrawTexts() const {
         platform::SetDefaultFontSize(chalk::kBestScoreSize);
         platform::DrawText(kBestScorePlace.x, kBestScorePlace.y, chalk::Colour(chalk::kYellow), "ハイスコア：%d",
                            BestScore(cell->mode));
+        const bool touch = platform::PointerEverUsed();
         platform::SetDefaultFontSize(chalk::kKeyHintSize);
-        platform::DrawText(kRecordsHintPlace.x, kRecordsHintPlace.y, white, "タブキーできろくを見る");
+        platform::DrawText(kRecordsHintPlace.x, kRecordsHintPlace.y, white, "%s",
+                           touch ? kRecordsTapHint : kRecordsKeyHint);
+        if (touch) {
+            platform::SetDefaultFontSize(chalk::kTapAgainSize);
+            platform::DrawText(cell->box.x, cell->box.y + kTapAgainDrop, chalk::Colour(chalk::kMagenta), "%s",
+                               kTapAgainHint);
+        }
     }
     if (platform::PointerEverUsed()) {
         DrawButtonEdge(kRecordsHintBox, taps.Pressing(kRecordsHintBox));

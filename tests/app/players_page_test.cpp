@@ -112,6 +112,7 @@ protected:
             for (const players::KanaKey& key : players::KanaBoard::Keys())
                 if (key.kind == players::KanaKeyKind::Kana && key.kana == wanted) TapAt(Centre(key.box));
     }
+    int LineCountShown() const { return static_cast<int>(game.roster.players.size()) + 1; }
     void AddByHand(const std::string& name) {
         ASSERT_TRUE(players::AddPlayer(game.roster, name));
     }
@@ -124,6 +125,18 @@ TEST_F(PlayersPage, OneUnnamedChildSeesOnlyTheHint) {
     EXPECT_FALSE(TextAt(kPlayerCornerName));
     EXPECT_FALSE(fs::exists(kFamily / "players"));
     EXPECT_FALSE(fs::exists(user.path() / "players"));
+}
+
+// The corner names the key for a keyboard and, from the first tap on, the tap: a tablet has no P.
+TEST_F(PlayersPage, TheCornerHintNamesPUntilTheFirstTapAndThenTheTap) {
+    EXPECT_EQ(TextAt(kPlayerCornerLoneHint), "Pキー：プレイヤー");
+    TapAt({950, 300});  // on her portrait: nothing but the first tap
+    EXPECT_EQ(TextAt(kPlayerCornerLoneHint), "タップ：プレイヤー");
+    AddByHand("ゆい");
+    ASSERT_TRUE(players::ChoosePlayer(game.roster, 2));
+    Frames(2);
+    EXPECT_EQ(TextAt(kPlayerCornerName), "ゆい");
+    EXPECT_EQ(TextAt(kPlayerCornerHint), "タップ：プレイヤー");
 }
 
 TEST_F(PlayersPage, ANewChildIsTypedInChosenAndPlaysWithTheirOwnBests) {
@@ -360,6 +373,84 @@ TEST_F(PlayersPage, ReferenceOfTheKanaBoardInHiraganaAndKatakana) {
     Frames(1);
     testing_support::CompareWithReference(
         testing_support::SourceTree() / "tests/app/reference/players-kana-board-katakana.png", kDifferingShareLimit);
+}
+
+// A child just added or named plays: ★ いま stands on the line the cursor waits on, and going
+// back to the menu shows them with their own bests, by keys and by taps alike.
+TEST_F(PlayersPage, TheChildJustAddedIsTheOneWhoPlays) {
+    ASSERT_TRUE(WriteHighScore("source/file/math_hikizan.asc", 23));
+    game.menu.ReadBestScores();
+    const struct {
+        const char* how;
+        bool byTaps;
+        std::string name;
+        std::u32string kana;
+        int number;
+    } cases[] = {
+        {"typed", false, "ゆい", U"", 2},
+        {"on the kana board", true, "そら", U"そら", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        OpenPage();
+        if (c.byTaps) {
+            TapLine(LineCountShown() - 1);  // the add line
+            WriteOnBoard(c.kana);
+        } else {
+            Press(platform::KeyUp);  // round to the add line
+            Press(platform::KeyEnter);
+            Type(c.name);
+            Press(platform::KeyEnter);
+        }
+        Frames(10);  // the page's keys wait a moment after the name is kept
+        const chalk::Box line = PlayerLineBox(game.roster, c.number - 1);
+        EXPECT_EQ(LineShows(c.number - 1), c.name);
+        const std::optional<testing_support::DrawCall> now = testing_support::TextCall("★ いま");
+        const std::optional<testing_support::DrawCall> cursor = testing_support::TextCall("→");
+        ASSERT_TRUE(now && cursor);
+        EXPECT_EQ(now->y, line.y) << "★ いま on the child just added";
+        EXPECT_EQ(cursor->y, line.y) << "and the cursor with it";
+        EXPECT_EQ(players::RememberedPlayer(players::ReadRoster(CurrentSavedFolders())), c.number);
+
+        Press(platform::KeySpace);  // back, without choosing again
+        ASSERT_EQ(game.scene, GameScene::Menu);
+        Frames(2);
+        EXPECT_EQ(TextAt(kPlayerCornerName), c.name);
+        EXPECT_EQ(BestScoreShown(), "ハイスコア：0") << "her brother's 23 is not hers";
+        EXPECT_EQ(fs::path(CurrentSavedFolders().player), kFamily / ("players/" + std::to_string(c.number)));
+    }
+}
+
+// The first child, unnamed, is named by touch: their line's なまえ button opens the kana board,
+// and できた keeps the name as N and Enter do; their files stay put.
+TEST_F(PlayersPage, TheUnnamedFirstChildIsNamedOnTheKanaBoard) {
+    ASSERT_TRUE(WriteHighScore("source/file/math_hikizan.asc", 23));
+    AddByHand("ゆい");
+    OpenPage();
+    TapAt({950, 300});  // on her portrait: nothing but the first tap
+    EXPECT_EQ(LineShows(0), "プレイヤー1");
+    EXPECT_EQ(TextAt(DialogueLinePlace(2)), "なまえを タップして えらんでね。") << "no arrows or Enter on a tablet";
+    headless::CaptureNextFrame();
+    Frames(1);
+    testing_support::CompareWithReference(testing_support::SourceTree() / "tests/app/reference/players-page-touch.png",
+                                          kDifferingShareLimit);
+    TapButton(PlayersButton::NameFirst);
+    EXPECT_EQ(LineShows(0), "なまえ：") << "the name being written takes the first child's line";
+    EXPECT_EQ(SheSays(), "なまえを かいてね（10文字まで）。");
+    WriteOnBoardWithoutDone(U"そうた");
+    headless::CaptureNextFrame();
+    Frames(1);
+    testing_support::CompareWithReference(
+        testing_support::SourceTree() / "tests/app/reference/players-kana-board-first.png", kDifferingShareLimit);
+    WriteOnBoard(U"");  // できた
+    EXPECT_EQ(SheSays(), "そうたさん、よろしくね！");
+    EXPECT_EQ(LineShows(0), "そうた");
+    EXPECT_EQ(LineShows(1), "ゆい");
+    EXPECT_FALSE(testing_support::TextCall("なまえ")) << "a named child has no なまえ button";
+    EXPECT_EQ(testing_support::ReadFile(kFamily / "players/1/name"), "そうた");
+    EXPECT_EQ(players::ReadRoster(CurrentSavedFolders()).players.size(), 2u);
+    EXPECT_EQ(CurrentSavedFolders().player, "source/file");
+    EXPECT_EQ(testing_support::ReadFile(fs::path("source/file") / "math_hikizan.asc"), "23");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/common_state.h"
+#include "common/dialogue_lines.h"
 #include "common/saved_folders.h"
 #include "common/settings.h"
 #include "common/taps.h"
@@ -197,6 +198,28 @@ TEST_F(SettingsPageTest, WhileMutedEveryScreenShowsTheMark) {
         SetMuted(false);
         Frames(1);
         EXPECT_EQ(LinesInTheMarksCorner(), 0);
+    }
+}
+
+// How to mute, on the mute line and in her letter: M for a keyboard and, from the first tap on,
+// the mute line's own button, for a tablet has no M.
+TEST_F(SettingsPageTest, TheMuteIsNamedByItsKeyUntilTheFirstTapAndThenByItsButton) {
+    const struct {
+        bool tapped;
+        const char* label;
+        const char* letter;
+    } cases[] = {
+        {false, "おとを けす（M）", "エムキーで いつでも おとを けせるよ。"},
+        {true, "おとを けす", "「おとを けす」の よこの ボタンで けせるよ。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.tapped) TapAt(950, 300);  // on her portrait: nothing but the first tap
+        OpenByKey();
+        EXPECT_EQ(TextAt(kLabelX, LineY(Mute)), c.label);
+        EXPECT_EQ(TextAt(DialogueLinePlace(2).x, DialogueLinePlace(2).y), c.letter);
+        Press(platform::KeyTab);
+        Frames(15);
     }
 }
 

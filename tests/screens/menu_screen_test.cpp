@@ -1,4 +1,5 @@
 // The menu screen: the cursor on its wrap-around grid, the key gate, Enter, the best scores.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,43 @@ TEST_F(MenuScreenTest, TapsChooseStartAndOpenAsTheKeysDo) {
         if (c.scene == GameScene::Countdown) {
             EXPECT_EQ(record.mode, Subtraction) << c.tap;
         }
+    }
+}
+
+// From the first tap on, the hints name the tap: the records hint, and under the chosen drill's
+// name that another tap starts it. Her letter stays as written.
+TEST_F(MenuScreenTest, AfterTheFirstTapTheHintsNameTheTap) {
+    MenuFrame();
+    EXPECT_TRUE(TextCall("タブキーできろくを見る"));
+    EXPECT_FALSE(TextCall("もういちど タップで スタート")) << "not for a keyboard";
+    struct Case {
+        DrillMode mode;
+        const char* label;
+        chalk::Point at;
+    };
+    const Case cases[] = {  // each tap on a drill not chosen yet: it chooses
+        {Addition, "たしざん", {200, 280}},
+        {Multiplication, "かけざん", {600, 180}},
+        {Mixed, "ごちゃまぜ", {600, 280}},
+        {Subtraction, "ひきざん", {200, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        headless::Tap(Now(), c.at.x, c.at.y, platform::PointerDevice::Finger);
+        for (int frame = 0; frame < 8; ++frame) MenuFrame();
+        ASSERT_EQ(menu.SelectedMode(), c.mode);
+        ASSERT_EQ(scene, GameScene::Menu);
+        const std::vector<DrawCall> texts = TextCalls();
+        const auto label =  // the white one, drawn first
+            std::find_if(texts.begin(), texts.end(), [&](const DrawCall& call) { return call.text == c.label; });
+        const auto again = TextCall("もういちど タップで スタート");
+        ASSERT_TRUE(label != texts.end() && again);
+        EXPECT_EQ(again->x, label->x) << "under the chosen drill's name";
+        EXPECT_GT(again->y, label->y);
+        EXPECT_LT(again->y, label->y + chalk::kMenuChoiceSize + 20);
+        EXPECT_TRUE(TextCall("タップで きろくを見る"));
+        EXPECT_FALSE(TextCall("タブキーできろくを見る"));
+        EXPECT_TRUE(TextCall("エンターキーでプレイを開始しします。")) << "her lines stay as written";
     }
 }
 
