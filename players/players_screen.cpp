@@ -246,6 +246,7 @@ bool PlayersPage::RemoveHeld(const players::Roster& roster) {
 
 PlayersExit PlayersPage::RunList(players::Roster& roster) {
     if (RemoveHeld(roster)) return PlayersExit::Stay;
+    if (FamilyReportAsked(keys_, taps_)) return PlayersExit::FamilyReport;
     if (taps_.Tapped(kMenuButton.box)) return PlayersExit::Menu;
     for (int line = 0; line < LineCount(roster); ++line) {
         if (!taps_.Tapped(PlayerLineBox(roster, line))) continue;
@@ -354,9 +355,12 @@ PlayersExit PlayersPage::RunFrame(players::Roster& roster) {
     }
     DrawList(step_, nameField_, roster);
     if (step_.mode == PlayersMode::Board) DrawBoard(board_, taps_);
+    if (step_.mode == PlayersMode::List) DrawFamilyReportKey(taps_);
     if (platform::PointerEverUsed()) DrawTouchButtons(step_, roster, taps_);
     DrawDialogue(step_, roster);
     return exit;
 }
 
 bool PlayersPage::TypingName() const { return step_.mode == PlayersMode::Typing || step_.mode == PlayersMode::Board; }
+
+void PlayersPage::Tell(const std::string& line) { step_.message = line; }
