@@ -1,6 +1,7 @@
 #include "app/records_report.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -40,15 +41,20 @@ void SetPlace(ReportNotice& notice, const std::string& path) {
     notice.file = shown.filename().string();
 }
 
-}  // namespace
+// Where R's reports go: the folder of the family's files (the first player's), so a portable run
+// folder keeps them in its own source/file/ beside the scores, and an installed game in the
+// per-user folder; each under a name of its own, so no child's report replaces another's.
+std::string ReportFolder() {
+    const SavedFolders& folders = CurrentSavedFolders();
+    return folders.first.empty() ? folders.player : folders.first;
+}
 
-ReportNotice OpenRecordsReport(const players::Roster& roster, const history::Moment& now) {
-    const std::string perUser = CurrentSavedFolders().perUser;
-    const std::string target = (perUser.empty() ? HistoryFolder() : perUser) + "/" + history::kReportFileName;
-    const std::vector<history::PlayerFolder> child = {{players::ShownName(*players::CurrentPlayer(roster)), HistoryFolder()}};
+// Writes the report of `children` under `name` in the report folder and opens it; what the page should tell.
+ReportNotice WriteAndOpen(const std::vector<history::PlayerFolder>& children, const history::ReportOptions& options,
+                          const std::string& name, const history::Moment& now) {
+    const std::string target = ReportFolder() + "/" + name;
     std::vector<std::string> leftOut;
-    const base::Result<std::string> written =
-        history::WriteReport(child, {}, target, now, leftOut);
+    const base::Result<std::string> written = history::WriteReport(children, options, target, now, leftOut);
     for (const std::string& line : leftOut) base::Log("report: %s, left out", line.c_str());
     ReportNotice notice;
     if (!written) {
@@ -59,8 +65,37 @@ ReportNotice OpenRecordsReport(const players::Roster& roster, const history::Mom
     }
     SetPlace(notice, *written);
     const std::string url = FileUrl(*written);
-    const base::Result<> opened = platform::OpenUrl(url);
-    if (!opened) base::Log("cannot open %s: %s", url.c_str(), opened.Reason().c_str());
-    notice.outcome = opened ? ReportNotice::Outcome::Opened : ReportNotice::Outcome::NotOpened;
+    const base::Result<platform::OpenedPage> opened = platform::OpenUrl(url);
+    if (!opened) {
+        base::Log("cannot open %s: %s", url.c_str(), opened.Reason().c_str());
+        notice.outcome = ReportNotice::Outcome::NotOpened;
+    } else if (opened->way == platform::OpenedPage::Way::AsADownload) {
+        notice.outcome = ReportNotice::Outcome::SavedAsDownload;
+        notice.file = opened->downloadName;
+    } else {
+        notice.outcome = ReportNotice::Outcome::Opened;
+    }
     return notice;
+}
+
+// "YYYY-MM-DD", the local day of `now`.
+std::string Day(const history::Moment& now) { return history::FormatMoment(now).substr(0, 10); }
+
+}  // namespace
+
+std::string ChildReportName(int player, const history::Moment& now) {
+    return "yume-math-report-" + std::to_string(player) + "-" + Day(now) + ".html";
+}
+
+std::string FamilyReportName(const history::Moment& now) { return "yume-math-report-all-" + Day(now) + ".html"; }
+
+ReportNotice OpenRecordsReport(const players::Roster& roster, const history::Moment& now) {
+    const players::Player& child = *players::CurrentPlayer(roster);
+    return WriteAndOpen({{players::ShownName(child), HistoryFolder()}}, {}, ChildReportName(child.number, now), now);
+}
+
+ReportNotice OpenFamilyReport(const players::Roster& roster, const history::Moment& now) {
+    std::vector<history::PlayerFolder> children;
+    for (const players::Player& player : roster.players) children.push_back({players::ShownName(player), player.folder});
+    return WriteAndOpen(children, {.classPage = true}, FamilyReportName(now), now);
 }

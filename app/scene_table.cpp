@@ -13,6 +13,7 @@
 #include "pages/settings_page.h"
 #include "platform/platform.h"
 #include "players/player_corner.h"
+#include "players/players.h"
 #include "results/results_screen.h"
 
 namespace {
@@ -53,7 +54,8 @@ void OpenFactMap(Game& game) {
 }
 
 void OpenRecords(Game& game) {
-    game.records.Open(game.history, game.menu.SelectedMode(), history::LocalNow());
+    game.records.Open(game.history, game.menu.SelectedMode(), players::ShownName(*players::CurrentPlayer(game.roster)),
+                      history::LocalNow());
     game.scene = GameScene::Records;
 }
 
@@ -148,6 +150,11 @@ void RunFactMap(Game& game) {
 void RunPlayers(Game& game) {
     DrawBoard(game);
     const PlayersExit exit = game.playersPage.RunFrame(game.roster);
+    if (exit == PlayersExit::FamilyReport) {
+        const ReportNotice notice = OpenFamilyReport(game.roster, history::LocalNow());
+        game.playersPage.Tell(ReportLine(notice.outcome, 1));
+        return;
+    }
     if (exit == PlayersExit::Stay) return;
     if (exit == PlayersExit::Chosen) game.menu.ReadBestScores();  // the bests of the child now in play
     BackToMenu(game);

@@ -68,6 +68,7 @@ constexpr int kHoldBarThickness = 8;  // how far a button held to act has gone, 
 constexpr Point kPageHeadingPlace{60, 25};  // the page's heading, top left
 constexpr int kPageHeadingSize = 45;    // the page's heading
 constexpr int kDrillCountSize = 25;     // records: how many drills in all, beside the heading
+constexpr int kRecordsPlayerSize = 22;  // records: whose records, over the count of drills
 constexpr int kWeekAverageSize = 28;    // records: this week's and last week's averages
 constexpr int kReportPlaceSizes[] = {24, 20, 16, 13, 11};  // records after R: the report's folder and file, largest that fits first
 constexpr int kChartScaleSize = 18;     // the chart's scores up its side

@@ -10,10 +10,10 @@
 #include "common/dialogue_lines.h"
 #include "common/hint_buttons.h"
 #include "pages/records_chart.h"
+#include "platform/desktop.h"
 #include "platform/platform.h"
 
 namespace {
-
 
 constexpr const char* kHint = "→：おぼえぐあい　R：レポート　スペース・タブ：メニュー";
 // The same keys as buttons, from the first tap on.
@@ -30,14 +30,19 @@ struct ReportLines {
 
 constexpr ReportLines kReportLines[] = {
     {ReportNotice::Outcome::Opened, {"レポートを ブラウザで ひらきました！", "ファイルは 上に かいた ばしょに あります。"}},
+    {ReportNotice::Outcome::SavedAsDownload, {"レポートを ダウンロードに ほぞんしました！", "ファイルの なまえは 上に かいて あります。"}},
     {ReportNotice::Outcome::NotOpened, {"ブラウザが ひらけませんでした。", "レポートは 上に かいた ばしょに あります。"}},
     {ReportNotice::Outcome::NotWritten, {"レポートを かけませんでした。", "上の フォルダに かきこめないようです。"}},
 };
 
 // Where the report is, in place of the chart and the weeks: the folder and the file name each
-// under its own label, in the dialogue face (its fallback is fixed-pitch, so a parent can copy
-// every character by hand). A long path wraps, after a '/' where it can; when the lines would
-// reach the letter, all of them are drawn smaller instead, so none is ever cut.
+// under its own label, in the chalk face, whose own Latin letters read plainly at these sizes
+// (the letter's face stands in as a fixed-pitch gothic thickened to the game's weight, and
+// blurs each small "m" into a blob); a path with a character the chalk face lacks is written in
+// the letter's face, which has them all, so a parent can still copy every character. A host with no folder a parent sees (a browser tab) shows the file name alone, under a
+// label that says it was saved as a download where it was. A long path wraps, after a '/' where
+// it can; when the lines would reach the letter, all of them are drawn smaller instead, so none
+// is ever cut.
 constexpr int kPathLeft = 100;
 constexpr int kPathRight = 780;    // clear of ほしのユメ
 constexpr int kPathTop = 100;      // under the heading
@@ -45,6 +50,7 @@ constexpr int kPathBottom = 390;   // above the letter
 constexpr int kPathGap = 10;       // between the lines, and again before the file's label
 
 constexpr chalk::Point kDrillCountPlace{520, 45};  // ぜんぶで Nかい, beside the heading
+constexpr chalk::Point kPlayerPlace{520, 15};      // whose records: 「ゆい さん」 over the count
 constexpr chalk::Point kThisWeekPlace{100, 345};   // under the chart: this week's average
 constexpr chalk::Point kLastWeekPlace{430, 345};   // and last week's beside it
 
@@ -59,9 +65,11 @@ void DrawAverage(chalk::Point place, unsigned int colour, const char* label, con
     }
 }
 
-void DrawHeading(int drill, const history::DrillSummary& summary) {
+void DrawHeading(int drill, const std::string& player, const history::DrillSummary& summary) {
     platform::SetDefaultFontSize(chalk::kPageHeadingSize);
     platform::DrawText(chalk::kPageHeadingPlace.x, chalk::kPageHeadingPlace.y, White(), "%sのきろく", DrillLabel(drill));
+    platform::SetDefaultFontSize(chalk::kRecordsPlayerSize);
+    platform::DrawText(kPlayerPlace.x, kPlayerPlace.y, Yellow(), "%s さん", player.c_str());
     platform::SetDefaultFontSize(chalk::kDrillCountSize);
     platform::DrawText(kDrillCountPlace.x, kDrillCountPlace.y, White(), "ぜんぶで %dかい", summary.count);
 }
@@ -116,16 +124,17 @@ std::vector<std::string> WrapPath(const std::string& path, int width) {
 
 struct PathLines {
     int size = 0;
-    std::vector<std::string> folder, file;
+    std::vector<std::string> folder, file;  // folder: none where no folder is shown
 };
 
-// The largest size at which both labels and every line fit above the letter; the smallest else.
-PathLines LayOutPath(const ReportNotice& report) {
+// The largest size at which the labels and every line fit above the letter; the smallest else.
+PathLines LayOutPath(const ReportNotice& report, bool showFolder) {
     PathLines laid;
     for (const int size : chalk::kReportPlaceSizes) {
         platform::SetDefaultFontSize(size);
-        laid = {size, WrapPath(report.folder + "/", kPathRight - kPathLeft), WrapPath(report.file, kPathRight - kPathLeft)};
-        const int lines = 2 + static_cast<int>(laid.folder.size() + laid.file.size());
+        laid = {size, {}, WrapPath(report.file, kPathRight - kPathLeft)};
+        if (showFolder) laid.folder = WrapPath(report.folder + "/", kPathRight - kPathLeft);
+        const int lines = (showFolder ? 2 : 1) + static_cast<int>(laid.folder.size() + laid.file.size());
         if (kPathTop + lines * (size + kPathGap) + kPathGap <= kPathBottom) break;
     }
     return laid;
@@ -140,11 +149,18 @@ int DrawPathLines(int y, const char* label, const std::vector<std::string>& line
     return y + size + kPathGap;
 }
 
+const char* PathFace(const ReportNotice& report) {
+    const std::string path = report.folder + "/" + report.file;
+    return platform::RegisteredFaceDraws(chalk::kBoardFace, path.c_str()) ? chalk::kBoardFace : chalk::kDialogueFace;
+}
+
 void DrawReportPlace(const ReportNotice& report) {
-    platform::SelectFont(chalk::kDialogueFace, platform::Charset::SystemDefault);
-    const PathLines laid = LayOutPath(report);
-    const int fileY = DrawPathLines(kPathTop, "フォルダ：", laid.folder, laid.size) + kPathGap;
-    DrawPathLines(fileY, "ファイル：", laid.file, laid.size);
+    platform::SelectFont(PathFace(report), platform::Charset::SystemDefault);
+    const bool showFolder = platform::Host().hasFoldersAParentSees;
+    const PathLines laid = LayOutPath(report, showFolder);
+    const int fileY = showFolder ? DrawPathLines(kPathTop, "フォルダ：", laid.folder, laid.size) + kPathGap : kPathTop;
+    const bool download = report.outcome == ReportNotice::Outcome::SavedAsDownload;
+    DrawPathLines(fileY, download ? "ダウンロードした ファイル：" : "ファイル：", laid.file, laid.size);
     platform::SelectFont(chalk::kBoardFace, platform::Charset::SystemDefault);
 }
 
@@ -158,10 +174,12 @@ const char* ReportLine(ReportNotice::Outcome outcome, int line) {
 
 const char* RecordsLine(history::Trend trend, int line) { return line == 3 ? kHint : TrendLine(trend, line); }
 
-void RecordsPage::Open(const history::History& history, int drill, const history::Moment& now) {
+void RecordsPage::Open(const history::History& history, int drill, const std::string& player,
+                       const history::Moment& now) {
     opening_ = true;
     report_ = ReportNotice{};
     drill_ = drill;
+    player_ = player;
     summary_ = history::SummarizeDrill(history, drill, now);
 }
 
@@ -173,7 +191,7 @@ RecordsExit RecordsPage::RunFrame() {
         keys_.Open();
     }
     pictures_.Draw();
-    DrawHeading(drill_, summary_);
+    DrawHeading(drill_, player_, summary_);
     if (report_.outcome == ReportNotice::Outcome::None) {
         DrawRecordsChart(summary_);
         DrawWeeks(summary_);

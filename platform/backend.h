@@ -39,10 +39,20 @@ struct HostAbilities {
     bool isItsOwnDisplay = false;
     // The host scales the picture to the space it has: the window keeps the picture's own size.
     bool scalesPicture = false;
+    // The game's files lie in folders a parent can open and name; a tab keeps them in its storage.
+    bool hasFoldersAParentSees = true;
 };
 constexpr HostAbilities kDesktop{};
 constexpr HostAbilities kBrowserTab{.mayHoldThread = false, .pacesFrames = true, .isItsOwnDisplay = true,
-                                    .scalesPicture = true};
+                                    .scalesPicture = true, .hasFoldersAParentSees = false};
+
+// What became of a page handed to OpenUrl: shown in a browser (the desktop's, or a new tab), or
+// saved as a download where a tab may open no other.
+struct OpenedPage {
+    enum class Way { InABrowser, AsADownload };
+    Way way = Way::InABrowser;
+    std::string downloadName;  // AsADownload: the file name the browser saved it under
+};
 
 // An editing key delivered to input fields, apart from the text it may type.
 enum class EditKey { Enter, Escape, Backspace, Delete, Left, Right, Home, End };
@@ -96,8 +106,8 @@ public:
     virtual void TakeContacts(std::vector<Contact>& /*contacts*/) {}
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
-    // Hands the URL to the desktop (its browser for a file:// page), or says why it cannot.
-    virtual base::Result<> OpenUrl(const std::string& /*url*/) { return base::Failure{"nothing here opens pages"}; }
+    // Hands the URL to the desktop (its browser for a file:// page) or the tab; how it was shown, or why not.
+    virtual base::Result<OpenedPage> OpenUrl(const std::string& /*url*/) { return base::Failure{"nothing here opens pages"}; }
 
     // Audio: true when sound should go to the machine's device (the mixer opens it).
     virtual bool HasAudioDevice() = 0;

@@ -26,10 +26,12 @@ void ShowStartupError(const char* title, const char* message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
 }
 
-base::Result<> OpenUrl(const std::string& url) {
+base::Result<OpenedPage> OpenUrl(const std::string& url) {
     if (InstalledBackend() == nullptr) return base::Failure{"no backend installed"};
     return CurrentBackend().OpenUrl(url);
 }
+
+HostAbilities Host() { return InstalledBackend() != nullptr ? CurrentBackend().Abilities() : kDesktop; }
 
 void SetStartFullscreen(bool fullscreen) {
     TheState().settings.startFullscreen = fullscreen;

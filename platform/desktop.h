@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "platform/backend.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ void SetFullscreenListener(FullscreenListener listener);        // told after ev
 void FullscreenSwitched(bool fullscreen);                       // the backend's report of a switch
 void ChooseFullscreen(bool fullscreen);                         // the game asks for that mode; a switch is reported as F11's
 bool WindowFullscreen();                                        // the window's mode now: the start mode until a switch
-base::Result<> OpenUrl(const std::string& url);                 // in the desktop's browser, or why none could be
+base::Result<OpenedPage> OpenUrl(const std::string& url);       // in a browser or as a download, or why neither could be
+HostAbilities Host();                                           // the installed backend's; the desktop's before any
 
 }  // namespace platform

@@ -14,7 +14,7 @@
 // in a headless run depends on the wall clock: RandomUpTo is seeded with SeedRandom's value.
 // Its host is the desktop (kDesktop: the platform may hold the thread, as for a sound played to
 // its end) until ActLikeABrowserTab makes it answer as a browser tab (kBrowserTab), whose
-// thread is never held. Limits: no audio device, no window activity changes, one window; a URL
+// thread is never held and whose files lie in no folder a parent sees. Limits: no audio device, no window activity changes, one window; a URL
 // to open is only recorded.
 #pragma once
 
@@ -72,6 +72,9 @@ constexpr int kTapMs = 60;
 void CloseWindowAt(int atMs);                     // PumpMessages reports the close from then on
 void SetClipboard(const std::string& utf8);
 void SetUrlsOpen(bool open);                      // what OpenUrl answers from now on (true unless set)
+// From now on OpenUrl answers that each page was saved as a download, under the URL's last part
+// (not undone from %XX), as a tab that may open no new one does; SetUrlsOpen undoes it.
+void SaveUrlsAsDownloads();
 void ActLikeABrowserTab();                        // answers with kBrowserTab's abilities: the thread is never held
 const std::vector<std::string>& OpenedUrls();     // every URL the game asked to open, nothing opened
 

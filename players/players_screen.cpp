@@ -259,6 +259,7 @@ bool PlayersPage::RemoveHeld(const players::Roster& roster) {
 
 PlayersExit PlayersPage::RunList(players::Roster& roster) {
     if (RemoveHeld(roster)) return PlayersExit::Stay;
+    if (FamilyReportAsked(keys_, taps_)) return PlayersExit::FamilyReport;
     if (taps_.Tapped(kMenuButton.box)) return PlayersExit::Menu;
     if (FirstUnnamed(roster) && taps_.Tapped(kNameFirstButton)) {
         step_.cursor = 0;
@@ -373,6 +374,7 @@ PlayersExit PlayersPage::RunFrame(players::Roster& roster) {
     }
     DrawList(step_, nameField_, roster);
     if (step_.mode == PlayersMode::Board) DrawBoard(board_, taps_);
+    if (step_.mode == PlayersMode::List) DrawFamilyReportKey(taps_);
     if (platform::PointerEverUsed()) DrawTouchButtons(step_, roster, taps_);
     DrawDialogue(step_, roster);
     // Leaving after a child was named and put in play: the menu shows their bests.
@@ -381,3 +383,5 @@ PlayersExit PlayersPage::RunFrame(players::Roster& roster) {
 }
 
 bool PlayersPage::TypingName() const { return step_.mode == PlayersMode::Typing || step_.mode == PlayersMode::Board; }
+
+void PlayersPage::Tell(const std::string& line) { step_.message = line; }

@@ -23,17 +23,22 @@
 // Her words on each step are players/players_dialogue.h.
 #pragma once
 
+#include <string>
+
 #include "common/chalk_style.h"
 #include "common/dialogue_lines.h"
 #include "common/page_keys.h"
 #include "common/taps.h"
+#include "players/family_report_key.h"
 #include "players/kana_board.h"
 #include "players/players.h"
 #include "players/players_dialogue.h"
 
 // What a frame of the page came to: Stay, Menu when the child goes back with nothing changed,
-// Chosen when a child was put in play, by choosing or naming them (the menu then shows that child's bests).
-enum class PlayersExit { Stay, Menu, Chosen };
+// Chosen when a child was put in play, by choosing or naming them (the menu then shows that
+// child's bests), FamilyReport when R or its button asks for every child's report
+// (players/family_report_key.h; the page stays).
+enum class PlayersExit { Stay, Menu, Chosen, FamilyReport };
 
 constexpr int kRemoveHoldMs = 2000;  // Delete, or a けす button, held this long asks whether to remove a player
 
@@ -43,6 +48,7 @@ public:
     // One frame of the page over `roster`; Chosen when a player was put in play, Menu when left.
     PlayersExit RunFrame(players::Roster& roster);
     bool TypingName() const;  // a name is being typed or written on the kana board
+    void Tell(const std::string& line);  // her answer to the family's report, on the letter's first line
 
 private:
     void BackToList();                                                  // the list again; its keys must be let go first

@@ -156,10 +156,11 @@ public:
 
     std::string ClipboardText() override { return clipboard_; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
-    base::Result<> OpenUrl(const std::string& url) override {
+    base::Result<OpenedPage> OpenUrl(const std::string& url) override {
         openedUrls_.push_back(url);
         if (!urlsOpen_) return base::Failure{"no browser (the test said so)"};
-        return base::Done{};
+        if (urlsDownloaded_) return OpenedPage{OpenedPage::Way::AsADownload, url.substr(url.rfind('/') + 1)};
+        return OpenedPage{};
     }
     bool HasAudioDevice() override { return false; }
 
@@ -177,6 +178,7 @@ public:
     std::string clipboard_;
     std::vector<std::string> openedUrls_;  // every OpenUrl, in order
     bool urlsOpen_ = true;                  // what OpenUrl answers
+    bool urlsDownloaded_ = false;           // and whether as a download
     HostAbilities host_ = kDesktop;         // ActLikeABrowserTab: kBrowserTab
     std::function<void(int)> onFrame_;
     bool rasterise_ = false, capturePending_ = false;
@@ -281,7 +283,15 @@ void SetClipboard(const std::string& utf8) {
 }
 
 void SetUrlsOpen(bool open) {
-    if (Active() != nullptr) Active()->urlsOpen_ = open;
+    if (Active() == nullptr) return;
+    Active()->urlsOpen_ = open;
+    Active()->urlsDownloaded_ = false;
+}
+
+void SaveUrlsAsDownloads() {
+    if (Active() == nullptr) return;
+    Active()->urlsOpen_ = true;
+    Active()->urlsDownloaded_ = true;
 }
 
 void ActLikeABrowserTab() {

@@ -184,7 +184,7 @@ public:
     }
 
     void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
-    base::Result<> OpenUrl(const std::string& url) override { return OpenInBrowser(url); }
+    base::Result<OpenedPage> OpenUrl(const std::string& url) override { return OpenInBrowser(url); }
 
     bool HasAudioDevice() override {
         QuietAlsa();  // before the mixer opens the device: ALSA would print its search otherwise

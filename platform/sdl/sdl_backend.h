@@ -38,9 +38,9 @@ void NameX11Window(SDL_Window* window, const char* utf8);
 void EndWhenX11DisplayIsLost();
 // The URL in the desktop's browser through xdg-open, which prints nothing unless the log is
 // printed; or why not, when xdg-open is missing or finds no browser. In a browser tab a file://
-// URL of the game's own files opens that file in a new tab, or is saved as a download where the
-// browser allows no new tab.
-base::Result<> OpenInBrowser(const std::string& url);
+// URL of the game's own files opens that file in a new tab, or is saved as a download (under
+// the file's own name) where the browser allows no new tab; the answer says which.
+base::Result<OpenedPage> OpenInBrowser(const std::string& url);
 // Whether someone will grant the window fullscreen: on X11 a window manager runs; elsewhere true.
 bool WindowManagerRuns(SDL_Window* window);
 

@@ -50,7 +50,7 @@ constexpr int kCouldNotRun = 127;
 
 }  // namespace
 
-base::Result<> OpenInBrowser(const std::string& url) {
+base::Result<OpenedPage> OpenInBrowser(const std::string& url) {
     const bool quiet = !base::LogPrinted();
     const pid_t child = fork();
     if (child == 0) WaitForXdgOpen(url, quiet);
@@ -59,7 +59,7 @@ base::Result<> OpenInBrowser(const std::string& url) {
         return base::Failure{"xdg-open could not be started"};
     }
     const int answer = WEXITSTATUS(status);
-    if (answer == kStillOpening) return base::Done{};
+    if (answer == kStillOpening) return OpenedPage{};
     if (answer == kCouldNotRun) return base::Failure{"xdg-open is not installed"};
     return base::Failure{"xdg-open found no browser (status " + std::to_string(answer) + ")"};
 }

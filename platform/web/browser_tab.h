@@ -15,8 +15,9 @@
 // - It has no installed fonts nor fontconfig: a font's names come from its own file, and other
 //   faces get the fixed-pitch Japanese face the page carries (fonts_by_path.cpp).
 // - It has no desktop browser to hand a page to: a report opens in a new tab, or is saved as a
-//   download where the browser allows no new tab (new_tab.cpp).
-// - It has no folder a parent can open: the files live in the browser's storage, kept here.
+//   download where the browser allows no new tab (new_tab.cpp), and OpenUrl says which.
+// - It has no folder a parent can open (hasFoldersAParentSees is false): the files live in the
+//   browser's storage, kept here, so the pages name no folder.
 //
 // Every file the game syncs (base/saved_file.h) is copied to the storage after the frame that
 // wrote it, and the next frame runs only once the copy is done: a tab closed after a drill

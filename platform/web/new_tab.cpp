@@ -1,6 +1,7 @@
 // Stands in for the desktop's xdg-open (sdl/xdg_open.cpp) in a browser tab: a report the game
 // wrote into its files opens as a page of its own, in a new tab where the browser lets one open,
-// else saved as a download, which every browser allows.
+// else saved as a download, which every browser allows. The answer says which, so the game
+// never claims a tab it did not get.
 #include <emscripten.h>
 
 #include <string>
@@ -10,7 +11,8 @@
 namespace platform::sdl {
 namespace {
 
-// 1: opened in a new tab, 2: saved as a download, 0: the file could not be read.
+enum GameFileShown { kUnread = 0, kInANewTab = 1, kAsADownload = 2 };
+
 EM_JS(int, OpenGameFile, (const char* url), {
     const address = UTF8ToString(url);
     const scheme = 'file:' + '/' + '/';
@@ -33,11 +35,29 @@ EM_JS(int, OpenGameFile, (const char* url), {
     return 2;
 });
 
+// The URL's last part with its %XX escapes undone: the name the download is saved under.
+std::string FileNameOf(const std::string& url) {
+    const std::string last = url.substr(url.rfind('/') + 1);
+    std::string name;
+    for (std::size_t at = 0; at < last.size(); ++at) {
+        if (last[at] == '%' && at + 2 < last.size()) {
+            name += static_cast<char>(std::stoi(last.substr(at + 1, 2), nullptr, 16));
+            at += 2;
+        } else {
+            name += last[at];
+        }
+    }
+    return name;
+}
+
 }  // namespace
 
-base::Result<> OpenInBrowser(const std::string& url) {
-    if (OpenGameFile(url.c_str()) != 0) return base::Done{};
-    return base::Failure{"the report could not be read back from the game's files"};
+base::Result<OpenedPage> OpenInBrowser(const std::string& url) {
+    switch (OpenGameFile(url.c_str())) {
+        case kInANewTab: return OpenedPage{};
+        case kAsADownload: return OpenedPage{OpenedPage::Way::AsADownload, FileNameOf(url)};
+        default: return base::Failure{"the report could not be read back from the game's files"};
+    }
 }
 
 }  // namespace platform::sdl

@@ -25,6 +25,7 @@ using screens_test::TextCall;
 
 constexpr double kDifferingShareLimit = 0.005;
 const history::Moment kNow = At("2026-12-17T20:00:00+09:00");  // a Thursday evening
+const std::string kChild = "ゆい";
 
 // Forty subtraction drills from Friday 11-27 to Thursday 12-17, up to three a day with days
 // off between, slowly getting better; a few mixed drills in between that the page leaves out.
@@ -49,7 +50,7 @@ class RecordsScreen : public screens_test::ScreenTest {
 protected:
     // A visit, as the frame loop opens one, and then its frames.
     RecordsExit Open(const history::History& history, int drill) {
-        page.Open(history, drill, kNow);
+        page.Open(history, drill, kChild, kNow);
         return RunFrame();
     }
 
@@ -178,17 +179,96 @@ TEST_F(RecordsScreen, EnterSpaceOrTabGoBackAndTheRightArrowOnWhenLetGo) {
 // The page after R, shown as the frame loop leaves it for a child's folder deep enough to wrap.
 const ReportNotice kNoBrowser = {ReportNotice::Outcome::NotOpened,
                                  "/home/ほしの ゆめ/Documents/school computers/class 2-B/.local/share/yume-math",
-                                 "yume-math-report.html"};
+                                 "yume-math-report-2-2026-12-17.html"};
 
-TEST_F(RecordsScreen, ReferenceAfterRWithoutABrowser) {
-    Open(ThreeWeeks(), Subtraction);
-    page.ShowReport(kNoBrowser);
-    RunFrame();
-    headless::CaptureNextFrame();
-    RunFrame();
-    testing_support::CompareWithReference(
-        testing_support::SourceTree() / "tests" / "pages" / "reference" / "records-report-no-browser.png",
-        kDifferingShareLimit);
+// After R, on the desktop and in a browser tab: where the report is, and what became of it.
+// A tab has no folder a parent sees, so it shows none; a download says it is one.
+TEST_F(RecordsScreen, ReferencesAfterR) {
+    const std::string family = "/home/a/.local/share/yume-math";
+    const struct {
+        const char* picture;
+        bool browserTab;
+        ReportNotice report;
+    } cases[] = {
+        {"records-report-no-browser", false, kNoBrowser},
+        {"records-report-opened", false, {ReportNotice::Outcome::Opened, family, "yume-math-report-1-2026-12-17.html"}},
+        {"records-report-not-written", false, {ReportNotice::Outcome::NotWritten, "/media/usb/yume-math", "yume-math-report-1-2026-12-17.html"}},
+        {"records-report-downloaded-in-a-tab", true,
+         {ReportNotice::Outcome::SavedAsDownload, "/home/web_user/.local/share/yume-math", "yume-math-report-1-2026-12-17.html"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        if (c.browserTab) headless::ActLikeABrowserTab();
+        Open(ThreeWeeks(), Subtraction);
+        page.ShowReport(c.report);
+        RunFrame();
+        headless::CaptureNextFrame();
+        RunFrame();
+        testing_support::CompareWithReference(
+            testing_support::SourceTree() / "tests" / "pages" / "reference" / (std::string(c.picture) + ".png"),
+            kDifferingShareLimit);
+    }
+}
+
+// In a browser tab the page names no folder: only the file, and a download as one, in her
+// words too; an opened tab is told as the desktop's browser is.
+TEST_F(RecordsScreen, ABrowserTabShowsNoFolder) {
+    headless::ActLikeABrowserTab();
+    const struct {
+        ReportNotice::Outcome outcome;
+        const char* label;
+    } cases[] = {{ReportNotice::Outcome::Opened, "ファイル："},
+                 {ReportNotice::Outcome::SavedAsDownload, "ダウンロードした ファイル："}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Open(ThreeWeeks(), Subtraction);
+        page.ShowReport({c.outcome, "/home/web_user/.local/share/yume-math", "yume-math-report-1-2026-12-17.html"});
+        RunFrame();
+        std::string shown;
+        for (const auto& call : screens_test::TextCalls())
+            if (call.x == 100 && call.y >= 100 && call.y < 400) shown += call.text + "\n";
+        EXPECT_EQ(shown, std::string(c.label) + "\nyume-math-report-1-2026-12-17.html\n");
+        EXPECT_TRUE(TextCall(ReportLine(c.outcome, 1)));
+    }
+    EXPECT_EQ(std::string(ReportLine(ReportNotice::Outcome::SavedAsDownload, 1)), "レポートを ダウンロードに ほぞんしました！");
+    EXPECT_EQ(std::string(ReportLine(ReportNotice::Outcome::Opened, 1)), "レポートを ブラウザで ひらきました！");
+}
+
+// The place is written in the chalk face, whose Latin letters read plainly: the letter's
+// thickened fixed-pitch face blurs every small "m" of a path into a blob. A path with a
+// character the chalk face lacks keeps the letter's face, which draws it.
+TEST_F(RecordsScreen, ThePathIsWrittenInAFaceWhoseLettersRead) {
+    const struct {
+        std::string folder;
+        const char* face;
+    } cases[] = {{kNoBrowser.folder, chalk::kBoardFace}, {"/home/髙橋/.local/share/yume-math", chalk::kDialogueFace}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Open(ThreeWeeks(), Subtraction);
+        page.ShowReport({ReportNotice::Outcome::Opened, c.folder, "yume-math-report-1-2026-12-17.html"});
+        RunFrame();
+        int lines = 0;
+        for (const auto& call : screens_test::TextCalls()) {
+            if (call.x != 100 || call.y < 100 || call.y >= 400) continue;
+            ++lines;
+            EXPECT_EQ(call.face, c.face) << call.text;
+        }
+        EXPECT_GE(lines, 4) << "two labels, the folder and the file";
+        EXPECT_TRUE(platform::RegisteredFaceDraws(c.face, (c.folder + "/yume-math-report-1-2026-12-17.html").c_str()));
+    }
+}
+
+// Whose records they are: the child's name over the count of drills, drawn as the text it is.
+TEST_F(RecordsScreen, TheChildsNameStandsOverTheCount) {
+    for (const std::string name : {"ゆい", "%s%n<b>ゆ"}) {
+        SCOPED_TRACE(name);
+        page.Open({}, Subtraction, name, kNow);
+        RunFrame();
+        const auto call = TextCall(name + " さん");
+        ASSERT_TRUE(call);
+        EXPECT_EQ(call->x, 520);
+        EXPECT_EQ(call->y, 15);
+    }
 }
 
 // After R the page shows the folder and the file name, every character of them, wrapped within

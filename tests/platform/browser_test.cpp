@@ -50,9 +50,12 @@ TEST(Browser, OpensOnlyWhenXdgOpenDoesAndPrintsNothing) {
         const FakeXdgOpen xdgOpen(c.script);
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
-        const base::Result<> opened = platform::sdl::OpenInBrowser("file:///tmp/yume-math-report.html");
+        const base::Result<platform::OpenedPage> opened = platform::sdl::OpenInBrowser("file:///tmp/yume-math-report.html");
         EXPECT_EQ(opened.Ok(), std::string(c.reason).empty());
         EXPECT_EQ(opened.Reason(), c.reason);
+        if (opened) {
+            EXPECT_EQ(opened->way, platform::OpenedPage::Way::InABrowser) << "xdg-open shows it, never downloads";
+        }
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
