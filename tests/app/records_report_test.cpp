@@ -214,7 +214,7 @@ protected:
         Frames(15);
         EXPECT_EQ(game.scene, GameScene::Players);
     }
-    ~FamilyReportR() override { ResetSavedFolders(); }
+    ~FamilyReportR() override { ResetCommon(); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) SceneFrame();
